@@ -1,0 +1,161 @@
+#include "platform/dos/DosFiles.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace dos {
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+} // namespace
+
+fs::path findCaseInsensitive(const fs::path& dir, std::string_view name) {
+    const fs::path exact = dir / fs::path(std::string(name));
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(exact, ec))) {
+        return exact;
+    }
+    for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (equalsIgnoringCase(entry, name)) {
+            return dir / entry;
+        }
+    }
+    return exact;
+}
+
+fs::path companionFile(std::string_view name) {
+    return findCaseInsensitive(fs::path(), name);
+}
+
+bool isReadOnly(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & kWriteBits) == 0;
+}
+
+bool setReadOnly(const fs::path& path, bool readOnly) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return false;
+    }
+    mode_t mode = st.st_mode & 07777;
+    mode = readOnly ? (mode & ~kWriteBits) : (mode | S_IWUSR);
+    return ::chmod(path.c_str(), mode) == 0;
+}
+
+bool isHidden(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    __u32 attr = 0;
+    const bool ok = ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attr) == 0;
+    ::close(fd);
+    return ok && (attr & ATTR_HIDDEN) != 0;
+}
+
+bool setHidden(const fs::path& path, bool hidden) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    __u32 attr = 0;
+    bool ok = ::ioctl(fd, FAT_IOCTL_GET_ATTRIBUTES, &attr) == 0;
+    if (ok) {
+        attr = hidden ? (attr | ATTR_HIDDEN) : (attr & ~__u32(ATTR_HIDDEN));
+        ok = ::ioctl(fd, FAT_IOCTL_SET_ATTRIBUTES, &attr) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+long long freeSpace(const fs::path& path) {
+    struct statvfs st {};
+    if (::statvfs(path.c_str(), &st) != 0) {
+        return -1;
+    }
+    return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+}
+
+fs::path programDirectory() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec) : self.parent_path();
+}
+
+TAtomicFile::TAtomicFile(fs::path target, unsigned mode) : target_(std::move(target)) {
+    std::string pattern =
+        (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
+    if (target_.parent_path().empty()) {
+        pattern = "." + target_.filename().string() + ".XXXXXX";
+    }
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        return;
+    }
+    ::fchmod(fd, mode);
+    temp_ = pattern;
+    file_ = ::fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        ::close(fd);
+        ::unlink(temp_.c_str());
+        temp_.clear();
+    }
+}
+
+TAtomicFile::~TAtomicFile() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+    }
+}
+
+bool TAtomicFile::write(std::string_view bytes) {
+    if (file_ == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+bool TAtomicFile::commit() {
+    if (file_ == nullptr) {
+        return false;
+    }
+    bool ok = !failed_ && std::ferror(file_) == 0 && std::fflush(file_) == 0 &&
+              ::fsync(::fileno(file_)) == 0;
+    ok = (std::fclose(file_) == 0) && ok;
+    file_ = nullptr;
+    if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
+        temp_.clear();
+        return true;
+    }
+    return false;
+}
+
+} // namespace dos

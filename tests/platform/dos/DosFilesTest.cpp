@@ -1,0 +1,83 @@
+#include "platform/dos/DosFiles.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DosFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/dosfiles.XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+    std::string readFile(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path dir;
+};
+
+} // namespace
+
+TEST_F(DosFilesTest, FindsCompanionFilesWhateverTheirCase) {
+    writeFile(dir / "VORPAGER.INI", "x");
+    EXPECT_EQ(dos::findCaseInsensitive(dir, "Vorpager.ini"), dir / "VORPAGER.INI");
+    // A missing file is named as asked, in that directory.
+    EXPECT_EQ(dos::findCaseInsensitive(dir, "Vorpager.hlp"), dir / "Vorpager.hlp");
+    // An exact match wins over a case-insensitive one.
+    writeFile(dir / "Vorpager.ini", "y");
+    EXPECT_EQ(dos::findCaseInsensitive(dir, "Vorpager.ini"), dir / "Vorpager.ini");
+}
+
+TEST_F(DosFilesTest, ReadOnlyIsTheAbsenceOfWriteBits) {
+    const fs::path f = dir / "a.cpg";
+    writeFile(f, "x");
+    EXPECT_FALSE(dos::isReadOnly(f));
+    ASSERT_TRUE(dos::setReadOnly(f, true));
+    EXPECT_TRUE(dos::isReadOnly(f));
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::owner_write, fs::perms::none);
+    ASSERT_TRUE(dos::setReadOnly(f, false));
+    EXPECT_FALSE(dos::isReadOnly(f));
+    EXPECT_FALSE(dos::isReadOnly(dir / "missing"));
+}
+
+TEST_F(DosFilesTest, AtomicFileReplacesOnlyOnCommit) {
+    const fs::path f = dir / "Vorpager.cfg";
+    writeFile(f, "old");
+    {
+        dos::TAtomicFile out(f);
+        ASSERT_TRUE(out.isOpen());
+        out.write("half written");
+        // no commit: as if the write had failed part way
+    }
+    EXPECT_EQ(readFile(f), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    {
+        dos::TAtomicFile out(f, 0600);
+        out.write("new");
+        ASSERT_TRUE(out.commit());
+    }
+    EXPECT_EQ(readFile(f), "new");
+    EXPECT_EQ(fs::status(f).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(DosFilesTest, HiddenIsDroppedWhereTheFileSystemHasNone) {
+    const fs::path f = dir / "x";
+    writeFile(f, "x");
+    // /tmp is not FAT: the attribute cannot be held, and nothing fails.
+    EXPECT_FALSE(dos::setHidden(f, true));
+    EXPECT_FALSE(dos::isHidden(f));
+}
