@@ -1,0 +1,23 @@
+#include "programmer/shell/CommandLine.h"
+
+#include "programmer/shell/StartDirectory.h"
+
+bool argumentAccepted(std::string_view argument) {
+    return argument.size() >= 2 && (argument[0] == '/' || argument[0] == '-') &&
+           (argument[1] == 'F' || argument[1] == 'f');
+}
+
+bool argumentsValid(int argc, const char* const argv[]) {
+    bool valid = true;
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i] == nullptr || !argumentAccepted(argv[i])) {
+            valid = false;
+        }
+    }
+    return valid;
+}
+
+bool checkArguments(int argc, const char* const argv[]) {
+    enterStartDirectory(startDirectory());
+    return argumentsValid(argc, argv);
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+// The programmer takes one switch, '/F' or '-F' in either case; characters after the letter
+// are not looked at, so '/Fxyz' is accepted too. Accepting it changes nothing else.
+bool argumentAccepted(std::string_view argument);
+
+// True when every argument after the program name is accepted (also when there is none).
+// Every argument is tested, also after one that was not accepted.
+bool argumentsValid(int argc, const char* const argv[]);
+
+// The check the entry routine makes once the configuration and the pager service exist:
+// first it makes the start directory current, then it tests the arguments.
+bool checkArguments(int argc, const char* const argv[]);
