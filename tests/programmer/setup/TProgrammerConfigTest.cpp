@@ -270,6 +270,26 @@ TEST_F(TProgrammerConfigTest, AMissingDirectoryLeavesTheDefaultsInMemory) {
     EXPECT_FALSE(fs::exists(dir / "gone"));
 }
 
+// Opened by bare name: read where the program was started, written at exit where it runs
+// then (its own directory, once the entry routine has changed to it).
+TEST_F(TProgrammerConfigTest, FollowsTheCurrentDirectory) {
+    const fs::path saved = fs::current_path();
+    const fs::path startedIn = dir / "started";
+    const fs::path programIn = dir / "program";
+    fs::create_directory(startedIn);
+    fs::create_directory(programIn);
+    writeBytes(startedIn / "vorpager.CFG", "1\n0\n1\n*.S19\n\n");
+    fs::current_path(startedIn);
+    {
+        TProgrammerConfig config(palettes);
+        EXPECT_EQ(config.port(), 1);
+        fs::current_path(programIn);
+    }
+    fs::current_path(saved);
+    EXPECT_EQ(readBytes(startedIn / "vorpager.CFG"), "1\n0\n1\n*.S19\n\n");
+    EXPECT_EQ(line(readBytes(programIn / "Vorpager.cfg"), 4), "*.S19");
+}
+
 // A FIFO under the name would block a plain open for reading until a writer came.
 TEST_F(TProgrammerConfigTest, SomethingOtherThanAFileIsNotWaitedFor) {
     ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
