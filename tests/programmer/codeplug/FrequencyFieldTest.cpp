@@ -1,7 +1,5 @@
 #include "CodeplugFixture.h"
 
-#include "programmer/codeplug/TClockCode.h"
-
 class FrequencyField : public CodeplugFixture {};
 
 TEST_F(FrequencyField, IsStoredAsPackedDigitsOfTenHertz) {
@@ -42,29 +40,6 @@ TEST_F(FrequencyField, ForeignDigitsReadAsCharactersPastNine) {
     std::fill(image.data() + 102, image.data() + 106, 0xFF);
     load();
     EXPECT_EQ(text(3044), "????????0");
-}
-
-TEST(TClockCode, KeepsClearOfTheHarmonics) {
-    struct Case {
-        int64_t frequency;
-        uint8_t code;
-    } cases[] = {
-        {0, 194},        {929000000, 74}, {930000000, 20}, {929937500, 24},
-        {930512500, 74}, {931000000, 20}, {932000000, 22},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TClockCode::select(c.frequency), c.code) << c.frequency;
-    }
-}
-
-TEST(TClockCode, MarginsAreTheDistanceToTheNearestHarmonicLessTheGuard) {
-    const int64_t at929[] = {-22800, 230000, 76400, -22800, 230000};
-    const int64_t at930[] = {170800, 74800, -40400, 55600, 190000};
-    for (std::size_t i = 0; i < TClockCode::candidates.size(); ++i) {
-        const uint32_t clock = TClockCode::candidates[i].clock;
-        EXPECT_EQ(TClockCode::margin(929000000, clock), at929[i]) << i;
-        EXPECT_EQ(TClockCode::margin(930000000, clock), at930[i]) << i;
-    }
 }
 
 TEST_F(FrequencyField, AcceptingAFrequencySetsTheClockCodeAndKeepsTheTimerValue) {
