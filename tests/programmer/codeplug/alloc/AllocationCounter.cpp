@@ -19,7 +19,8 @@ long allocationCount() {
     return allocations;
 }
 
-void* operator new(std::size_t size) {
+namespace {
+void* allocate(std::size_t size) {
     if (counting) {
         ++allocations;
     }
@@ -28,11 +29,29 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+} // namespace
+
+// Both forms are replaced: a sanitizer runtime does not route new[] through new.
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
 
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
