@@ -50,7 +50,7 @@ TEST(TBitField, LoadAndStoreMoveExactlyTheFieldBits) {
     }
 }
 
-TEST(TBitField, BitOperationsRespectTheWidth) {
+TEST(TBitField, BitOperationsStayWithinTheWidth) {
     TBitField field(3, 5);
     field.setBit(0);
     field.setBit(2);
