@@ -2,6 +2,8 @@
 
 #include "programmer/codeplug/TControlData.h"
 
+#include <utility>
+
 TFieldDescriptor::TFieldDescriptor(uint16_t id, uint16_t byte, uint16_t startBit, uint16_t width,
                                    const uint8_t* image)
     : TBitField(width, startBit, image ? image + byte : nullptr), id_(id), byte_(byte) {}

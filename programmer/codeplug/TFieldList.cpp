@@ -38,7 +38,13 @@ int TFieldList::build(const char* const* fieldMap, const char* const* linkLines,
     const uint8_t* base = image && image->size() >= imageSize ? image->data() : nullptr;
     int status = stOk;
     try {
-        for (; fieldMap && **fieldMap; ++fieldMap) {
+        std::size_t lines = 0;
+        while (fieldMap && fieldMap[lines] && *fieldMap[lines]) {
+            ++lines;
+        }
+        fields_.reserve(lines);
+        // A table ends at its empty line (a null entry ends it too).
+        for (; fieldMap && *fieldMap && **fieldMap; ++fieldMap) {
             auto field = parseField(*fieldMap, base);
             if (!field) {
                 status = stBadLine;
@@ -47,7 +53,7 @@ int TFieldList::build(const char* const* fieldMap, const char* const* linkLines,
             extent_ = std::max<std::size_t>(extent_, field->byte() + field->imageSpan());
             fields_.push_back(std::move(field));
         }
-        for (; linkLines && **linkLines; ++linkLines) {
+        for (; linkLines && *linkLines && **linkLines; ++linkLines) {
             applyLink(*linkLines);
         }
     } catch (const std::bad_alloc&) {
