@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
     static std::string scramble(std::string_view text);
     static std::string unscramble(std::string_view text);
 
+    // One character at position `index` of its text, for callers that must not allocate.
+    static char scrambleChar(char c, std::size_t index) { return shift(c, index, +1); }
+    static char unscrambleChar(char c, std::size_t index) { return shift(c, index, -1); }
+
 private:
-    static std::string shift(std::string_view text, int direction);
+    static char shift(char c, std::size_t index, int direction);
 };

@@ -55,3 +55,22 @@ TEST(TByteBuffer, StartsWithAndConcatenate) {
     both.writeTo(out);
     EXPECT_EQ(out.str(), "abcde");
 }
+
+TEST(TByteBuffer, AppendToItselfCopiesItsOwnBytes) {
+    // The source and the destination overlap when a buffer is appended to itself.
+    TByteBuffer buffer("abcd", 8);
+    buffer.setCount(3);
+    EXPECT_EQ(buffer.append(buffer), 3);
+    EXPECT_EQ(buffer.count(), 6);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.data()), 6), "abcabc");
+}
+
+TEST(TByteBuffer, ConcatenateKeepsItsSizeWithinSixteenBits) {
+    TByteBuffer big(65000, 'x');
+    TByteBuffer more(1000, 'y');
+    TByteBuffer both = big.concatenate(more);
+    EXPECT_EQ(both.size(), 65535);
+    EXPECT_EQ(both[64999], 'x');
+    EXPECT_EQ(both[65000], 'y');
+    EXPECT_EQ(both[65534], 'y');
+}

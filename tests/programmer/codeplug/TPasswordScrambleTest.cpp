@@ -39,3 +39,15 @@ TEST(TPasswordScramble, BytesOutsideTheAlphabetPassThrough) {
     EXPECT_EQ(TPasswordScramble::unscramble(blank), blank);
     EXPECT_EQ(TPasswordScramble::scramble(std::string("a\0b", 3)), std::string("a\0b", 3));
 }
+
+TEST(TPasswordScramble, TextsLongerThanTheAlphabetStillRoundTrip) {
+    const auto& a = TPasswordScramble::alphabet;
+    std::string text(40, a[36]);
+    const std::string scrambled = TPasswordScramble::scramble(text);
+    EXPECT_EQ(scrambled[36], a[36]); // a shift of 37 is a full turn
+    EXPECT_EQ(scrambled[37], a[0]);  // 36 + 38 wraps to 0
+    EXPECT_EQ(TPasswordScramble::unscramble(scrambled), text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        EXPECT_EQ(TPasswordScramble::scrambleChar(text[i], i), scrambled[i]) << i;
+    }
+}
