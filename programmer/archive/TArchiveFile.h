@@ -20,6 +20,7 @@
 // so the next record is read from the next line, and the record is refused with badLength.
 // Any character that is not a hexadecimal digit in the count, address, data or checksum
 // refuses the record with badChecksum, so such a record can never pass by accident.
+// Characters after the checksum are not looked at.
 //
 // Writing goes to a temporary file next to the target that replaces it only in commit():
 // a save that fails part way leaves the previous file as it was.

@@ -111,6 +111,9 @@ TEST_F(ArchiveReadTest, StatusOfEachKindOfFile) {
         {"checksum missing", joinLines({H, D.substr(0, D.size() - 2), E}, "\n"), 0, 3},
         {"no address", joinLines({H, "S10300", E}, "\n"), 0, 3},
         {"line over 255 characters", joinLines({H, overLong, E}, "\n"), 0, 3},
+        {"whole record with more after the 255th character",
+         joinLines({H, srecLine(1, 0, std::vector<uint8_t>(122, 0)) + "00", E}, "\n"), 0, 3},
+        {"characters after the checksum", joinLines({H, D + "  ", E}, "\n"), 0, 0},
 
         {"header of another name", joinLines({headerLine("OTHERNAME"), D, E}, "\n"), 4, 4},
         {"header shorter than the name", joinLines({headerLine("MERIDO"), D, E}, "\n"), 4, 4},

@@ -180,16 +180,37 @@ TEST_F(ArchiveWriteTest, AWriteThatIsNotCommittedChangesNothing) {
 
 TEST_F(ArchiveWriteTest, AFailedWriteIsAnErrorAndLeavesTheOldFile) {
     const fs::path file = dir / "full.cpg";
-    writeFile(file, oldArchive);
-    uint16_t status = 0;
-    {
-        // A file cannot grow past 40 bytes: the second record does not fit, as on a full disk.
-        FileSizeLimit limit(40);
-        status = save(file, std::vector<uint8_t>(16, 0xAA));
+    // The new archive has 98 bytes: header 30, data record 44, end record 24. A file cannot
+    // grow past the limit, as on a full disk: at 40 the data record fails when the end record
+    // is placed, at 80 the end record fails when the file is committed.
+    for (const rlim_t room : {rlim_t(40), rlim_t(80)}) {
+        writeFile(file, oldArchive);
+        uint16_t status = 0;
+        {
+            FileSizeLimit limit(room);
+            status = save(file, std::vector<uint8_t>(16, 0xAA));
+        }
+        EXPECT_EQ(status, TArchiveFile::cannotOpen) << room;
+        EXPECT_EQ(readFile(file), oldArchive) << room;
+        EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"full.cpg"}) << room;
     }
-    EXPECT_EQ(status, TArchiveFile::cannotOpen);
-    EXPECT_EQ(readFile(file), oldArchive);
-    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"full.cpg"});
+}
+
+TEST_F(ArchiveWriteTest, AFailedRenameIsAnError) {
+    const fs::path file = dir / "moved.cpg";
+    writeFile(file, oldArchive);
+    TArchiveFile archive("MERIDOTEX");
+    ASSERT_EQ(archive.open(file, TArchiveFile::writeMode), 0);
+    ASSERT_EQ(archive.writeHeader(), 0);
+    ASSERT_EQ(archive.writeTrailer(), 0);
+    // Something else puts a folder in the file's place meanwhile.
+    fs::remove(file);
+    fs::create_directory(file);
+    fs::create_directory(file / "inside");
+    EXPECT_EQ(archive.commit(), TArchiveFile::cannotOpen);
+    EXPECT_FALSE(archive.isOpen());
+    EXPECT_TRUE(fs::is_directory(file / "inside"));
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"moved.cpg"});
 }
 
 TEST_F(ArchiveWriteTest, AFolderTheUserCannotWriteToFailsTheSaveAndKeepsTheFile) {
