@@ -31,7 +31,7 @@ TArchiveFile::~TArchiveFile() {
 
 uint16_t TArchiveFile::open(const fs::path& path, uint16_t mode) {
     close();
-    if (path.empty()) {
+    if (path.empty() || (mode != readMode && mode != writeMode)) {
         return result(cannotOpen);
     }
     return mode == writeMode ? openForWriting(path) : openForReading(path);

@@ -236,6 +236,8 @@ TEST_F(ArchiveReadTest, EveryOperationOnAClosedArchiveAnswers5) {
     TByteBuffer buffer(256, 0);
     uint16_t n = 0;
     EXPECT_FALSE(archive.isOpen());
+    EXPECT_EQ(archive.open(dir / "any.cpg", 3), 5); // neither reading nor writing
+    EXPECT_FALSE(fs::exists(dir / "any.cpg"));
     EXPECT_EQ(archive.readHeader(buffer), 5);
     EXPECT_EQ(archive.readRecord(buffer, n), 5);
     EXPECT_EQ(archive.writeHeader(), 5);
