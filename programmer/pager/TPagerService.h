@@ -1,0 +1,61 @@
+#pragma once
+
+#include "programmer/archive/TArchiveFile.h"
+#include "programmer/codeplug/TByteBuffer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+// The one holder of the desktop codeplug: the image itself (this buffer, all 0xFF at
+// construction) and the services that move it. Archive operations answer the archive status
+// codes of TArchiveFile.
+//
+// At construction the download EXEC file is loaded from the current directory (whatever the
+// case of its name). When it loads, the image holds it until New, Load or Read replaces it,
+// and a copy stays available as execImage() for the hard-contact protocol; when it does not,
+// the image stays all 0xFF and hasExecImage() is false.
+//
+//     TPagerService service(TPagerService::codeplugSize);
+//     if (service.loadDefaultCodeplug() == 0) { ... }        // New Codeplug
+//     uint16_t status = service.loadArchive(path);           // Load: image replaced only on 0
+//     status = service.saveArchive(path, 16);                // Save: 18 lines
+class TPagerService : public TByteBuffer {
+public:
+    static constexpr uint16_t codeplugSize = 256;
+    static constexpr std::string_view archiveName = "MERIDOTEX";
+    static constexpr std::string_view execFileName = "vorpager.sys";
+    static constexpr std::string_view defaultCodeplugName = "Vorpager.ini";
+
+    explicit TPagerService(uint16_t size);
+    ~TPagerService();
+    TPagerService(const TPagerService&) = delete;
+    TPagerService& operator=(const TPagerService&) = delete;
+
+    // Reads an archive; the image takes the data bytes of its data records in file order
+    // (their addresses are not looked at), the first size() of them, zero-completed. The
+    // image changes only when the whole file read without error.
+    uint16_t loadArchive(const std::filesystem::path& path);
+    // The default codeplug file, looked up in the current directory whatever its case.
+    uint16_t loadDefaultCodeplug();
+    // Writes the image as a header, data records of recordLength bytes (the last one shorter
+    // when recordLength does not divide the size) and an end record. A previous file is
+    // replaced only when all of it was written. recordLength 0 or above
+    // TArchiveFile::maxRecordBytes: badLength, nothing written.
+    uint16_t saveArchive(const std::filesystem::path& path, uint16_t recordLength);
+
+    // The EXEC image that the hard-contact protocol downloads before every transfer:
+    // size() bytes, count() of them from the file.
+    bool hasExecImage() const { return execImage_ != nullptr; }
+    const TByteBuffer* execImage() const { return execImage_.get(); }
+    // What loading the download EXEC file answered at construction.
+    uint16_t execStatus() const { return execStatus_; }
+
+private:
+    void loadExecImage();
+
+    TArchiveFile archive_{archiveName};
+    std::unique_ptr<TByteBuffer> execImage_;
+    uint16_t execStatus_ = TArchiveFile::cannotOpen;
+};
