@@ -242,9 +242,11 @@ TSerialDevice::Ready TSerialDevice::wait(bool forInput, bool forOutput, TClock::
     }
     ready.input = (entry.revents & POLLIN) != 0;
     ready.output = (entry.revents & POLLOUT) != 0;
-    if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && !ready.input) {
-        hungUp_ = true;
+    if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        // Nothing goes out on a line that is gone; what arrived before may still be read,
+        // and the read that finds nothing more notes the hang-up.
         ready.output = false;
+        hungUp_ = hungUp_ || !ready.input;
     }
     return ready;
 }
