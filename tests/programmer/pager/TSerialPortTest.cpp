@@ -49,6 +49,10 @@ struct OpenCase {
     uint16_t status;
 };
 
+void PrintTo(const OpenCase& open, std::ostream* out) {
+    *out << '"' << open.name << '"';
+}
+
 class TSerialPortOpen : public TSerialPortTest, public ::testing::WithParamInterface<OpenCase> {};
 
 } // namespace
@@ -67,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Names, TSerialPortOpen,
                                            OpenCase{"COM1 ", 2}, OpenCase{"COM5", 2},
                                            OpenCase{"", 2}),
                          [](const ::testing::TestParamInfo<OpenCase>& info) {
-                             return "case" + std::to_string(info.index);
+                             return "name" + std::to_string(info.index);
                          });
 
 TEST_F(TSerialPortTest, ADeviceThatIsNotATerminalIsNotAvailable) {
