@@ -74,6 +74,10 @@ struct BadArchive {
     std::string text;
 };
 
+void PrintTo(const BadArchive& archive, std::ostream* out) {
+    *out << archive.label;
+}
+
 class TPagerStoreRejects : public ::testing::TestWithParam<BadArchive> {};
 
 TEST_P(TPagerStoreRejects, WithAReason) {
