@@ -39,6 +39,10 @@ TSerialPort::~TSerialPort() {
     release();
 }
 
+std::string_view TSerialPort::portName(uint16_t index) {
+    return index < portNames.size() ? portNames[index] : std::string_view();
+}
+
 bool TSerialPort::isOpen() const {
     return installed == this && device_.isOpen();
 }

@@ -60,6 +60,9 @@ public:
     // The time one character takes on the wire at the current settings.
     pc::TClock::duration characterTime() const;
 
+    // "COM1".."COM4" for index 0 to 3; empty for any other.
+    static std::string_view portName(uint16_t index);
+
     uint32_t baud() const { return baud_; }
     uint16_t portIndex() const { return portIndex_; }
     pc::TSerialDevice& device() { return device_; }

@@ -51,6 +51,11 @@ bool TPagerSimulator::placeLink() {
     const fs::path link(options_.link);
     const fs::path aside = link.parent_path() / ("." + link.filename().string() + ".new");
     std::error_code ec;
+    const auto existing = fs::symlink_status(link, ec);
+    if (fs::exists(existing) && !fs::is_symlink(existing)) {
+        say("will not replace " + options_.link + ": it is not a symbolic link");
+        return false;
+    }
     fs::remove(aside, ec);
     fs::create_symlink(pty_.slavePath(), aside, ec);
     if (!ec) {

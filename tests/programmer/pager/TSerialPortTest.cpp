@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(Names, TSerialPortOpen,
                              return "name" + std::to_string(info.index);
                          });
 
+TEST(TSerialPortNames, NameTheFourPorts) {
+    EXPECT_EQ(TSerialPort::portName(0), "COM1");
+    EXPECT_EQ(TSerialPort::portName(3), "COM4");
+    EXPECT_EQ(TSerialPort::portName(4), "");
+}
+
 TEST_F(TSerialPortTest, ADeviceThatIsNotATerminalIsNotAvailable) {
     ::setenv("VORPAGER_COM1", "/dev/null", 1);
     EXPECT_EQ(port.open("COM1", 3), 2);
