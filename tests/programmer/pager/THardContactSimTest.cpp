@@ -207,16 +207,14 @@ TEST_F(THardContactSim, EachWrongPasswordCostsARetry) {
 
 TEST_F(THardContactSim, AHangUpInTheMiddleEndsTheTransferWithAnError) {
     startSim({"--hang-up"});
-    const std::string firstDevice = sim.devicePath();
     TByteBuffer codeplug(codeplugSize, 0);
     EXPECT_EQ(readPager(codeplug), THardContact::stNoEcho);
-    // The simulator puts up a new line behind the same link and serves it.
+    // The simulator puts up a new line behind the same link and serves it: the next
+    // transfer gets as far as the EXEC image again.
     ASSERT_FALSE(sim.waitForLine("line hung up", 10s).empty());
     ASSERT_FALSE(sim.waitForLine("pagersim: device", 10s).empty());
-    EXPECT_NE(sim.devicePath(), firstDevice);
-    EXPECT_EQ(contact.open("COM2", 3), 0);
-    while (contact.close() == TPort::stBusy) {
-    }
+    EXPECT_EQ(readPager(codeplug), THardContact::stNoEcho);
+    EXPECT_FALSE(sim.waitForLine("hang-up in the middle", 10s).empty());
 }
 
 TEST_F(THardContactSim, OnTheLinesPaceTheFrameEchoIsWaitedForInFull) {
