@@ -82,9 +82,7 @@ uint16_t THardContact::read(TByteBuffer& destination, uint16_t length) {
     if (status == stSuccess) {
         status = receiveCodeplug(destination, length);
     }
-    forgetPassword();
-    status_ = status;
-    return status;
+    return finish(status);
 }
 
 uint16_t THardContact::write(const TByteBuffer& source, uint16_t length) {
@@ -93,6 +91,10 @@ uint16_t THardContact::write(const TByteBuffer& source, uint16_t length) {
     if (status == stSuccess) {
         status = sendCodeplug(source, length);
     }
+    return finish(status);
+}
+
+uint16_t THardContact::finish(uint16_t status) {
     forgetPassword();
     status_ = status;
     return status;

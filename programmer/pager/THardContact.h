@@ -67,6 +67,8 @@ public:
 private:
     // Handshake, command frame and EXEC image: what a read and a write share.
     uint16_t begin(uint16_t length, bool programming);
+    // Every transfer ends here, whatever its outcome: the password is gone.
+    uint16_t finish(uint16_t status);
     uint16_t sendExec(bool programming);
     uint16_t receiveCodeplug(TByteBuffer& destination, uint16_t length);
     uint16_t sendCodeplug(const TByteBuffer& source, uint16_t length);

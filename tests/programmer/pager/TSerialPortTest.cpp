@@ -40,6 +40,14 @@ protected:
         return bytes;
     }
 
+    // Nobody reads the master, so the line fills up and the transmit ring keeps the rest.
+    void fillTheLine() {
+        TByteBuffer block(511, 0x55);
+        for (int i = 0; i < 1000 && !port.sending(); ++i) {
+            port.write(block, 511);
+        }
+    }
+
     pc::TPseudoTerminal pty;
     TSerialPort port{512, 3, 0, 0, 9600};
 };
@@ -158,11 +166,7 @@ TEST_F(TSerialPortTest, OpeningClearsWhatArrivedBefore) {
 
 TEST_F(TSerialPortTest, CloseWithBytesQueuedAnswersBusyUntilTheyHaveLeft) {
     ASSERT_EQ(port.open("COM1", 3), 0);
-    // Nobody reads the master, so the line fills up and the transmit ring keeps the rest.
-    TByteBuffer block(511, 0x55);
-    for (int i = 0; i < 1000 && !port.sending(); ++i) {
-        port.write(block, 511);
-    }
+    fillTheLine();
     ASSERT_TRUE(port.sending());
     EXPECT_EQ(port.close(), 3);
     EXPECT_TRUE(port.isOpen()); // nothing given back yet
@@ -180,10 +184,7 @@ TEST_F(TSerialPortTest, CloseWithBytesQueuedAnswersBusyUntilTheyHaveLeft) {
 
 TEST_F(TSerialPortTest, BytesQueuedForAHungUpLineAreDroppedAtClose) {
     ASSERT_EQ(port.open("COM1", 3), 0);
-    TByteBuffer block(511, 0x55);
-    for (int i = 0; i < 1000 && !port.sending(); ++i) {
-        port.write(block, 511);
-    }
+    fillTheLine();
     ASSERT_TRUE(port.sending());
     pty.close();
     EXPECT_EQ(port.close(), 0); // a caller repeating close while busy would never end
