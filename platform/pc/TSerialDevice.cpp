@@ -1,0 +1,254 @@
+#include "platform/pc/TSerialDevice.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace pc {
+
+namespace {
+
+struct SpeedEntry {
+    uint32_t baud;
+    speed_t constant;
+};
+
+constexpr std::array<SpeedEntry, 18> speeds = {{
+    {50, B50},
+    {75, B75},
+    {110, B110},
+    {134, B134},
+    {150, B150},
+    {200, B200},
+    {300, B300},
+    {600, B600},
+    {1200, B1200},
+    {1800, B1800},
+    {2400, B2400},
+    {4800, B4800},
+    {9600, B9600},
+    {19200, B19200},
+    {38400, B38400},
+    {57600, B57600},
+    {115200, B115200},
+    {230400, B230400},
+}};
+
+} // namespace
+
+TSerialDevice::~TSerialDevice() {
+    close();
+}
+
+speed_t TSerialDevice::speedConstant(uint32_t baud) {
+    const SpeedEntry* best = &speeds[0];
+    for (const auto& entry : speeds) {
+        const auto distance = [baud](uint32_t rate) {
+            return rate > baud ? rate - baud : baud - rate;
+        };
+        if (distance(entry.baud) < distance(best->baud)) {
+            best = &entry;
+        }
+    }
+    return best->constant;
+}
+
+TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
+    close();
+    if (path.empty()) {
+        return OpenResult::notAvailable;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // EBUSY: another process set TIOCEXCL on the line.
+        return errno == EBUSY ? OpenResult::busy : OpenResult::notAvailable;
+    }
+    const auto fail = [fd](OpenResult result) {
+        ::close(fd);
+        return result;
+    };
+    if (!::isatty(fd)) {
+        return fail(OpenResult::notAvailable);
+    }
+    // TIOCEXCL does not stop a privileged process, and the programmer usually runs as root:
+    // the advisory lock is what keeps two programs off one nest.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        return fail(errno == EWOULDBLOCK ? OpenResult::busy : OpenResult::notAvailable);
+    }
+    termios settings{};
+    if (::tcgetattr(fd, &settings) != 0) {
+        return fail(OpenResult::notAvailable);
+    }
+    saved_ = settings;
+    ::ioctl(fd, TIOCEXCL);
+    haveModemLines_ = ::ioctl(fd, TIOCMGET, &savedModemLines_) == 0;
+
+    ::cfmakeraw(&settings);
+    settings.c_cflag |= CLOCAL | CREAD;
+    settings.c_cflag &= ~(CRTSCTS | HUPCL);
+    settings.c_iflag &= ~(IXON | IXOFF | IXANY);
+    // VMIN 1 with O_NONBLOCK: an empty line reads as EAGAIN, a hung-up one as 0.
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
+        return fail(OpenResult::notAvailable);
+    }
+    // The nest expects DTR and RTS off while the programmer drives the line.
+    if (haveModemLines_) {
+        int lines = TIOCM_DTR | TIOCM_RTS;
+        ::ioctl(fd, TIOCMBIC, &lines);
+    }
+    fd_ = fd;
+    hungUp_ = false;
+    return OpenResult::ok;
+}
+
+void TSerialDevice::close() {
+    if (fd_ < 0) {
+        return;
+    }
+    if (!hungUp_) {
+        ::ioctl(fd_, TIOCNXCL);
+        if (haveModemLines_) {
+            ::ioctl(fd_, TIOCMSET, &savedModemLines_);
+        }
+        ::tcsetattr(fd_, TCSANOW, &saved_);
+    }
+    ::close(fd_); // also releases the flock
+    fd_ = -1;
+    hungUp_ = false;
+    haveModemLines_ = false;
+}
+
+bool TSerialDevice::configure(const LineSettings& line) {
+    if (fd_ < 0) {
+        return false;
+    }
+    termios settings{};
+    if (::tcgetattr(fd_, &settings) != 0) {
+        return false;
+    }
+    settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
+    switch (std::clamp(line.dataBits, 5, 8)) {
+    case 5:
+        settings.c_cflag |= CS5;
+        break;
+    case 6:
+        settings.c_cflag |= CS6;
+        break;
+    case 7:
+        settings.c_cflag |= CS7;
+        break;
+    default:
+        settings.c_cflag |= CS8;
+        break;
+    }
+    switch (line.parity) {
+    case Parity::none:
+        break;
+    case Parity::odd:
+        settings.c_cflag |= PARENB | PARODD;
+        break;
+    case Parity::even:
+        settings.c_cflag |= PARENB;
+        break;
+    case Parity::mark:
+        settings.c_cflag |= PARENB | PARODD | CMSPAR;
+        break;
+    case Parity::space:
+        settings.c_cflag |= PARENB | CMSPAR;
+        break;
+    }
+    if (line.stopBits >= 2) {
+        settings.c_cflag |= CSTOPB;
+    }
+    const speed_t speed = speedConstant(line.baud);
+    ::cfsetispeed(&settings, speed);
+    ::cfsetospeed(&settings, speed);
+    return ::tcsetattr(fd_, TCSANOW, &settings) == 0;
+}
+
+void TSerialDevice::flush() {
+    if (fd_ >= 0) {
+        ::tcflush(fd_, TCIOFLUSH);
+    }
+}
+
+std::size_t TSerialDevice::readSome(uint8_t* out, std::size_t max) {
+    if (fd_ < 0 || hungUp_ || max == 0) {
+        return 0;
+    }
+    for (;;) {
+        const ssize_t n = ::read(fd_, out, max);
+        if (n > 0) {
+            return static_cast<std::size_t>(n);
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n == 0 || errno == EIO) {
+            hungUp_ = true;
+        }
+        return 0;
+    }
+}
+
+std::size_t TSerialDevice::writeSome(const uint8_t* bytes, std::size_t count) {
+    if (fd_ < 0 || hungUp_ || count == 0) {
+        return 0;
+    }
+    for (;;) {
+        const ssize_t n = ::write(fd_, bytes, count);
+        if (n >= 0) {
+            return static_cast<std::size_t>(n);
+        }
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EIO) {
+            hungUp_ = true;
+        }
+        return 0;
+    }
+}
+
+bool TSerialDevice::drain() {
+    if (fd_ < 0 || hungUp_) {
+        return false;
+    }
+    while (::tcdrain(fd_) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TSerialDevice::Ready TSerialDevice::wait(bool forInput, bool forOutput, TClock::duration timeout) {
+    Ready ready;
+    if (fd_ < 0 || hungUp_) {
+        return ready;
+    }
+    pollfd entry{fd_, static_cast<short>((forInput ? POLLIN : 0) | (forOutput ? POLLOUT : 0)), 0};
+    const timespec limit = toTimespec(timeout);
+    const int n = ::ppoll(&entry, 1, &limit, nullptr);
+    if (n <= 0) {
+        return ready; // timeout, or a signal: the caller looks at its deadline again
+    }
+    ready.input = (entry.revents & POLLIN) != 0;
+    ready.output = (entry.revents & POLLOUT) != 0;
+    if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        // Nothing goes out on a line that is gone; what arrived before may still be read,
+        // and the read that finds nothing more notes the hang-up.
+        ready.output = false;
+        hungUp_ = hungUp_ || !ready.input;
+    }
+    return ready;
+}
+
+} // namespace pc

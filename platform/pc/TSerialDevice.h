@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/pc/TClock.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <termios.h>
+
+namespace pc {
+
+// A serial line on a Linux terminal device, in the role the UART plays on a PC: raw bytes,
+// line settings that take effect at once, non-blocking reads and writes, and waits with a
+// timeout that sleep in poll. While open the device is held exclusively (TIOCEXCL and an
+// exclusive flock), and its terminal settings and modem lines are put back at close.
+class TSerialDevice {
+public:
+    enum class OpenResult { ok, notAvailable, busy };
+    enum class Parity { none, odd, even, mark, space };
+
+    struct LineSettings {
+        uint32_t baud = 9600;
+        int dataBits = 8; // 5 to 8
+        Parity parity = Parity::none;
+        int stopBits = 1; // 1 or 2
+    };
+
+    // What a wait found; `hungUp` means the other end is gone and nothing more will come.
+    struct Ready {
+        bool input = false;
+        bool output = false;
+    };
+
+    TSerialDevice() = default;
+    ~TSerialDevice();
+    TSerialDevice(const TSerialDevice&) = delete;
+    TSerialDevice& operator=(const TSerialDevice&) = delete;
+
+    // notAvailable: missing, not a terminal, or not openable; busy: another holder.
+    OpenResult open(const std::string& path);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    bool hungUp() const { return hungUp_; }
+    int fd() const { return fd_; }
+
+    // Applies the settings at once (no waiting for output to drain). A speed that termios
+    // has no constant for is replaced by the nearest one that it has.
+    bool configure(const LineSettings& settings);
+    // Discards what was received and not read, and what was written and not sent.
+    void flush();
+
+    // Up to `max` bytes that have arrived, without waiting; 0 when there are none (or the
+    // line has hung up).
+    std::size_t readSome(uint8_t* out, std::size_t max);
+    // Hands as many bytes as the driver takes now to it; 0 when it takes none.
+    std::size_t writeSome(const uint8_t* bytes, std::size_t count);
+    // Until the driver has passed every written byte on (tcdrain). USB adapters report this
+    // when the bytes reach the adapter, not the wire.
+    bool drain();
+    // Sleeps until input is there (when asked), the driver takes output (when asked), the
+    // line hangs up, or the timeout passes.
+    Ready wait(bool forInput, bool forOutput, TClock::duration timeout);
+
+    static speed_t speedConstant(uint32_t baud);
+
+private:
+    int fd_ = -1;
+    bool hungUp_ = false;
+    termios saved_{};
+    int savedModemLines_ = 0;
+    bool haveModemLines_ = false;
+};
+
+} // namespace pc

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/pc/TClock.h"
+#include "platform/pc/TMonotonicClock.h"
+
+#include <cstdint>
+
+class TSerialPort;
+
+// Millisecond timing of a transfer on the monotonic clock. Nothing here spins: `delay`
+// sleeps (servicing the port's queued output meanwhile), and the waits for received bytes
+// sleep on the port's device and return as soon as the bytes are in the receive ring.
+class TDelayTimer {
+public:
+    // `port` is the port whose transmit ring a delay keeps draining; it may be none (the
+    // message beep times its tone with a timer of its own).
+    explicit TDelayTimer(TSerialPort* port = nullptr,
+                         pc::TClock& clock = pc::TMonotonicClock::instance());
+
+    void delay(uint32_t ms);
+    // A pause shorter than a millisecond, or of any length (the time of a character on the
+    // wire, say).
+    void pause(pc::TClock::duration span);
+    // True as soon as the port's receive ring holds a byte; false when `ms` have passed or
+    // the line has hung up.
+    bool waitForData(uint32_t ms, TSerialPort& port);
+    // Waits up to `ms` for the receive ring to hold `count` bytes: then the milliseconds
+    // that were left, plus one (never 0). 0 when the time is up, the line hung up, or the
+    // ring could never hold that many.
+    uint32_t waitForBytes(uint32_t ms, TSerialPort& port, uint16_t count);
+
+    pc::TClock& clock() const { return clock_; }
+
+private:
+    void sleepUntil(pc::TClock::time_point deadline);
+
+    TSerialPort* port_;
+    pc::TClock& clock_;
+};

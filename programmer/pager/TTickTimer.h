@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/pc/TClock.h"
+#include "platform/pc/TMonotonicClock.h"
+
+#include <chrono>
+
+// Time in the PC's timer ticks, 18.2 a second, for waits such as "at least 73 ticks since
+// the password prompt opened" before a pager is asked again. It sleeps only what is left.
+class TTickTimer {
+public:
+    static constexpr double ticksPerSecond = 18.2;
+
+    explicit TTickTimer(pc::TClock& clock = pc::TMonotonicClock::instance()) : clock_(clock) {}
+
+    // The moment to measure from (the processor clock of the original, read as t0).
+    pc::TClock::time_point now() const { return clock_.now(); }
+    // Returns once at least `ticks` ticks have passed since `start`; at once when they have.
+    void waitTicksSince(pc::TClock::time_point start, unsigned ticks);
+
+    static pc::TClock::duration ticksToDuration(unsigned ticks);
+
+private:
+    pc::TClock& clock_;
+};

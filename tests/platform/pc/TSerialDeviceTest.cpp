@@ -1,0 +1,132 @@
+#include "platform/pc/TSerialDevice.h"
+
+#include "platform/pc/TPseudoTerminal.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using OpenResult = pc::TSerialDevice::OpenResult;
+
+namespace {
+
+class TSerialDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(pty.open()); }
+
+    termios lineSettings() const {
+        termios settings{};
+        ::tcgetattr(pty.heldSlave(), &settings);
+        return settings;
+    }
+
+    pc::TPseudoTerminal pty;
+    pc::TSerialDevice device;
+};
+
+} // namespace
+
+TEST_F(TSerialDeviceTest, OpensRaw8N1WithoutFlowControl) {
+    ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+    ASSERT_TRUE(device.configure({}));
+    const termios settings = lineSettings();
+    EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(settings.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(settings.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(settings.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+    EXPECT_EQ(settings.c_oflag & OPOST, 0u);
+    EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B9600));
+}
+
+TEST_F(TSerialDeviceTest, SpeedChangesTakeEffectAtOnce) {
+    ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+    pc::TSerialDevice::LineSettings line;
+    line.baud = 2400;
+    ASSERT_TRUE(device.configure(line));
+    termios settings = lineSettings();
+    EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B2400));
+    line.baud = 9600;
+    line.stopBits = 2; // a pseudo-terminal keeps 8 bits without parity whatever it is told
+    ASSERT_TRUE(device.configure(line));
+    settings = lineSettings();
+    EXPECT_EQ(cfgetospeed(&settings), static_cast<speed_t>(B9600));
+    EXPECT_EQ(settings.c_cflag & CSTOPB, static_cast<tcflag_t>(CSTOPB));
+}
+
+TEST(TSerialDeviceSpeeds, UnusualSpeedsTakeTheNearestOne) {
+    EXPECT_EQ(pc::TSerialDevice::speedConstant(9600), static_cast<speed_t>(B9600));
+    EXPECT_EQ(pc::TSerialDevice::speedConstant(2400), static_cast<speed_t>(B2400));
+    EXPECT_EQ(pc::TSerialDevice::speedConstant(9000), static_cast<speed_t>(B9600));
+    EXPECT_EQ(pc::TSerialDevice::speedConstant(0), static_cast<speed_t>(B50));
+}
+
+TEST_F(TSerialDeviceTest, CloseGivesTheLineItsSettingsBack) {
+    termios before = lineSettings();
+    before.c_lflag |= ECHO | ICANON;
+    ASSERT_EQ(::tcsetattr(pty.heldSlave(), TCSANOW, &before), 0);
+    ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+    EXPECT_EQ(lineSettings().c_lflag & (ECHO | ICANON), 0u);
+    device.close();
+    EXPECT_EQ(lineSettings().c_lflag & (ECHO | ICANON), static_cast<tcflag_t>(ECHO | ICANON));
+}
+
+TEST_F(TSerialDeviceTest, MissingOrNonTerminalDevicesAreNotAvailable) {
+    EXPECT_EQ(device.open(""), OpenResult::notAvailable);
+    EXPECT_EQ(device.open("/nonexistent/ttyS9"), OpenResult::notAvailable);
+    const std::string file = testing::TempDir() + "not-a-terminal";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(device.open(file), OpenResult::notAvailable);
+    EXPECT_FALSE(device.isOpen());
+    std::filesystem::remove(file);
+}
+
+TEST_F(TSerialDeviceTest, ASecondHolderFindsTheDeviceBusyUntilTheFirstLetsGo) {
+    ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+    pc::TSerialDevice second;
+    EXPECT_EQ(second.open(pty.slavePath()), OpenResult::busy);
+    EXPECT_FALSE(second.isOpen());
+    device.close();
+    EXPECT_EQ(second.open(pty.slavePath()), OpenResult::ok);
+}
+
+TEST_F(TSerialDeviceTest, MovesBytesBothWaysWithoutBlocking) {
+    ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+    uint8_t buffer[16] = {};
+    EXPECT_EQ(device.readSome(buffer, sizeof buffer), 0u); // nothing there: no wait
+    EXPECT_FALSE(device.hungUp());
+
+    const uint8_t out[] = {0x00, 0x0A, 0x0D, 0xFF};
+    EXPECT_EQ(device.writeSome(out, sizeof out), sizeof out);
+    EXPECT_TRUE(device.drain());
+    uint8_t seen[8] = {};
+    ASSERT_EQ(::read(pty.master(), seen, sizeof seen), 4); // raw: no translation
+    EXPECT_EQ(0, std::memcmp(seen, out, sizeof out));
+
+    ASSERT_EQ(::write(pty.master(), out, sizeof out), 4);
+    const auto ready = device.wait(true, false, 10s);
+    EXPECT_TRUE(ready.input);
+    EXPECT_EQ(device.readSome(buffer, sizeof buffer), 4u);
+    EXPECT_EQ(0, std::memcmp(buffer, out, sizeof out));
+}
+
+TEST_F(TSerialDeviceTest, AHangUpEndsEveryWait) {
+    ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+    pty.close();
+    // The wait returns on the hang-up, long before its timeout.
+    const auto ready = device.wait(true, true, std::chrono::hours(1));
+    uint8_t buffer[4];
+    device.readSome(buffer, sizeof buffer);
+    EXPECT_TRUE(device.hungUp());
+    EXPECT_FALSE(ready.output);
+    EXPECT_EQ(device.writeSome(buffer, 1), 0u);
+    EXPECT_FALSE(device.wait(true, false, std::chrono::hours(1)).input);
+}

@@ -1,0 +1,200 @@
+#include "tools/pagersim/TPagerEngine.h"
+
+#include "programmer/codeplug/TPasswordScramble.h"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class TRecorder : public TPagerEngine::Listener {
+public:
+    void event(const std::string& text) override { events.push_back(text); }
+    void execReceived(const std::vector<uint8_t>& image) override { exec = image; }
+    bool codeplugProgrammed(const TPagerEngine::Codeplug& codeplug) override {
+        programmed.push_back(codeplug);
+        return keeps;
+    }
+    bool saw(std::string_view text) const {
+        return std::any_of(events.begin(), events.end(),
+                           [&](const std::string& e) { return e.find(text) != e.npos; });
+    }
+
+    std::vector<std::string> events;
+    std::vector<uint8_t> exec;
+    std::vector<TPagerEngine::Codeplug> programmed;
+    bool keeps = true;
+};
+
+const std::vector<uint8_t> readFrame = {0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0xA1};
+const std::vector<uint8_t> writeFrame = {0x02, 0x00, 0x01, 0x00, 0x01, 0x00, 0xA1};
+
+std::vector<uint8_t> execImage(uint8_t direction) {
+    std::vector<uint8_t> image(256, 0x11);
+    image[5] = direction;
+    return image;
+}
+
+// What the programmer sends for a password: padded, scrambled forward, reversed.
+std::vector<uint8_t> encoded(std::string text) {
+    text.resize(10, ' ');
+    const std::string scrambled = TPasswordScramble::scramble(text);
+    return std::vector<uint8_t>(scrambled.rbegin(), scrambled.rend());
+}
+
+class TPagerEngineTest : public ::testing::Test {
+protected:
+    TPagerEngine& engine(std::vector<std::string> args = {"--fast"}) {
+        pager.reset();
+        options = TSimOptions{};
+        std::string error;
+        EXPECT_TRUE(options.parse(args, error)) << error;
+        codeplug = TPagerStore::defaultCodeplug();
+        pager.emplace(options, codeplug, recorder);
+        return *pager;
+    }
+    // Sends bytes at `at` and returns everything the pager puts on the line up to `until`.
+    std::vector<uint8_t> exchange(const std::vector<uint8_t>& bytes, TSimLine::time_point at,
+                                  TSimLine::duration until = 1h) {
+        pager->receive(bytes.data(), bytes.size(), at);
+        pager->tick(at + until);
+        std::vector<uint8_t> out;
+        pager->line().takeDue(at + until, out);
+        return out;
+    }
+    static std::vector<uint8_t> join(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    TSimOptions options;
+    TPagerEngine::Codeplug codeplug{};
+    TRecorder recorder;
+    std::optional<TPagerEngine> pager;
+    const TSimLine::time_point t0{1h};
+};
+
+} // namespace
+
+TEST_F(TPagerEngineTest, AnswersTheWakeUpByteAfterItsEchoAtTheLinesPace) {
+    engine({"--version", "10"});
+    pager->receive(std::vector<uint8_t>{0x00}.data(), 1, t0);
+    // The echo takes 10 bits at 2400 bit/s, then the identification 10 bits a byte at 9600.
+    EXPECT_EQ(pager->line().nextDue(), t0 + std::chrono::nanoseconds(4'166'666));
+    std::vector<uint8_t> out;
+    pager->line().takeDue(t0 + std::chrono::nanoseconds(4'166'666 + 1'041'666), out);
+    EXPECT_EQ(out.size(), 2u);
+    pager->line().takeDue(t0 + 1s, out);
+    ASSERT_EQ(out.size(), 26u);
+    EXPECT_EQ(out[0], 0x00); // echo
+    EXPECT_EQ(out[2], 10);   // software version
+    EXPECT_EQ(out[3], 'C');
+    EXPECT_EQ(out[4], 'N');
+    EXPECT_EQ(std::string(out.begin() + 5, out.begin() + 15), "0012345678");
+    EXPECT_EQ(out[25], 0xC1);
+}
+
+TEST_F(TPagerEngineTest, ARead) {
+    engine();
+    exchange({0x00}, t0);
+    EXPECT_EQ(exchange(readFrame, t0 + 100ms), readFrame); // echo only
+    const auto exec = execImage(0x00);
+    const auto out = exchange(exec, t0 + 110ms);
+    ASSERT_EQ(out.size(), 512u);
+    EXPECT_TRUE(std::equal(exec.begin(), exec.end(), out.begin()));
+    EXPECT_TRUE(std::equal(codeplug.begin(), codeplug.end(), out.begin() + 256));
+    EXPECT_EQ(recorder.exec, exec);
+}
+
+TEST_F(TPagerEngineTest, AWriteIsKeptAndConfirmed) {
+    engine();
+    exchange({0x00}, t0);
+    exchange(writeFrame, t0 + 100ms);
+    exchange(execImage(0x01), t0 + 110ms);
+    std::vector<uint8_t> image(256, 0x77);
+    const auto out = exchange(image, t0 + 400ms);
+    EXPECT_EQ(out, join(image, image)); // echo, then the confirmation
+    ASSERT_EQ(recorder.programmed.size(), 1u);
+    EXPECT_EQ(recorder.programmed[0][10], 0x77);
+    EXPECT_EQ(pager->codeplug()[10], 0x77);
+}
+
+TEST_F(TPagerEngineTest, AStoreThatFailsIsNotConfirmed) {
+    engine();
+    recorder.keeps = false;
+    exchange({0x00}, t0);
+    exchange(writeFrame, t0 + 100ms);
+    exchange(execImage(0x01), t0 + 110ms);
+    std::vector<uint8_t> image(256, 0x77);
+    EXPECT_EQ(exchange(image, t0 + 400ms), image); // the echo alone
+}
+
+TEST_F(TPagerEngineTest, AnExecImageForTheOtherDirectionGetsNoAnswer) {
+    engine();
+    exchange({0x00}, t0);
+    exchange(readFrame, t0 + 100ms);
+    EXPECT_EQ(exchange(execImage(0x01), t0 + 110ms), execImage(0x01));
+    EXPECT_TRUE(recorder.saw("does not match"));
+}
+
+TEST_F(TPagerEngineTest, ChecksThePasswordAndCountsTheRetries) {
+    engine({"--fast", "--password", "SECRET", "--retries", "2"});
+    EXPECT_EQ(exchange({0x00}, t0).back(), 0x3E);
+    EXPECT_EQ(exchange(encoded("SECRE"), t0 + 100ms).back(), 1);
+    exchange({0x00}, t0 + 200ms);
+    EXPECT_EQ(exchange(encoded("SECRET"), t0 + 300ms).back(), 0xC1);
+    EXPECT_EQ(pager->retriesLeft(), 1u);
+    // Accepted: the frame comes next.
+    EXPECT_EQ(exchange(readFrame, t0 + 400ms), readFrame);
+    EXPECT_TRUE(recorder.saw("command read"));
+}
+
+TEST_F(TPagerEngineTest, ASpentBudgetRefusesEvenTheRightPassword) {
+    engine({"--fast", "--password", "SECRET", "--retries", "1"});
+    exchange({0x00}, t0);
+    EXPECT_EQ(exchange(encoded("NO"), t0 + 100ms).back(), 0);
+    exchange({0x00}, t0 + 200ms);
+    EXPECT_EQ(exchange(encoded("SECRET"), t0 + 300ms).back(), 0);
+}
+
+TEST_F(TPagerEngineTest, SilenceInsideAMessageStartsOver) {
+    engine();
+    exchange({0x00}, t0);
+    exchange({0x01, 0x00, 0x01}, t0 + 100ms); // a frame begun, never finished
+    const auto out = exchange({0x00}, t0 + 600ms);
+    EXPECT_EQ(out.size(), 26u); // a new wake-up: echo and identification
+}
+
+TEST_F(TPagerEngineTest, ASlowIdentificationWaitsAgainAfterEachWakeUp) {
+    engine({"--fast", "--slow-identification"});
+    pager->receive(std::vector<uint8_t>{0x00}.data(), 1, t0);
+    EXPECT_EQ(pager->nextTimer(), t0 + 700ms);
+    pager->receive(std::vector<uint8_t>{0x00}.data(), 1, t0 + 504ms);
+    EXPECT_EQ(pager->nextTimer(), t0 + 1204ms);
+    pager->tick(t0 + 1204ms);
+    std::vector<uint8_t> out;
+    pager->line().takeDue(t0 + 1204ms, out);
+    EXPECT_EQ(out.size(), 27u); // two echoes, one identification
+}
+
+TEST_F(TPagerEngineTest, ADeadLineSaysNothingAndAnEmptyNestOnlyEchoes) {
+    engine({"--dead-line"});
+    EXPECT_TRUE(exchange({0x00, 0x01}, t0).empty());
+    engine({"--empty-nest"});
+    EXPECT_EQ(exchange({0x00, 0x01}, t0), (std::vector<uint8_t>{0x00, 0x01}));
+}
+
+TEST_F(TPagerEngineTest, HangsUpHalfWayThroughTheExecImage) {
+    engine({"--fast", "--hang-up"});
+    exchange({0x00}, t0);
+    exchange(readFrame, t0 + 100ms);
+    const auto exec = execImage(0x00);
+    pager->receive(exec.data(), 128, t0 + 110ms);
+    EXPECT_TRUE(pager->takeHangUp());
+    EXPECT_FALSE(pager->takeHangUp());
+}

@@ -1,0 +1,196 @@
+#include "tools/pagersim/TPagerSimulator.h"
+
+#include "platform/dos/DosFiles.h"
+#include "platform/pc/TMonotonicClock.h"
+
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <poll.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+TPagerSimulator::TPagerSimulator(TSimOptions options, std::FILE* log)
+    : options_(std::move(options)), log_(log) {}
+
+TPagerSimulator::~TPagerSimulator() {
+    closeLine();
+}
+
+void TPagerSimulator::say(const std::string& text) {
+    std::fprintf(log_, "pagersim: %s\n", text.c_str());
+    std::fflush(log_);
+}
+
+void TPagerSimulator::event(const std::string& text) {
+    say(text);
+}
+
+void TPagerSimulator::execReceived(const std::vector<uint8_t>& image) {
+    if (options_.execDump.empty()) {
+        return;
+    }
+    dos::TAtomicFile file(options_.execDump);
+    const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
+    if (!(file.isOpen() && file.write(bytes) && file.commit())) {
+        say("EXEC image could not be written to " + options_.execDump);
+    }
+}
+
+bool TPagerSimulator::codeplugProgrammed(const TPagerEngine::Codeplug& codeplug) {
+    return !store_ || store_->save(codeplug);
+}
+
+bool TPagerSimulator::placeLink() {
+    if (options_.link.empty()) {
+        return true;
+    }
+    // A link made aside and renamed over the old one: a programmer opening the path never
+    // finds it missing.
+    const fs::path link(options_.link);
+    const fs::path aside = link.parent_path() / ("." + link.filename().string() + ".new");
+    std::error_code ec;
+    const auto existing = fs::symlink_status(link, ec);
+    if (fs::exists(existing) && !fs::is_symlink(existing)) {
+        say("will not replace " + options_.link + ": it is not a symbolic link");
+        return false;
+    }
+    fs::remove(aside, ec);
+    fs::create_symlink(pty_.slavePath(), aside, ec);
+    if (!ec) {
+        fs::rename(aside, link, ec);
+    }
+    if (ec) {
+        say("cannot place the link " + options_.link + ": " + ec.message());
+        fs::remove(aside, ec);
+        return false;
+    }
+    return true;
+}
+
+void TPagerSimulator::removeLink() {
+    if (options_.link.empty()) {
+        return;
+    }
+    // Only our own link: another simulator may have taken the path over since.
+    std::error_code ec;
+    if (fs::is_symlink(options_.link, ec) &&
+        fs::read_symlink(options_.link, ec).string() == pty_.slavePath()) {
+        fs::remove(options_.link, ec);
+    }
+}
+
+bool TPagerSimulator::openLine() {
+    if (!pty_.open()) {
+        say("no pseudo-terminal can be opened");
+        return false;
+    }
+    if (!placeLink()) {
+        return false;
+    }
+    say("device " + pty_.slavePath());
+    return true;
+}
+
+void TPagerSimulator::closeLine() {
+    if (pty_.isOpen()) {
+        removeLink();
+        pty_.close();
+    }
+    unsent_.clear();
+}
+
+void TPagerSimulator::flushLine(pc::TClock::time_point now) {
+    engine_->line().takeDue(now, unsent_);
+    while (!unsent_.empty()) {
+        const ssize_t n = ::write(pty_.master(), unsent_.data(), unsent_.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return; // full: the loop waits until the master takes more
+        }
+        unsent_.erase(unsent_.begin(), unsent_.begin() + n);
+    }
+}
+
+int TPagerSimulator::run(const volatile std::sig_atomic_t& stop) {
+    TPagerEngine::Codeplug codeplug = TPagerStore::defaultCodeplug();
+    if (!options_.store.empty()) {
+        store_.emplace(options_.store);
+        std::string error;
+        switch (store_->load(codeplug, error)) {
+        case TPagerStore::LoadResult::loaded:
+            say("codeplug loaded from " + options_.store);
+            break;
+        case TPagerStore::LoadResult::missing:
+            if (!store_->save(codeplug)) {
+                say("cannot create the store " + options_.store);
+                return 1;
+            }
+            say("new codeplug stored in " + options_.store);
+            break;
+        case TPagerStore::LoadResult::invalid:
+            say("the store " + options_.store + " is not a codeplug archive: " + error);
+            return 1;
+        }
+    }
+    engine_.emplace(options_, codeplug, static_cast<TPagerEngine::Listener&>(*this));
+    if (!openLine()) {
+        return 1;
+    }
+    auto& clock = pc::TMonotonicClock::instance();
+    sigset_t waitMask;
+    sigemptyset(&waitMask);
+    std::array<uint8_t, 1024> chunk{};
+    while (!stop) {
+        auto now = clock.now();
+        engine_->tick(now);
+        if (engine_->takeHangUp()) {
+            say("line hung up");
+            closeLine();
+            engine_->restart();
+            if (!openLine()) {
+                return 1;
+            }
+            continue;
+        }
+        flushLine(now);
+
+        std::optional<pc::TClock::time_point> wake = engine_->line().nextDue();
+        if (const auto timer = engine_->nextTimer(); timer && (!wake || *timer < *wake)) {
+            wake = timer;
+        }
+        pollfd entry{pty_.master(), static_cast<short>(POLLIN | (unsent_.empty() ? 0 : POLLOUT)),
+                     0};
+        timespec limit{};
+        timespec* timeout = nullptr;
+        if (wake) {
+            limit = pc::toTimespec(*wake - now);
+            timeout = &limit;
+        }
+        // Signals are blocked except inside this wait, so a stop is never missed.
+        const int n = ::ppoll(&entry, 1, timeout, &waitMask);
+        if (n <= 0) {
+            continue;
+        }
+        if ((entry.revents & POLLIN) != 0) {
+            const ssize_t got = ::read(pty_.master(), chunk.data(), chunk.size());
+            if (got > 0) {
+                engine_->receive(chunk.data(), static_cast<std::size_t>(got), clock.now());
+            }
+        } else if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            // The held slave keeps this from happening; should it all the same, a new
+            // line beats a loop that spins on a dead one.
+            say("line lost; opening a new one");
+            closeLine();
+            engine_->restart();
+            if (!openLine()) {
+                return 1;
+            }
+        }
+    }
+    say("stopped");
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/pc/TPseudoTerminal.h"
+#include "tools/pagersim/TPagerEngine.h"
+#include "tools/pagersim/TPagerStore.h"
+#include "tools/pagersim/TSimOptions.h"
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The simulator program around the pager: a pseudo-terminal for the line, the optional
+// symbolic link to its slave, the store, and the loop that feeds the pager the bytes that
+// arrive and puts its bytes on the line when they are due. It serves transfer after
+// transfer until `stop` (a signal) ends it.
+class TPagerSimulator : private TPagerEngine::Listener {
+public:
+    TPagerSimulator(TSimOptions options, std::FILE* log);
+    ~TPagerSimulator() override;
+
+    // 0 after a stop, non-zero when the line or the store could not be set up.
+    int run(const volatile std::sig_atomic_t& stop);
+
+private:
+    bool openLine();
+    void closeLine();
+    bool placeLink();
+    void removeLink();
+    void flushLine(pc::TClock::time_point now);
+    void say(const std::string& text);
+
+    void event(const std::string& text) override;
+    void execReceived(const std::vector<uint8_t>& image) override;
+    bool codeplugProgrammed(const TPagerEngine::Codeplug& codeplug) override;
+
+    TSimOptions options_;
+    std::FILE* log_;
+    std::optional<TPagerStore> store_;
+    std::optional<TPagerEngine> engine_;
+    pc::TPseudoTerminal pty_;
+    std::vector<uint8_t> unsent_; // due bytes the pseudo-terminal did not take yet
+};

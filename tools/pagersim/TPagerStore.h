@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// Where the simulated pager keeps its codeplug between runs: an archive of the programmer's
+// S-record format (name "MERIDOTEX", 16-byte data records, CRLF lines), so that a test or a
+// person can look at what was programmed. This is the only place that knows the format.
+class TPagerStore {
+public:
+    using Codeplug = std::array<uint8_t, 256>;
+    enum class LoadResult { loaded, missing, invalid };
+
+    explicit TPagerStore(std::filesystem::path path) : path_(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return path_; }
+    // `invalid` leaves a reason in `error`.
+    LoadResult load(Codeplug& codeplug, std::string& error) const;
+    // Through a temporary file, so the store is never seen half written.
+    bool save(const Codeplug& codeplug) const;
+
+    // A codeplug as a programmed pager has it: byte 0 ',', serial number "0012345678".
+    static Codeplug defaultCodeplug();
+
+    // The archive text of an image, and the image of an archive text (the data bytes of
+    // the type-1 records in file order, the first 256, the rest zero).
+    static std::string format(const uint8_t* data, std::size_t size);
+    static bool parse(std::string_view text, Codeplug& codeplug, std::string& error);
+
+private:
+    std::filesystem::path path_;
+};

@@ -1,0 +1,122 @@
+#include "tools/pagersim/TSimOptions.h"
+
+#include "programmer/codeplug/TPasswordScramble.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<const char*, TSimOptions::Fault>, 9> faults = {{
+    {"--dead-line", TSimOptions::Fault::deadLine},
+    {"--empty-nest", TSimOptions::Fault::emptyNest},
+    {"--bad-identification", TSimOptions::Fault::badIdentification},
+    {"--unprogrammed", TSimOptions::Fault::unprogrammed},
+    {"--slow-identification", TSimOptions::Fault::slowIdentification},
+    {"--slow-codeplug", TSimOptions::Fault::slowCodeplug},
+    {"--slow-confirmation", TSimOptions::Fault::slowConfirmation},
+    {"--no-confirmation", TSimOptions::Fault::noConfirmation},
+    {"--hang-up", TSimOptions::Fault::hangUp},
+}};
+
+bool number(const std::string& text, unsigned limit, unsigned& out) {
+    unsigned value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty() || value > limit) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+const char* TSimOptions::usage() {
+    return "usage: pagersim [--link PATH] [--store FILE] [--exec-dump FILE] [--fast]\n"
+           "                [--version N] [--password TEXT [--retries N]] [FAULT]\n"
+           "FAULT is one of --dead-line, --empty-nest, --bad-identification, --unprogrammed,\n"
+           "  --slow-identification, --slow-codeplug, --slow-confirmation, --no-confirmation,\n"
+           "  --hang-up\n";
+}
+
+bool TSimOptions::parse(const std::vector<std::string>& args, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            help = true;
+            return false;
+        } else if (arg == "--fast") {
+            fast = true;
+        } else if (arg == "--link") {
+            if (!value(link)) {
+                return false;
+            }
+        } else if (arg == "--store") {
+            if (!value(store)) {
+                return false;
+            }
+        } else if (arg == "--exec-dump") {
+            if (!value(execDump)) {
+                return false;
+            }
+        } else if (arg == "--version") {
+            unsigned v = 0;
+            if (!value(text) || !number(text, 255, v)) {
+                error = error.empty() ? "--version takes a number from 0 to 255" : error;
+                return false;
+            }
+            version = static_cast<uint8_t>(v);
+        } else if (arg == "--retries") {
+            if (!value(text) || !number(text, maxRetries, retries)) {
+                error = error.empty() ? "--retries takes a number from 0 to 100" : error;
+                return false;
+            }
+        } else if (arg == "--password") {
+            if (!value(text)) {
+                return false;
+            }
+            // As the password prompt admits it: letters (made upper case), digits, blanks.
+            for (char& c : text) {
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                if (TPasswordScramble::alphabet.find(c) == std::string_view::npos) {
+                    error = "--password takes letters, digits and blanks";
+                    return false;
+                }
+            }
+            if (text.size() > 10) {
+                error = "--password takes at most 10 characters";
+                return false;
+            }
+            password = text;
+        } else {
+            bool known = false;
+            for (const auto& [name, mode] : faults) {
+                if (arg == name) {
+                    if (fault != Fault::none) {
+                        error = "only one fault at a time";
+                        return false;
+                    }
+                    fault = mode;
+                    known = true;
+                }
+            }
+            if (!known) {
+                error = "unknown argument: " + arg;
+                return false;
+            }
+        }
+    }
+    return true;
+}
