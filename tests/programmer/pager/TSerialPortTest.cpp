@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -33,6 +34,20 @@ protected:
         ::tcgetattr(pty.heldSlave(), &settings);
         return cfgetospeed(&settings);
     }
+    // What the line has delivered once `want` bytes are there (or 10 s have passed): the
+    // kernel moves bytes between the two ends in its own time.
+    std::vector<uint8_t> readMaster(std::size_t want) const {
+        std::vector<uint8_t> bytes;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (bytes.size() < want && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{pty.master(), POLLIN, 0};
+            if (::poll(&p, 1, 100) == 1) {
+                const auto more = readMaster();
+                bytes.insert(bytes.end(), more.begin(), more.end());
+            }
+        }
+        return bytes;
+    }
     std::vector<uint8_t> readMaster() const {
         std::vector<uint8_t> bytes(4096);
         const ssize_t n = ::read(pty.master(), bytes.data(), bytes.size());
@@ -40,8 +55,10 @@ protected:
         return bytes;
     }
 
-    // Nobody reads the master, so the line fills up and the transmit ring keeps the rest.
+    // The line's output is stopped, as by a flow-control stop, so the transmit ring keeps
+    // what is written however fast the kernel would otherwise move it on.
     void fillTheLine() {
+        ::tcflow(pty.heldSlave(), TCOOFF);
         TByteBuffer block(511, 0x55);
         for (int i = 0; i < 1000 && !port.sending(); ++i) {
             port.write(block, 511);
@@ -142,7 +159,7 @@ TEST_F(TSerialPortTest, BytesGoOutAndComeInThroughTheRings) {
     TByteBuffer out(std::string_view("\x01\x02\x03", 3), 3);
     EXPECT_EQ(port.write(out, 3), 3);
     EXPECT_EQ(port.putByte(0x04), 1);
-    EXPECT_EQ(readMaster(), (std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(readMaster(4), (std::vector<uint8_t>{1, 2, 3, 4}));
 
     const uint8_t in[] = {0x41, 0x42, 0x43};
     ASSERT_EQ(::write(pty.master(), in, 3), 3);
@@ -171,6 +188,7 @@ TEST_F(TSerialPortTest, CloseWithBytesQueuedAnswersBusyUntilTheyHaveLeft) {
     EXPECT_EQ(port.close(), 3);
     EXPECT_TRUE(port.isOpen()); // nothing given back yet
     EXPECT_EQ(port.close(), 3);
+    ::tcflow(pty.heldSlave(), TCOON);
     int closes = 0;
     uint16_t status = 3;
     while (status == 3 && closes < 10000) {
