@@ -1,5 +1,7 @@
 #include "programmer/pager/TMaskTable.h"
 
+#include "programmer/archive/THexDigits.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -33,18 +35,6 @@ TMaskTable::TMaskTable(std::span<const std::string_view> lines) {
     }
 }
 
-uint8_t TMaskTable::hexNibble(char digit) {
-    const auto c = static_cast<unsigned char>(digit);
-    if (!std::isxdigit(c)) {
-        return 0x80;
-    }
-    return static_cast<uint8_t>(std::isdigit(c) ? c - '0' : c - 55);
-}
-
-uint8_t TMaskTable::hexByte(char high, char low) {
-    return static_cast<uint8_t>((hexNibble(high) * 16 + hexNibble(low)) % 256);
-}
-
 TMaskRange TMaskTable::parseLine(std::string_view line) {
     std::string_view fields[3];
     for (int i = 0; i < 3; ++i) {
@@ -56,7 +46,8 @@ TMaskRange TMaskTable::parseLine(std::string_view line) {
     range.first = decimal(fields[0]);
     range.last = decimal(fields[1]);
     const std::string_view mask = fields[2];
-    range.mask = hexByte(mask.size() > 0 ? mask[0] : '\0', mask.size() > 1 ? mask[1] : '\0');
+    const char digits[2] = {mask.size() > 0 ? mask[0] : '\0', mask.size() > 1 ? mask[1] : '\0'};
+    range.mask = THexDigits::digitsToByte(digits);
     return range;
 }
 

@@ -43,11 +43,6 @@ public:
 
     const std::vector<TMaskRange>& ranges() const { return ranges_; }
 
-    // The conversions of the archive format: a hexadecimal digit gives its value (the
-    // letters as their code minus 55), anything else 0x80; two digits make one byte.
-    static uint8_t hexNibble(char digit);
-    static uint8_t hexByte(char high, char low);
-
 private:
     static TMaskRange parseLine(std::string_view line);
 

@@ -2,6 +2,8 @@
 
 #include "programmer/archive/TArchiveFile.h"
 #include "programmer/codeplug/TByteBuffer.h"
+#include "programmer/pager/THardContact.h"
+#include "programmer/pager/TMaskTable.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -45,6 +47,23 @@ public:
     // TArchiveFile::maxRecordBytes: badLength, nothing written.
     uint16_t saveArchive(const std::filesystem::path& path, uint16_t recordLength);
 
+    // Status codes of the pager transfers beside those of the port and the protocol.
+    static constexpr uint16_t stNoExecFile = 14;
+    static constexpr uint16_t stNotProgrammed = TMaskTable::stNotProgrammed; // 15
+
+    // One transfer on COM1..COM4 (port 0..3). readPager replaces the whole image with the
+    // pager's codeplug when it succeeds and leaves it as it was otherwise; programPager
+    // sends the image unchanged. Both answer 14 when the download EXEC file did not load.
+    uint16_t readPager(uint16_t port);
+    uint16_t programPager(uint16_t port);
+    // The image (just read from the pager) takes the masked bits of the desktop codeplug.
+    void applyMask(const TByteBuffer& desktop);
+    // 0 when the image agrees with the desktop codeplug under the mask, else 15.
+    uint16_t verifyMask(const TByteBuffer& desktop) const;
+    // The protocol object, present only when the download EXEC file loaded: the pager
+    // window reads its software version and last reply and gives it the password.
+    THardContact* protocol() { return protocol_.get(); }
+
     // The EXEC image that the hard-contact protocol downloads before every transfer:
     // size() bytes, count() of them from the file.
     bool hasExecImage() const { return execImage_ != nullptr; }
@@ -54,8 +73,13 @@ public:
 
 private:
     void loadExecImage();
+    // Opens the port, runs one transfer and closes the port again.
+    template <typename Transfer>
+    uint16_t transfer(uint16_t port, Transfer&& run);
 
     TArchiveFile archive_{archiveName};
     std::unique_ptr<TByteBuffer> execImage_;
     uint16_t execStatus_ = TArchiveFile::cannotOpen;
+    TMaskTable masks_;
+    std::unique_ptr<THardContact> protocol_;
 };

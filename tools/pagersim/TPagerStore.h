@@ -8,7 +8,7 @@
 
 // Where the simulated pager keeps its codeplug between runs: an archive of the programmer's
 // S-record format (name "MERIDOTEX", 16-byte data records, CRLF lines), so that a test or a
-// person can look at what was programmed. This is the only place that knows the format.
+// person can look at what was programmed, and the programmer itself can load it.
 class TPagerStore {
 public:
     using Codeplug = std::array<uint8_t, 256>;
@@ -24,11 +24,6 @@ public:
 
     // A codeplug as a programmed pager has it: byte 0 ',', serial number "0012345678".
     static Codeplug defaultCodeplug();
-
-    // The archive text of an image, and the image of an archive text (the data bytes of
-    // the type-1 records in file order, the first 256, the rest zero).
-    static std::string format(const uint8_t* data, std::size_t size);
-    static bool parse(std::string_view text, Codeplug& codeplug, std::string& error);
 
 private:
     std::filesystem::path path_;

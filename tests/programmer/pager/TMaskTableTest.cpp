@@ -38,14 +38,6 @@ TEST(TMaskTable, LinesAreReadAsDecimalAndTwoHexDigits) {
     }
 }
 
-TEST(TMaskTable, TheHexConversionOfTheArchiveFormat) {
-    EXPECT_EQ(TMaskTable::hexByte('E', 'F'), 0xEF);
-    EXPECT_EQ(TMaskTable::hexByte('0', '9'), 0x09);
-    EXPECT_EQ(TMaskTable::hexNibble('G'), 0x80);
-    EXPECT_EQ(TMaskTable::hexNibble('a'), 'a' - 55); // letters count by their code
-    EXPECT_EQ(TMaskTable::hexByte('G', '0'), 0x00);  // (0x80 * 16) mod 256
-}
-
 TEST(TMaskTable, AnEmptyLineEndsTheList) {
     const std::string_view lines[] = {"0,9,FF", "", "10,255,00"};
     const TMaskTable table(lines);
