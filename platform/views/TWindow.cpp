@@ -18,6 +18,16 @@ TWindow::TWindow(const TRect& bounds, const char* aTitle, short aNumber)
     }
 }
 
+TWindow::~TWindow() {
+    if (owner != nullptr) {
+        TGroup* g = owner;
+        g->remove(this);
+        if (g->current == this) {
+            g->current = nullptr;
+        }
+    }
+}
+
 TFrame* TWindow::initFrame(TRect r) {
     return new TFrame(r);
 }

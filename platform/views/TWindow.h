@@ -13,6 +13,8 @@ class TScrollBar;
 class TWindow : public TGroup {
 public:
     TWindow(const TRect& bounds, const char* aTitle, short aNumber);
+    // A window deleted while inserted leaves its owner as a closed one would.
+    ~TWindow() override;
 
     virtual void close();
     TPalette& getPalette() const override;

@@ -29,7 +29,7 @@ std::string hex(std::uint8_t v) {
 
 TScreenHarness::TScreenHarness(int width, int height, int colors)
     : terminal_(width, height, colors), context_{terminal_, terminal_, clock_} {
-    terminal_.setInputSource([this](InputEvent& e, int) { return supply(e); });
+    terminal_.setInputSource([this](InputEvent& e, int timeoutMs) { return supply(e, timeoutMs); });
 }
 
 TScreenHarness::~TScreenHarness() {
@@ -115,7 +115,7 @@ TScreenHarness& TScreenHarness::check(std::function<void()> fn, Where where) {
 }
 
 TScreenHarness& TScreenHarness::act(std::function<void()> fn, Where where) {
-    return add(Step{Kind::Check, InputEvent{}, std::move(fn), 0, "action", where});
+    return add(Step{Kind::Act, InputEvent{}, std::move(fn), 0, "action", where});
 }
 
 TScreenHarness& TScreenHarness::expectRow(int y, std::string_view text, Where where) {
@@ -153,7 +153,10 @@ TScreenHarness& TScreenHarness::expectGolden(const std::string& name, Where wher
 
 // --- feeding the event loop -----------------------------------------------------------------
 
-bool TScreenHarness::supply(InputEvent& event) {
+// The loop polls (timeout 0) before it waits; when a poll finds nothing it idles and flushes
+// the screen, then waits. So "nothing" answered to a poll is what makes the loop idle.
+bool TScreenHarness::supply(InputEvent& event, int timeoutMs) {
+    const bool poll = timeoutMs == 0;
     while (!steps_.empty()) {
         Step& s = steps_.front();
         switch (s.kind) {
@@ -162,10 +165,12 @@ bool TScreenHarness::supply(InputEvent& event) {
             steps_.pop_front();
             barrierPassed_ = false;
             return true;
-        case Kind::Check: {
-            // Report no input once, so that the loop idles and flushes before the check.
+        case Kind::Check:
+        case Kind::Act: {
             if (!barrierPassed_) {
-                barrierPassed_ = true;
+                if (poll) {
+                    barrierPassed_ = true;
+                }
                 return false;
             }
             Step step = std::move(s);
@@ -173,11 +178,16 @@ bool TScreenHarness::supply(InputEvent& event) {
             ::testing::ScopedTrace trace(step.where.file_name(),
                                          static_cast<int>(step.where.line()), step.what);
             step.fn();
+            if (step.kind == Kind::Act) {
+                barrierPassed_ = false; // what it changed is seen by the next check
+            }
             break;
         }
         case Kind::Idle:
-            steps_.pop_front();
-            barrierPassed_ = true;
+            if (poll) {
+                steps_.pop_front();
+                barrierPassed_ = true;
+            }
             return false;
         case Kind::Advance:
             clock_.advance(s.ms);
@@ -186,7 +196,9 @@ bool TScreenHarness::supply(InputEvent& event) {
         }
     }
     if (!barrierPassed_) {
-        barrierPassed_ = true; // one last idle turn and flush before the end
+        if (poll) {
+            barrierPassed_ = true; // one last idle turn and flush before the end
+        }
         return false;
     }
     ranOut_ = true;

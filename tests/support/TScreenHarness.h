@@ -22,8 +22,8 @@ class TView;
 // Runs views on a headless 80 x 25 terminal with a manual clock, driven by a script of
 // steps: input (keys, text, mouse, resize), checks of the screen and the views, actions,
 // idle turns and clock moves. The event loop consumes the script as it asks for input, so
-// checks and actions run inside nested modal loops exactly when the loop reaches them; before
-// each check the loop has idled and flushed the screen.
+// checks and actions run inside nested modal loops exactly when the loop reaches them. Before
+// a check, the loop has idled and flushed the screen since the last input or action.
 //
 //     TScreenHarness h;
 //     TApplication app(h.context());
@@ -98,7 +98,7 @@ public:
     void setGoldenDir(std::string dir) { goldenDir_ = std::move(dir); }
 
 private:
-    enum class Kind { Input, Check, Idle, Advance };
+    enum class Kind { Input, Check, Act, Idle, Advance };
     struct Step {
         Kind kind;
         InputEvent event;
@@ -110,7 +110,7 @@ private:
 
     TScreenHarness& add(Step step);
     TScreenHarness& addInput(const InputEvent& e, std::string what, Where where);
-    bool supply(InputEvent& event);
+    bool supply(InputEvent& event, int timeoutMs);
     void finish(int baseline, const char* how);
 
     THeadlessTerminal terminal_;
