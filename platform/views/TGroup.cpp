@@ -337,7 +337,12 @@ void TGroup::redraw() {
 
 void TGroup::drawSubViews(TView* p, TView* bottom) {
     while (p != nullptr && p != bottom) {
-        p->drawView();
+        // A view wholly outside the clip would write nothing: spare it the drawing.
+        TRect r = p->getBounds();
+        r.intersect(clip);
+        if (!r.isEmpty()) {
+            p->drawView();
+        }
         p = p->nextView();
     }
 }

@@ -106,6 +106,9 @@ ushort TMenuView::execute() {
     bool mouseActive = false;
 
     current = menu != nullptr ? menu->deflt : nullptr;
+    // Show the highlight at once rather than after the first event.
+    itemShown = current;
+    drawView();
     menuAction action;
     do {
         action = doNothing;
