@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+
+// The application's source of time: a monotonic millisecond count for double clicks, mouse
+// repeat and idle timing, and the local wall-clock time for views that show it. Tests inject
+// a TManualClock.
+class TClock {
+public:
+    virtual ~TClock() = default;
+    virtual std::uint64_t milliseconds() const = 0;
+    virtual std::tm localTime() const = 0;
+};

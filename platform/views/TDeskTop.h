@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/views/TGroup.h"
+
+class TBackground;
+
+// The area between the menu bar and the status line where windows live. cmNext brings the
+// window behind to the front, cmPrev sends the front window to the back.
+class TDeskTop : public TGroup {
+public:
+    explicit TDeskTop(const TRect& bounds);
+
+    void handleEvent(TEvent& event) override;
+    static TBackground* initBackground(TRect r);
+    void shutDown() override;
+
+    TBackground* background = nullptr;
+    static inline char defaultBkgrnd = '\xB0';
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/views/TClock.h"
+
+// The real clock: steady_clock for the milliseconds, the system's local time for the wall.
+class TSystemClock : public TClock {
+public:
+    std::uint64_t milliseconds() const override;
+    std::tm localTime() const override;
+};
