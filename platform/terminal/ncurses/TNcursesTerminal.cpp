@@ -115,8 +115,13 @@ bool TNcursesTerminal::start(const TNcursesOptions& options, std::string& error)
     leaveok(stdscr, TRUE);
 
     colors_ = 1;
-    if (has_colors() && start_color() == OK && COLORS >= 8)
-        colors_ = COLORS >= 16 ? COLORS : 8;
+    if (has_colors() && start_color() == OK) {
+        // Pair 0 becomes the terminal's own colours: every PC attribute has a pair of its own,
+        // and the reset at the end of each update then costs a few bytes less.
+        use_default_colors();
+        if (COLORS >= 8)
+            colors_ = COLORS >= 16 ? COLORS : 8;
+    }
     styles_->reset(colors_);
     width_ = COLS;
     height_ = LINES;

@@ -1,0 +1,95 @@
+#include "platform/terminal/ncurses/TNcursesTerminal.h"
+#include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Static, so that the child's exit() finds nothing leaked once the driver closed itself.
+std::unique_ptr<TNcursesTerminal> childTerminal;
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+enum class Ending { Signal, Exit };
+
+struct EndCase {
+    const char* name;
+    Ending ending;
+    int signal;
+};
+
+std::ostream& operator<<(std::ostream& os, const EndCase& c) {
+    return os << c.name;
+}
+
+class NcursesEnding : public testing::TestWithParam<EndCase> {};
+
+// A child process opens the terminal on a pty and ends without closing it; the terminal must
+// come back as it was.
+TEST_P(NcursesEnding, RestoresTheTerminal) {
+    TPseudoTerminal pty(80, 25);
+    ASSERT_TRUE(pty.ok());
+    termios before{};
+    ASSERT_TRUE(pty.settings(before));
+    const EndCase c = GetParam();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        TNcursesOptions options;
+        options.ttyPath = pty.slavePath();
+        options.term = "xterm-256color";
+        std::string error;
+        childTerminal = TNcursesTerminal::open(options, error);
+        if (!childTerminal)
+            _exit(3);
+        const ScreenCell cell{'x', 0x1F};
+        childTerminal->writeCells(0, 0, &cell, 1);
+        childTerminal->setCursor(0, 0, CursorShape::Block);
+        childTerminal->flush();
+        if (c.ending == Ending::Signal)
+            raise(c.signal);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (c.ending == Ending::Signal) {
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the signal still ends the program, status " << status;
+        EXPECT_EQ(WTERMSIG(status), c.signal);
+    } else {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    const std::string out = pty.output();
+    const size_t drawn = out.find('x');
+    ASSERT_NE(drawn, std::string::npos) << "the child drew";
+    const std::string after = out.substr(drawn);
+    EXPECT_TRUE(contains(after, "\x1b[?1006l\x1b[?1002l\x1b[?1000l")) << "mouse off";
+    EXPECT_TRUE(contains(after, "\x1b[?1049l")) << "normal screen";
+    EXPECT_TRUE(contains(after, "\x1b[2 q")) << "cursor shape reset";
+    EXPECT_TRUE(contains(after, "\x1b[?25h")) << "cursor on";
+    termios restored{};
+    ASSERT_TRUE(pty.settings(restored));
+    EXPECT_EQ(restored.c_lflag, before.c_lflag);
+    EXPECT_EQ(restored.c_iflag, before.c_iflag);
+    EXPECT_EQ(restored.c_oflag, before.c_oflag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, NcursesEnding,
+                         testing::Values(EndCase{"SIGTERM", Ending::Signal, SIGTERM},
+                                         EndCase{"SIGINT", Ending::Signal, SIGINT},
+                                         EndCase{"SIGHUP", Ending::Signal, SIGHUP},
+                                         EndCase{"SIGQUIT", Ending::Signal, SIGQUIT},
+                                         EndCase{"exit", Ending::Exit, 0}));
+
+} // namespace
