@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -370,7 +371,18 @@ void TNcursesTerminal::readInput() {
     if (n > 0)
         decoder_.feed(bytes, static_cast<size_t>(n), nowMs());
     else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-        inputClosed_ = true; // hung up: nothing more will come from here
+        hungUp();
+}
+
+void TNcursesTerminal::hungUp() {
+    if (inputClosed_)
+        return;
+    inputClosed_ = true;
+    // The terminal is gone (its window closed, its multiplexer killed) but no hangup signal
+    // came: send it ourselves, so that the program ends as one that lost its terminal does,
+    // instead of waiting for keys that never come. A program that ignores the signal (nohup)
+    // goes on without input.
+    raise(SIGHUP);
 }
 
 void TNcursesTerminal::pollInput(int timeoutMs) {
@@ -401,7 +413,7 @@ void TNcursesTerminal::pollInput(int timeoutMs) {
         if (revents & POLLIN)
             readInput();
         else if (revents & (POLLHUP | POLLERR | POLLNVAL))
-            inputClosed_ = true;
+            hungUp();
     }
 }
 

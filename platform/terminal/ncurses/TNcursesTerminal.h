@@ -64,6 +64,7 @@ private:
 
     void pollInput(int timeoutMs);
     void readInput();
+    void hungUp();
     bool checkSize();
     void continued();
     void setMouse(bool on);

@@ -92,4 +92,39 @@ INSTANTIATE_TEST_SUITE_P(Endings, NcursesEnding,
                                          EndCase{"SIGQUIT", Ending::Signal, SIGQUIT},
                                          EndCase{"exit", Ending::Exit, 0}));
 
+// A terminal that goes away without a hangup signal (the pty is not the program's
+// controlling terminal, or the multiplexer died): the driver must not wait for keys forever.
+TEST(NcursesHangup, EndsTheProgramLikeTheHangupSignal) {
+    TPseudoTerminal pty(80, 25);
+    ASSERT_TRUE(pty.ok());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string path = pty.slavePath();
+        pty.close();
+        TNcursesOptions options;
+        options.ttyPath = path;
+        options.term = "xterm-256color";
+        std::string error;
+        childTerminal = TNcursesTerminal::open(options, error);
+        if (!childTerminal)
+            _exit(3);
+        const ScreenCell cell{'x', 0x1F};
+        childTerminal->writeCells(0, 0, &cell, 1);
+        childTerminal->flush();
+        // Bounded, so that a driver that misses the hangup fails the test instead of hanging.
+        for (int i = 0; i < 100; ++i) {
+            InputEvent ev;
+            childTerminal->next(ev, 100);
+        }
+        _exit(4);
+    }
+    ASSERT_TRUE(pty.readUntil("x"));
+    pty.close();
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGHUP);
+}
+
 } // namespace

@@ -69,3 +69,26 @@ std::string TPseudoTerminal::output() {
 bool TPseudoTerminal::settings(termios& t) const {
     return tcgetattr(slave_, &t) == 0;
 }
+
+bool TPseudoTerminal::readUntil(const std::string& text) {
+    std::string got;
+    while (got.find(text) == std::string::npos) {
+        pollfd fd{master_, POLLIN, 0};
+        if (::poll(&fd, 1, deadlineMs) <= 0)
+            return false;
+        char bytes[4096];
+        const ssize_t n = ::read(master_, bytes, sizeof bytes);
+        if (n <= 0)
+            return false;
+        got.append(bytes, static_cast<size_t>(n));
+    }
+    return true;
+}
+
+void TPseudoTerminal::close() {
+    if (slave_ >= 0)
+        ::close(slave_);
+    if (master_ >= 0)
+        ::close(master_);
+    slave_ = master_ = -1;
+}

@@ -19,6 +19,12 @@ public:
     // Everything the driver has written so far. The pty delivers asynchronously, so a marker
     // is written behind the driver's output through a second descriptor and read up to.
     std::string output();
+    // Reads what the driver writes until text has come (another process's driver, whose
+    // output the marker cannot follow). False when it did not come within the deadline.
+    bool readUntil(const std::string& text);
+    // Closes this process's ends of the pty. Once no process holds the master, the terminal
+    // hangs up, as a terminal window that is closed; a forked child closes its copies first.
+    void close();
     // The slave's terminal settings, as the shell would find them.
     bool settings(struct termios& t) const;
 
