@@ -99,9 +99,15 @@ bool TNcursesTerminal::start(const TNcursesOptions& options, std::string& error)
     active = this;
     TTerminalRestore::arm(fd_, saved_, "", &TNcursesTerminal::closeAtExit);
 
+    // newterm leaks its set-up when the entry is missing: ask first.
+    if (!TTerminfo::exists(term_, fd_)) {
+        error = "unknown terminal type \"" + term_ + "\" (no terminfo entry)";
+        close();
+        return false;
+    }
     screen_ = newterm(term_.c_str(), out_, in_);
     if (!screen_) {
-        error = "unknown terminal type \"" + term_ + "\" (no terminfo entry)";
+        error = "cannot set up the terminal \"" + term_ + "\"";
         close();
         return false;
     }

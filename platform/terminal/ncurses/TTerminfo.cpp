@@ -3,6 +3,14 @@
 #include <curses.h>
 #include <term.h>
 
+bool TTerminfo::exists(const std::string& term, int fd) {
+    int status = 0;
+    if (setupterm(term.c_str(), fd, &status) != OK)
+        return false;
+    del_curterm(cur_term);
+    return true;
+}
+
 std::string TTerminfo::get(const char* name) {
     const char* value = tigetstr(name);
     // tigetstr answers (char*)-1 for a name that is no string capability.
