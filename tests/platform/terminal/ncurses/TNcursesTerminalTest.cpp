@@ -92,6 +92,8 @@ TEST(NcursesColours, FollowTheTerminfoEntry) {
         options.term = c.term;
         std::string error;
         auto terminal = TNcursesTerminal::open(options, error);
+        if (!terminal && error.find("unknown terminal type") != std::string::npos)
+            continue; // this machine lacks the entry (ncurses-term)
         ASSERT_TRUE(terminal) << c.term << ": " << error;
         EXPECT_EQ(terminal->colors(), c.colors) << c.term;
     }
@@ -170,6 +172,28 @@ TEST_F(NcursesOnPty, SignalWithoutSizeChangeGivesNoEvent) {
     pty.type("z");
     ASSERT_TRUE(terminal->next(ev, 10000));
     EXPECT_EQ(ev.kind, InputEvent::Kind::Key);
+}
+
+TEST_F(NcursesOnPty, ContinuingAfterAStopSetsTheTerminalUpAgain) {
+    open("xterm-256color");
+    const auto cells = row("kept", 0x1F);
+    terminal->writeCells(0, 5, cells.data(), 4);
+    terminal->flush();
+    pty.output();
+    // The shell had the terminal meanwhile: put it back in cooked mode, as a shell does.
+    termios cooked{};
+    ASSERT_TRUE(pty.settings(cooked));
+    cooked.c_lflag |= ICANON | ECHO;
+    ASSERT_TRUE(pty.setSettings(cooked));
+    raise(SIGCONT);
+    InputEvent ev;
+    EXPECT_FALSE(terminal->next(ev, 0));
+    const std::string out = pty.output();
+    EXPECT_TRUE(contains(out, mouseOn)) << visible(out);
+    EXPECT_TRUE(contains(out, "kept")) << "repainted: " << visible(out);
+    termios now{};
+    ASSERT_TRUE(pty.settings(now));
+    EXPECT_EQ(now.c_lflag & (ICANON | ECHO), 0u) << "raw again";
 }
 
 TEST_F(NcursesOnPty, GlyphsGoOutAsUnicode) {

@@ -92,3 +92,7 @@ void TPseudoTerminal::close() {
         ::close(master_);
     slave_ = master_ = -1;
 }
+
+bool TPseudoTerminal::setSettings(const termios& t) {
+    return tcsetattr(slave_, TCSANOW, &t) == 0;
+}

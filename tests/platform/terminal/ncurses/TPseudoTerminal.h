@@ -27,6 +27,7 @@ public:
     void close();
     // The slave's terminal settings, as the shell would find them.
     bool settings(struct termios& t) const;
+    bool setSettings(const struct termios& t);
 
 private:
     int master_ = -1;
