@@ -18,7 +18,7 @@ InputEvent keyEvent(uint16_t keyCode, unsigned mods) {
     return ev;
 }
 
-// A single byte that is no part of a sequence, or 0 when it stands for no key.
+// A single byte that is no part of a sequence; false when it stands for no key.
 bool plainKey(uint8_t b, InputEvent& event) {
     switch (b) {
     case 0x00:
@@ -60,10 +60,10 @@ TInputDecoder::TInputDecoder(int escapeTimeoutMs) : escapeTimeoutMs_(escapeTimeo
 void TInputDecoder::feed(const uint8_t* data, size_t size, uint64_t nowMs) {
     if (size == 0)
         return;
-    if (head_ == buffer_.size()) {
-        buffer_.clear();
-        head_ = 0;
-    }
+    // Drop what was decoded, so that a stream that always ends inside a sequence (a long
+    // mouse drag read in pieces) does not grow the buffer.
+    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(head_));
+    head_ = 0;
     buffer_.insert(buffer_.end(), data, data + size);
     lastByteMs_ = nowMs;
 }

@@ -39,6 +39,9 @@ public:
     // Forget every byte not yet decoded (after a suspend, for one).
     void clear();
     uint8_t buttonsHeld() const { return mouse_.buttonsHeld(); }
+    // The bytes the decoder holds, decoded ones not yet dropped included: what its memory
+    // use follows.
+    size_t storedBytes() const { return buffer_.size(); }
 
 private:
     enum class Step { Event, Drop, Wait };

@@ -90,4 +90,19 @@ TEST(DecoderMouse, X10ReportSplitAcrossReads) {
     }
 }
 
+TEST(DecoderMouse, LongDragReadInPiecesKeepsLittleBuffered) {
+    // Each read ends inside a report, as a busy terminal's reads do.
+    H h;
+    h.feed("\x1b[<0;1;1M\x1b[<3");
+    size_t events = h.drain().size();
+    for (int i = 0; i < 10000; ++i) {
+        h.feed("2;10;5M\x1b[<3");
+        events += h.drain().size();
+        EXPECT_LT(h.decoder.storedBytes(), 32u) << "read " << i;
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(events, 10001u);
+}
+
 } // namespace
