@@ -170,14 +170,7 @@ void TNcursesTerminal::closeAtExit() {
 void TNcursesTerminal::close() {
     if (screen_) {
         set_term(screen_);
-        std::string bytes;
-        if (mouseOn_)
-            bytes += mouseOffBytes;
-        if (shownStyle_ >= 0)
-            bytes += resetShape_;
-        if (xtermModes_)
-            bytes += xtermModesOff;
-        writeDirect(bytes);
+        writeDirect(ownModesOff()); // endwin undoes the rest
         mouseOn_ = false;
         endwin();
         delscreen(screen_);
@@ -200,7 +193,7 @@ void TNcursesTerminal::close() {
     fd_ = -1;
 }
 
-std::string TNcursesTerminal::undoBytes() const {
+std::string TNcursesTerminal::ownModesOff() const {
     std::string bytes;
     if (mouseOn_)
         bytes += mouseOffBytes;
@@ -208,6 +201,12 @@ std::string TNcursesTerminal::undoBytes() const {
         bytes += resetShape_;
     if (xtermModes_)
         bytes += xtermModesOff;
+    return bytes;
+}
+
+std::string TNcursesTerminal::undoBytes() const {
+    // What endwin would send, prepared for a signal handler, which cannot call it.
+    std::string bytes = ownModesOff();
     bytes += TTerminfo::get("sgr0");
     bytes += TTerminfo::get("cnorm");
     bytes += TTerminfo::get("rmkx");

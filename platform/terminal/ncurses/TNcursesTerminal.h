@@ -70,6 +70,7 @@ private:
     void setMouse(bool on);
     void applyCursorShape();
     void writeDirect(const std::string& bytes);
+    std::string ownModesOff() const;
     std::string undoBytes() const;
     static uint64_t nowMs();
 
