@@ -21,7 +21,7 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-enum class Ending { Signal, Exit };
+enum class Ending { Signal, Crash, Exit };
 
 struct EndCase {
     const char* name;
@@ -59,6 +59,10 @@ TEST_P(NcursesEnding, RestoresTheTerminal) {
         childTerminal->flush();
         if (c.ending == Ending::Signal)
             raise(c.signal);
+        if (c.ending == Ending::Crash && c.signal == SIGABRT)
+            std::abort();
+        if (c.ending == Ending::Crash)
+            raise(c.signal);
         std::exit(0);
     }
     int status = 0;
@@ -66,6 +70,10 @@ TEST_P(NcursesEnding, RestoresTheTerminal) {
     if (c.ending == Ending::Signal) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the signal still ends the program, status " << status;
         EXPECT_EQ(WTERMSIG(status), c.signal);
+    } else if (c.ending == Ending::Crash) {
+        // A sanitizer in the build may report the crash and exit instead: either way the
+        // program must not look as if it ended well.
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     } else {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -90,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, NcursesEnding,
                                          EndCase{"SIGINT", Ending::Signal, SIGINT},
                                          EndCase{"SIGHUP", Ending::Signal, SIGHUP},
                                          EndCase{"SIGQUIT", Ending::Signal, SIGQUIT},
+                                         EndCase{"crash", Ending::Crash, SIGSEGV},
+                                         EndCase{"abort", Ending::Crash, SIGABRT},
                                          EndCase{"exit", Ending::Exit, 0}));
 
 // A terminal that goes away without a hangup signal (the pty is not the program's
