@@ -148,8 +148,8 @@ bool TTmuxSession::resize(int width, int height) {
                .status == 0;
 }
 
-std::string TTmuxSession::format(const std::string& spec) {
-    std::string out = tmux({"display-message", "-p", spec}).output;
+std::string TTmuxSession::format(const std::string& pattern) {
+    std::string out = tmux({"display-message", "-p", pattern}).output;
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;

@@ -25,7 +25,7 @@ public:
     bool sendBytes(const std::string& bytes);
     bool resize(int width, int height);
     // A tmux format of the pane (#{alternate_on}, #{cursor_flag}...).
-    std::string format(const std::string& spec);
+    std::string format(const std::string& pattern);
 
     // Looks at the screen until the condition holds or the deadline (10 s) passes.
     bool waitFor(const std::function<bool(const std::vector<std::string>&)>& condition);
