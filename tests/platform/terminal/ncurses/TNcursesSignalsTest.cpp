@@ -17,6 +17,22 @@ namespace {
 // Static, so that the child's exit() finds nothing leaked once the driver closed itself.
 std::unique_ptr<TNcursesTerminal> childTerminal;
 
+// In the child: opens the terminal on the pty and draws an 'x' with a block cursor; ends the
+// child with status 3 when the terminal does not open.
+void openAndDrawInChild(const std::string& path) {
+    TNcursesOptions options;
+    options.ttyPath = path;
+    options.term = "xterm-256color";
+    std::string error;
+    childTerminal = TNcursesTerminal::open(options, error);
+    if (!childTerminal)
+        _exit(3);
+    const ScreenCell cell{'x', 0x1F};
+    childTerminal->writeCells(0, 0, &cell, 1);
+    childTerminal->setCursor(0, 0, CursorShape::Block);
+    childTerminal->flush();
+}
+
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
@@ -46,17 +62,7 @@ TEST_P(NcursesEnding, RestoresTheTerminal) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        TNcursesOptions options;
-        options.ttyPath = pty.slavePath();
-        options.term = "xterm-256color";
-        std::string error;
-        childTerminal = TNcursesTerminal::open(options, error);
-        if (!childTerminal)
-            _exit(3);
-        const ScreenCell cell{'x', 0x1F};
-        childTerminal->writeCells(0, 0, &cell, 1);
-        childTerminal->setCursor(0, 0, CursorShape::Block);
-        childTerminal->flush();
+        openAndDrawInChild(pty.slavePath());
         if (c.ending == Ending::Signal)
             raise(c.signal);
         if (c.ending == Ending::Crash && c.signal == SIGABRT)
@@ -111,17 +117,8 @@ TEST(NcursesHangup, EndsTheProgramLikeTheHangupSignal) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         const std::string path = pty.slavePath();
-        pty.close();
-        TNcursesOptions options;
-        options.ttyPath = path;
-        options.term = "xterm-256color";
-        std::string error;
-        childTerminal = TNcursesTerminal::open(options, error);
-        if (!childTerminal)
-            _exit(3);
-        const ScreenCell cell{'x', 0x1F};
-        childTerminal->writeCells(0, 0, &cell, 1);
-        childTerminal->flush();
+        pty.close(); // the parent's copy alone holds the master
+        openAndDrawInChild(path);
         // Bounded, so that a driver that misses the hangup fails the test instead of hanging.
         for (int i = 0; i < 100; ++i) {
             InputEvent ev;
