@@ -1,0 +1,36 @@
+#pragma once
+
+#include "programmer/codeplug/TByteBuffer.h"
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+
+// Keeps the codeplug just read from a pager as an archive before a programming overwrites
+// most of it, so a pager programmed by mistake can be restored with Load and Program.
+// Each backup is a file of its own, named by the time and the pager's serial number:
+// backups/20261222-101530-0012345678.cpg.
+class TPagerBackup {
+public:
+    static constexpr uint16_t recordLength = 16;
+
+    // The folder beside the program's own file.
+    static std::filesystem::path defaultFolder();
+
+    explicit TPagerBackup(std::filesystem::path folder = defaultFolder());
+
+    // Writes the image; answers the archive status (0, or the code whose message is
+    // code + 4). The folder is made on first use, readable by its owner alone, since a
+    // codeplug carries the pager's download password.
+    uint16_t save(const TByteBuffer& image, std::time_t when);
+    // Where the last successful save went.
+    const std::filesystem::path& lastPath() const { return lastPath_; }
+
+    // The serial number bytes as a file-name part: letters and digits only, since they come
+    // from the pager and must not steer the path; "unknown" when none are left.
+    static std::string serialPart(const TByteBuffer& image);
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path lastPath_;
+};
