@@ -248,6 +248,20 @@ std::optional<unsigned short> TScreenHarness::exec(TGroup& owner, TView* view) {
     return result;
 }
 
+bool TScreenHarness::drive(const std::function<void()>& body) {
+    started_ = true;
+    ranOut_ = false;
+    const int baseline = TGroup::execViewDepth();
+    bool finished = false;
+    try {
+        body();
+        finished = true;
+    } catch (const TScriptExhausted&) {
+    }
+    finish(baseline, "drive");
+    return finished;
+}
+
 // --- immediate checks -----------------------------------------------------------------------
 
 ::testing::AssertionResult TScreenHarness::rowIs(int y, std::string_view text) const {

@@ -82,6 +82,9 @@ public:
     void run(TProgram& app);
     // owner.execView(view); no value when the script ran out first.
     std::optional<unsigned short> exec(TGroup& owner, TView* view);
+    // Runs any code that runs modal loops of its own (a command handler, executeDialog...).
+    // False when the script ran out first.
+    bool drive(const std::function<void()>& body);
     void allowOpenModalsAtEnd() { allowOpenModals_ = true; }
     bool scriptRanOut() const { return ranOut_; }
     // Modal views still running when the script ran out (the one being run not counted).
