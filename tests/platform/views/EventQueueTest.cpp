@@ -45,6 +45,18 @@ TEST(EventQueue, ASecondPressSoonAtTheSameCellIsADoubleClick) {
     }
 }
 
+TEST(EventQueue, TheReleaseOfADoubleClickSaysSoToo) {
+    TEventQueue q;
+    TEvent e;
+    q.translate(down(1, 1), 0, e);
+    q.translate(up(1, 1), 0, e);
+    EXPECT_EQ(e.mouse.eventFlags & meDoubleClick, 0);
+    q.translate(down(1, 1), 10, e);
+    q.translate(up(1, 1), 10, e);
+    EXPECT_EQ(e.what, evMouseUp);
+    EXPECT_NE(e.mouse.eventFlags & meDoubleClick, 0);
+}
+
 TEST(EventQueue, AThirdQuickPressStartsAgain) {
     TEventQueue q;
     TEvent e;
