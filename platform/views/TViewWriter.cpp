@@ -35,7 +35,10 @@ struct Segment {
 
 // Marks what the group's clip and the views in front of `target` hide of row y.
 void clipAtLevel(TGroup* g, TView* target, int y, Segment& seg) {
-    const TRect& clip = g->clip;
+    // The group's own extent as well as its clip: a clip left larger by a setBounds that
+    // shrank the group must not let subviews write outside it.
+    TRect clip = g->clip;
+    clip.intersect(g->getExtent());
     seg.mark(seg.base, clip.a.x, cellCovered);
     seg.mark(clip.b.x, seg.base + seg.n, cellCovered);
     const TPoint shadow = TView::shadowSize;
@@ -88,7 +91,7 @@ void TViewWriter::write(TView* view, int x, int y, int count, const ScreenCell* 
         TGroup* g = target->owner;
         seg.base += target->origin.x;
         gy += target->origin.y;
-        if (gy < g->clip.a.y || gy >= g->clip.b.y) {
+        if (gy < g->clip.a.y || gy >= g->clip.b.y || gy >= g->size.y || gy < 0) {
             return;
         }
         clipAtLevel(g, target, gy, seg);
@@ -137,7 +140,7 @@ bool TViewWriter::cellVisible(TView* view, int x, int y) {
         TGroup* g = target->owner;
         seg.base += target->origin.x;
         gy += target->origin.y;
-        if (gy < g->clip.a.y || gy >= g->clip.b.y) {
+        if (gy < g->clip.a.y || gy >= g->clip.b.y || gy >= g->size.y || gy < 0) {
             return false;
         }
         clipAtLevel(g, target, gy, seg);

@@ -29,13 +29,13 @@ public:
                                     &TProgram::initDeskTop)) {}
     static TMenuBar* initMenuBar(TRect r) {
         r.b.y = r.a.y + 1;
-        return new TMenuBar(
-            r, *new TSubMenu("~F~ile", kb::AltF) + *new TMenuItem("~O~pen", 100, kb::F3, 0, "F3") +
-                   *new TMenuItem("~S~ave", 101, kb::F2, 0, "F2") + newLine() +
-                   *new TMenuItem("E~x~it", cmQuit, kb::AltX, 0, "Alt-X") +
-                   *new TSubMenu("~W~indow", kb::AltW) +
-                   *new TMenuItem("~N~ext", cmNext, kb::F6, 0, "F6") +
-                   *new TMenuItem("~Z~oom", cmZoom, kb::F5, 0, "F5"));
+        return new TMenuBar(r, *new TSubMenu("~F~ile", kb::AltF) +
+                                   *new TMenuItem("~O~pen", 100, kb::F3, 0, "F3") +
+                                   *new TMenuItem("~S~ave", 101, kb::F2, 0, "F2") + newLine() +
+                                   *new TMenuItem("E~x~it", cmQuit, kb::AltX, 0, "Alt-X") +
+                                   *new TSubMenu("~W~indow", kb::AltW) +
+                                   *new TMenuItem("~N~ext", cmNext, kb::F6, 0, "F6") +
+                                   *new TMenuItem("~Z~oom", cmZoom, kb::F5, 0, "F5"));
     }
 };
 
@@ -61,19 +61,20 @@ TEST_F(Golden, DialogWithEveryControl) {
     auto* name = new TInputLine(TRect(12, 2, 32, 3), 21);
     d->insert(name);
     d->insert(new TLabel(TRect(2, 2, 10, 3), "~N~ame", name));
-    auto* boxes = new TCheckBoxes(TRect(3, 5, 24, 8),
-                                  new TSItem("~S~ound", new TSItem("~L~ock", new TSItem("~B~eep",
-                                                                                       nullptr))));
+    auto* boxes =
+        new TCheckBoxes(TRect(3, 5, 24, 8),
+                        new TSItem("~S~ound", new TSItem("~L~ock", new TSItem("~B~eep", nullptr))));
     d->insert(boxes);
     d->insert(new TLabel(TRect(2, 4, 12, 5), "~O~ptions", boxes));
     auto* radios = new TRadioButtons(
         TRect(27, 5, 48, 7),
-        new TSItem("COM~1~", new TSItem("COM~2~", new TSItem("COM~3~", new TSItem("COM~4~",
-                                                                                  nullptr)))));
+        new TSItem("COM~1~",
+                   new TSItem("COM~2~", new TSItem("COM~3~", new TSItem("COM~4~", nullptr)))));
     d->insert(radios);
     d->insert(new TLabel(TRect(26, 4, 33, 5), "~P~ort", radios));
     d->insert(new TStaticText(TRect(3, 9, 49, 11),
-                              "\x03" "Centred text that wraps onto a second line of the dialog"));
+                              "\x03"
+                              "Centred text that wraps onto a second line of the dialog"));
     d->insert(new TButton(TRect(14, 13, 24, 15), "O~K~", cmOK, bfDefault));
     d->insert(new TButton(TRect(26, 13, 36, 15), "Cancel", cmCancel, bfNormal));
     std::strcpy(name->data, "VORELLA");
