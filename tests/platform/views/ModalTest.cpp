@@ -157,6 +157,27 @@ TEST_F(Modal, ValidCanRefuseToEndTheLoop) {
     TView::destroy(d);
 }
 
+TEST_F(Modal, AGroupIsValidOnlyWhenEverySubviewIs) {
+    class TRefuses : public TView {
+    public:
+        TRefuses() : TView(TRect(1, 1, 2, 2)) {}
+        bool valid(ushort command) override { return command != cmOK || allow; }
+        bool allow = false;
+    };
+    TDialog* d = okCancelDialog();
+    auto* refuses = new TRefuses;
+    d->insert(refuses);
+    EXPECT_FALSE(d->valid(cmOK));
+    EXPECT_TRUE(d->valid(cmCancel)); // a dialog can always be cancelled
+    EXPECT_TRUE(d->valid(cmClose));
+    h.press(kb::Enter)
+        .check([&] { EXPECT_EQ(TView::TheTopView, d); }) // Ok refused: still open
+        .act([&] { refuses->allow = true; })
+        .press(kb::Enter);
+    EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmOK);
+    TView::destroy(d);
+}
+
 TEST_F(Modal, ProgramRunEndsOnQuitAndLeftoverStepsAreReported) {
     h.press(kb::AltX);
     h.run(app);
