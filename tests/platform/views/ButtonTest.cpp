@@ -169,3 +169,19 @@ TEST_F(Button, LeftJustifiedTitleStartsAtTheFirstColumn) {
     app.flushScreen();
     EXPECT_TRUE(h.textIs(12, 13, "  Left "));
 }
+
+// Without colours, buttons carry markers instead of shadows, and windows cast no shadow.
+TEST(MonochromeButton, ShowsMarkersAndNoShadow) {
+    TScreenHarness h(80, 25, 1);
+    TApplication app(h.context());
+    auto* d = new TDialog(TRect(10, 4, 50, 14), "Mono");
+    auto* b = new TButton(TRect(2, 5, 12, 7), "~Y~es", 600, bfNormal);
+    d->insert(new TButton(TRect(14, 5, 24, 7), "~N~o", 601, bfDefault));
+    d->insert(b);
+    TProgram::deskTop->insert(d);
+    app.flushScreen();
+    // The focused button: the focus markers outside, brackets inside.
+    EXPECT_TRUE(h.textIs(12, 10, "\xAF[ Yes  ]\xAE"));
+    EXPECT_TRUE(h.textIs(24, 10, " [  No  ] ")); // the default one, not focused
+    EXPECT_TRUE(h.attrIs(50, 6, 0x70));          // where a shadow would be: plain desktop
+}
