@@ -108,13 +108,14 @@ void TListViewer::focusItem(int item) {
     if (vScrollBar != nullptr) {
         vScrollBar->setValue(item);
     }
+    const int rows = std::max(size.y, 1);
     if (item < topItem) {
-        topItem = numCols == 1 ? item : item - item % size.y;
-    } else if (item >= topItem + size.y * numCols) {
+        topItem = numCols == 1 ? item : item - item % rows;
+    } else if (item >= topItem + rows * numCols) {
         if (numCols == 1) {
-            topItem = item - size.y + 1;
+            topItem = item - rows + 1;
         } else {
-            topItem = item - item % size.y - size.y * (numCols - 1);
+            topItem = item - item % rows - rows * (numCols - 1);
         }
     }
     topItem = std::max(topItem, 0);
