@@ -10,12 +10,6 @@
 #include <cctype>
 #include <cstring>
 
-namespace {
-
-const char specialChars[] = "\xAF\xAE\x1A\x1B  ";
-
-} // namespace
-
 TCluster::TCluster(const TRect& bounds, TSItem* aStrings) : TView(bounds) {
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     while (aStrings != nullptr) {
@@ -125,8 +119,8 @@ void TCluster::drawBox(const char* icon, char marker) {
                 }
                 b.moveCStr(col + 5, strings[cur].c_str(), color);
                 if (showMarkers && (state & sfSelected) != 0 && cur == sel) {
-                    b.putChar(col, specialChars[0]);
-                    b.putChar(column(cur + h) - 1, specialChars[1]);
+                    b.putChar(col, markerChars[0]);
+                    b.putChar(column(cur + h) - 1, markerChars[1]);
                 }
             }
         }
