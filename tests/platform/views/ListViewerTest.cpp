@@ -8,6 +8,7 @@
 #include "platform/views/TListBox.h"
 #include "platform/views/TScrollBar.h"
 #include "platform/views/TScroller.h"
+#include "tests/support/TEventRecorder.h"
 #include "tests/support/TScreenHarness.h"
 #include "tests/support/TTestEvents.h"
 
@@ -34,24 +35,14 @@ protected:
     TDialog* dialog = new TDialog(TRect(10, 4, 50, 14), "List");
     TScrollBar* bar = new TScrollBar(TRect(22, 2, 23, 7));
     TListBox* list = new TListBox(TRect(2, 2, 22, 7), 1, bar);
-    int selected = 0;
+    TEventRecorder* recorder = new TEventRecorder(evBroadcast);
+
+    int selected() const { return recorder->count(cmListItemSelected); }
 
     void SetUp() override {
-        class TSelections : public TView {
-        public:
-            explicit TSelections(int* n) : TView(TRect(0, 0, 1, 1)), count(n) {
-                eventMask |= evBroadcast;
-            }
-            void handleEvent(TEvent& e) override {
-                if (e.what == evBroadcast && e.message.command == cmListItemSelected) {
-                    ++*count;
-                }
-            }
-            int* count;
-        };
         dialog->insert(bar);
         dialog->insert(list);
-        dialog->insert(new TSelections(&selected));
+        dialog->insert(recorder);
         TProgram::deskTop->insert(dialog);
         list->newList(names(20));
         list->focus();
@@ -97,10 +88,11 @@ TEST_F(List, DrawsTheItemsTheFocusAndTheScrollBar) {
 
 TEST_F(List, SpaceAndDoubleClickSelectTheFocusedItem) {
     key(' ');
-    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(selected(), 1);
     h.doubleClick(14, 9).check([&] {
         EXPECT_EQ(list->focused, 2);
-        EXPECT_EQ(selected, 2);
+        EXPECT_EQ(selected(), 2);
+        EXPECT_EQ(recorder->lastInfo(cmListItemSelected), list);
     });
     h.run(app);
 }
@@ -161,22 +153,13 @@ TEST(ScrollBar, ValuesStayInRangeAndChangesAreBroadcast) {
     TApplication app(h.context());
     auto* d = new TDialog(TRect(0, 0, 30, 10), "S");
     auto* bar = new TScrollBar(TRect(1, 8, 21, 9));
-    int changes = 0;
-    class TWatch : public TView {
-    public:
-        explicit TWatch(int* n) : TView(TRect(0, 0, 1, 1)), count(n) { eventMask |= evBroadcast; }
-        void handleEvent(TEvent& e) override {
-            if (e.what == evBroadcast && e.message.command == cmScrollBarChanged) {
-                ++*count;
-            }
-        }
-        int* count;
-    };
+    auto* recorder = new TEventRecorder(evBroadcast);
+    auto changes = [&] { return recorder->count(cmScrollBarChanged); };
     d->insert(bar);
-    d->insert(new TWatch(&changes));
+    d->insert(recorder);
     TProgram::deskTop->insert(d);
     bar->setParams(50, 0, 100, 10, 1);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes(), 1);
     EXPECT_EQ(bar->getPos(), 10); // (50 * 17 + 50) / 100 + 1
     bar->setValue(500);
     EXPECT_EQ(bar->value, 100);
@@ -186,9 +169,9 @@ TEST(ScrollBar, ValuesStayInRangeAndChangesAreBroadcast) {
     EXPECT_EQ(bar->minVal, 10);
     EXPECT_EQ(bar->maxVal, 10);
     EXPECT_EQ(bar->value, 10);
-    int before = changes;
+    int before = changes();
     bar->setValue(10);
-    EXPECT_EQ(changes, before); // no change, no broadcast
+    EXPECT_EQ(changes(), before); // no change, no broadcast
     EXPECT_EQ(bar->scrollStep(sbPageRight), 10);
     EXPECT_EQ(bar->scrollStep(sbLeftArrow), -1);
 }

@@ -9,6 +9,7 @@
 #include "platform/views/TMenuBar.h"
 #include "platform/views/TStatusItem.h"
 #include "platform/views/TStatusLine.h"
+#include "tests/support/TEventRecorder.h"
 #include "tests/support/TScreenHarness.h"
 
 #include <gtest/gtest-spi.h>
@@ -124,21 +125,11 @@ TEST_F(Modal, StatusLineKeysStillWorkInsideAModalDialog) {
     // The default status line turns Alt-X into cmQuit; a dialog does not end on cmQuit, so
     // the command reaches the dialog and goes no further.
     TDialog* d = okCancelDialog();
-    bool sawQuit = false;
-    class TWatcher : public TView {
-    public:
-        explicit TWatcher(bool* s) : TView(TRect(1, 1, 2, 2)), seen(s) { options |= ofPostProcess; }
-        void handleEvent(TEvent& e) override {
-            if (e.what == evCommand && e.message.command == cmQuit) {
-                *seen = true;
-            }
-        }
-        bool* seen;
-    };
-    d->insert(new TWatcher(&sawQuit));
+    auto* recorder = new TEventRecorder;
+    d->insert(recorder);
     h.press(kb::AltX).press(kb::Esc);
     EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmCancel);
-    EXPECT_TRUE(sawQuit);
+    EXPECT_EQ(recorder->count(cmQuit), 1);
     TView::destroy(d);
 }
 
