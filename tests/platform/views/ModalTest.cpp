@@ -15,6 +15,8 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TDialog* okCancelDialog() {
@@ -224,7 +226,8 @@ TEST_F(Modal, ChecksRunWithTheScreenAlreadyFlushed) {
 
 TEST_F(Modal, AFailingCheckNamesTheScriptLine) {
     TDialog* d = okCancelDialog();
+    const std::string where = "ModalTest.cpp:" + std::to_string(__LINE__ + 1);
     h.expectText(0, 0, "nothing like this").press(kb::Esc);
-    EXPECT_NONFATAL_FAILURE(h.exec(*TProgram::deskTop, d), "ModalTest.cpp");
+    EXPECT_NONFATAL_FAILURE(h.exec(*TProgram::deskTop, d), where);
     TView::destroy(d);
 }
