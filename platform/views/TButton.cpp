@@ -7,13 +7,6 @@
 
 #include <cctype>
 
-namespace {
-
-// Markers for screens without colour: focused, default and plain buttons.
-const char specialChars[] = "\xAF\xAE\x1A\x1B  ";
-
-} // namespace
-
 TButton::TButton(const TRect& bounds, const char* aTitle, ushort aCommand, ushort aFlags)
     : TView(bounds), title(aTitle != nullptr ? aTitle : ""), command(aCommand),
       flags(static_cast<uchar>(aFlags)), amDefault((aFlags & bfDefault) != 0) {
@@ -53,8 +46,8 @@ void TButton::drawTitle(TDrawBuffer& b, int s, int i, ushort cButton, bool down)
         } else {
             scOff = 4;
         }
-        b.putChar(0, specialChars[scOff]);
-        b.putChar(s, specialChars[scOff + 1]);
+        b.putChar(0, markerChars[scOff]);
+        b.putChar(s, markerChars[scOff + 1]);
     }
 }
 

@@ -10,12 +10,6 @@
 #include <cctype>
 #include <cstring>
 
-namespace {
-
-const char specialChars[] = "\xAF\xAE\x1A\x1B  ";
-
-} // namespace
-
 TCluster::TCluster(const TRect& bounds, TSItem* aStrings) : TView(bounds) {
     options |= ofSelectable | ofFirstClick | ofPreProcess | ofPostProcess;
     while (aStrings != nullptr) {
@@ -125,8 +119,8 @@ void TCluster::drawBox(const char* icon, char marker) {
                 }
                 b.moveCStr(col + 5, strings[cur].c_str(), color);
                 if (showMarkers && (state & sfSelected) != 0 && cur == sel) {
-                    b.putChar(col, specialChars[0]);
-                    b.putChar(column(cur + h) - 1, specialChars[1]);
+                    b.putChar(col, markerChars[0]);
+                    b.putChar(column(cur + h) - 1, markerChars[1]);
                 }
             }
         }
@@ -170,31 +164,27 @@ void TCluster::handleEvent(TEvent& event) {
     }
     int s = sel;
     const int h = rows();
+    // The arrows act only on the focused cluster.
+    auto moveTo = [&](int item) {
+        sel = item;
+        movedTo(sel);
+        drawView();
+        clearEvent(event);
+    };
+    const bool focused = (state & sfFocused) != 0;
     switch (ctrlToArrow(event.keyDown.keyCode)) {
     case kb::Up:
-        if ((state & sfFocused) != 0) {
-            if (--s < 0) {
-                s = count - 1;
-            }
-            sel = s;
-            movedTo(sel);
-            drawView();
-            clearEvent(event);
+        if (focused) {
+            moveTo(s > 0 ? s - 1 : count - 1);
         }
         break;
     case kb::Down:
-        if ((state & sfFocused) != 0) {
-            if (++s >= count) {
-                s = 0;
-            }
-            sel = s;
-            movedTo(sel);
-            drawView();
-            clearEvent(event);
+        if (focused) {
+            moveTo(s + 1 < count ? s + 1 : 0);
         }
         break;
     case kb::Right:
-        if ((state & sfFocused) != 0) {
+        if (focused) {
             s += h;
             if (s >= count) {
                 s = (s + 1) % h;
@@ -202,14 +192,11 @@ void TCluster::handleEvent(TEvent& event) {
                     s = 0;
                 }
             }
-            sel = s;
-            movedTo(sel);
-            drawView();
-            clearEvent(event);
+            moveTo(s);
         }
         break;
     case kb::Left:
-        if ((state & sfFocused) != 0) {
+        if (focused) {
             if (s > 0) {
                 s -= h;
                 if (s < 0) {
@@ -221,10 +208,7 @@ void TCluster::handleEvent(TEvent& event) {
             } else {
                 s = count - 1;
             }
-            sel = s;
-            movedTo(sel);
-            drawView();
-            clearEvent(event);
+            moveTo(s);
         }
         break;
     default:

@@ -47,6 +47,11 @@ bool TEventQueue::translate(const InputEvent& in, std::uint64_t now, TEvent& out
         where_ = TPoint{in.x, in.y};
         shiftState_ = in.shiftState;
         fillMouse(out, evMouseUp);
+        // Views that track the mouse until the release look at the event that ended the
+        // loop: the release of a double click says so too.
+        if (lastWasDouble_) {
+            out.mouse.eventFlags |= meDoubleClick;
+        }
         return true;
 
     case InputEvent::Kind::MouseMove: {

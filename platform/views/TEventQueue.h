@@ -6,7 +6,8 @@
 #include <cstdint>
 
 // Turns the driver's raw presses, releases and moves into the framework's events: it marks
-// double clicks and makes evMouseAuto events while a button is held.
+// double clicks (the press and its release) and makes evMouseAuto events while a button is
+// held.
 class TEventQueue {
 public:
     // A second press of the same button at the same cell within this time is a double click.

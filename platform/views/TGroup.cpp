@@ -34,19 +34,16 @@ TGroup::TGroup(const TRect& bounds) : TView(bounds) {
 }
 
 TGroup::~TGroup() {
-    // The subviews go with the group; nothing needs drawing any more.
-    while (last != nullptr) {
-        TView* p = first();
-        removeView(p);
-        p->owner = nullptr;
-        p->next = nullptr;
-        delete p;
-    }
-    current = nullptr;
+    deleteSubViews();
 }
 
 void TGroup::shutDown() {
     TView::shutDown();
+    deleteSubViews();
+}
+
+// The subviews go with the group; nothing needs drawing any more.
+void TGroup::deleteSubViews() {
     while (last != nullptr) {
         TView* p = first();
         removeView(p);
@@ -368,31 +365,31 @@ ushort TGroup::dataSize() {
     return total;
 }
 
-// The record holds the subviews' data in insertion order.
-void TGroup::getData(void* rec) {
+// The record holds the subviews' data in insertion order, from the backmost view forwards.
+void TGroup::transferData(void* rec, bool toRecord) {
     if (last == nullptr) {
         return;
     }
     size_t offset = 0;
     TView* v = last;
     do {
-        v->getData(static_cast<char*>(rec) + offset);
+        char* field = static_cast<char*>(rec) + offset;
+        if (toRecord) {
+            v->getData(field);
+        } else {
+            v->setData(field);
+        }
         offset += v->dataSize();
         v = v->prev();
     } while (v != last);
 }
 
+void TGroup::getData(void* rec) {
+    transferData(rec, true);
+}
+
 void TGroup::setData(void* rec) {
-    if (last == nullptr) {
-        return;
-    }
-    size_t offset = 0;
-    TView* v = last;
-    do {
-        v->setData(static_cast<char*>(rec) + offset);
-        offset += v->dataSize();
-        v = v->prev();
-    } while (v != last);
+    transferData(rec, false);
 }
 
 ushort TGroup::getHelpCtx() {

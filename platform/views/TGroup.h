@@ -70,6 +70,8 @@ public:
 private:
     friend class TView;
     TView* findNext(bool forwards);
+    void transferData(void* rec, bool toRecord);
+    void deleteSubViews();
     void focusView(TView* p, bool enable);
     bool holds(TView* p) const;
 

@@ -17,8 +17,9 @@ THistoryViewer::THistoryViewer(const TRect& bounds, TScrollBar* aHScrollBar,
     if (range > 1) {
         focusItem(1);
     }
+    // The horizontal scroll starts at 0, so that no text loses its first character.
     if (hScrollBar != nullptr) {
-        hScrollBar->setRange(1, historyWidth() - size.x + 3);
+        hScrollBar->setRange(0, historyWidth() - size.x + 3);
     }
 }
 

@@ -7,12 +7,6 @@
 
 #include <cctype>
 
-namespace {
-
-const char specialChars[] = "\xAF\xAE\x1A\x1B  ";
-
-} // namespace
-
 TLabel::TLabel(const TRect& bounds, const char* aText, TView* aLink)
     : TStaticText(bounds, aText), link(aLink) {
     options |= ofPreProcess | ofPostProcess;
@@ -38,7 +32,7 @@ void TLabel::draw() {
     b.moveChar(0, ' ', static_cast<uchar>(color), size.x);
     b.moveCStr(1, text.c_str(), color);
     if (showMarkers) {
-        b.putChar(0, specialChars[scOff]);
+        b.putChar(0, markerChars[scOff]);
     }
     writeLine(0, 0, size.x, 1, b);
 }

@@ -10,12 +10,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-const char specialChars[] = "\xAF\xAE\x1A\x1B  ";
-
-} // namespace
-
 TListViewer::TListViewer(const TRect& bounds, ushort aNumCols, TScrollBar* aHScrollBar,
                          TScrollBar* aVScrollBar)
     : TView(bounds), hScrollBar(aHScrollBar), vScrollBar(aVScrollBar),
@@ -91,8 +85,8 @@ void TListViewer::draw() {
                     b.moveBuf(curCol + 1, text + indent, color, std::min(colWidth, len - indent));
                 }
                 if (showMarkers) {
-                    b.putChar(curCol, specialChars[scOff]);
-                    b.putChar(curCol + colWidth - 2, specialChars[scOff + 1]);
+                    b.putChar(curCol, markerChars[scOff]);
+                    b.putChar(curCol + colWidth - 2, markerChars[scOff + 1]);
                 }
             } else if (i == 0 && j == 0) {
                 b.moveStr(curCol + 1, emptyText, static_cast<uchar>(getColor(1)));
@@ -108,13 +102,14 @@ void TListViewer::focusItem(int item) {
     if (vScrollBar != nullptr) {
         vScrollBar->setValue(item);
     }
+    const int rows = std::max(size.y, 1);
     if (item < topItem) {
-        topItem = numCols == 1 ? item : item - item % size.y;
-    } else if (item >= topItem + size.y * numCols) {
+        topItem = numCols == 1 ? item : item - item % rows;
+    } else if (item >= topItem + rows * numCols) {
         if (numCols == 1) {
-            topItem = item - size.y + 1;
+            topItem = item - rows + 1;
         } else {
-            topItem = item - item % size.y - size.y * (numCols - 1);
+            topItem = item - item % rows - rows * (numCols - 1);
         }
     }
     topItem = std::max(topItem, 0);

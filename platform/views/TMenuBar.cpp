@@ -46,7 +46,7 @@ void TMenuBar::draw() {
 
 TRect TMenuBar::getItemRect(TMenuItem* item) {
     TRect r(1, 0, 1, 1);
-    for (TMenuItem* p = menu->items; p != nullptr; p = p->next) {
+    for (TMenuItem* p = menu != nullptr ? menu->items : nullptr; p != nullptr; p = p->next) {
         r.a.x = r.b.x;
         if (!p->isSeparator()) {
             r.b.x += static_cast<int>(cstrlen(p->name.c_str())) + 2;

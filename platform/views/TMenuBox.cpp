@@ -93,7 +93,8 @@ void TMenuBox::draw() {
 
 TRect TMenuBox::getItemRect(TMenuItem* item) {
     int y = 1;
-    for (TMenuItem* p = menu->items; p != nullptr && p != item; p = p->next) {
+    for (TMenuItem* p = menu != nullptr ? menu->items : nullptr; p != nullptr && p != item;
+         p = p->next) {
         ++y;
     }
     return TRect(2, y, size.x - 2, y + 1);

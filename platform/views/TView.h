@@ -130,6 +130,9 @@ public:
     static inline TPoint shadowSize{2, 1};
     static inline uchar shadowAttr = 0x08;
     static inline bool showMarkers = false;
+    // Without colours, markers show what colour would: focused (the first pair), default
+    // (the second) and plain (blanks).
+    static inline const char* markerChars = "\xAF\xAE\x1A\x1B  ";
     static inline uchar errorAttr = 0xCF;
     static inline bool commandSetChanged = false;
     static TCommandSet curCommandSet;

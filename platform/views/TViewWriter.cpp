@@ -35,7 +35,10 @@ struct Segment {
 
 // Marks what the group's clip and the views in front of `target` hide of row y.
 void clipAtLevel(TGroup* g, TView* target, int y, Segment& seg) {
-    const TRect& clip = g->clip;
+    // The group's own extent as well as its clip: a clip left larger by a setBounds that
+    // shrank the group must not let subviews write outside it.
+    TRect clip = g->clip;
+    clip.intersect(g->getExtent());
     seg.mark(seg.base, clip.a.x, cellCovered);
     seg.mark(clip.b.x, seg.base + seg.n, cellCovered);
     const TPoint shadow = TView::shadowSize;
@@ -65,6 +68,29 @@ std::vector<ScreenCell>& scratchCells() {
     return cells;
 }
 
+// Walks from the view up to the application, marking on every level what hides the segment
+// of row y. Returns the screen and leaves seg.base and y in screen coordinates, or returns
+// null when nothing of the segment can show.
+TScreenBuffer* clipToScreen(TView* view, int& y, Segment& seg) {
+    TView* target = view;
+    while (target->owner != nullptr) {
+        TGroup* g = target->owner;
+        seg.base += target->origin.x;
+        y += target->origin.y;
+        if (y < g->clip.a.y || y >= g->clip.b.y || y < 0 || y >= g->size.y) {
+            return nullptr;
+        }
+        clipAtLevel(g, target, y, seg);
+        if (seg.allCovered()) {
+            return nullptr;
+        }
+        target = g;
+    }
+    seg.base += target->origin.x;
+    y += target->origin.y;
+    return target->screenBuffer();
+}
+
 } // namespace
 
 void TViewWriter::write(TView* view, int x, int y, int count, const ScreenCell* cells) {
@@ -83,26 +109,10 @@ void TViewWriter::write(TView* view, int x, int y, int count, const ScreenCell* 
 
     Segment seg{mask, x1, n};
     int gy = y;
-    TView* target = view;
-    while (target->owner != nullptr) {
-        TGroup* g = target->owner;
-        seg.base += target->origin.x;
-        gy += target->origin.y;
-        if (gy < g->clip.a.y || gy >= g->clip.b.y) {
-            return;
-        }
-        clipAtLevel(g, target, gy, seg);
-        if (seg.allCovered()) {
-            return;
-        }
-        target = g;
-    }
-    TScreenBuffer* screen = target->screenBuffer();
+    TScreenBuffer* screen = clipToScreen(view, gy, seg);
     if (screen == nullptr) {
         return;
     }
-    seg.base += target->origin.x;
-    gy += target->origin.y;
 
     std::vector<ScreenCell>& out = scratchCells();
     out.resize(n);
@@ -132,19 +142,5 @@ bool TViewWriter::cellVisible(TView* view, int x, int y) {
     mask.assign(1, cellOpen);
     Segment seg{mask, x, 1};
     int gy = y;
-    TView* target = view;
-    while (target->owner != nullptr) {
-        TGroup* g = target->owner;
-        seg.base += target->origin.x;
-        gy += target->origin.y;
-        if (gy < g->clip.a.y || gy >= g->clip.b.y) {
-            return false;
-        }
-        clipAtLevel(g, target, gy, seg);
-        if (mask[0] == cellCovered) {
-            return false;
-        }
-        target = g;
-    }
-    return target->screenBuffer() != nullptr;
+    return clipToScreen(view, gy, seg) != nullptr;
 }

@@ -36,7 +36,7 @@ TScreenHarness::~TScreenHarness() {
     terminal_.setInputSource(nullptr);
     if (!started_ && !steps_.empty()) {
         const Step& s = steps_.front();
-        ADD_FAILURE_AT(s.where.file_name(), s.where.line())
+        ADD_FAILURE_AT(s.where.file_name(), s.where.lineNumber())
             << "the script was written but never run (" << steps_.size() << " steps)";
     }
 }
@@ -175,8 +175,8 @@ bool TScreenHarness::supply(InputEvent& event, int timeoutMs) {
             }
             Step step = std::move(s);
             steps_.pop_front();
-            ::testing::ScopedTrace trace(step.where.file_name(),
-                                         static_cast<int>(step.where.line()), step.what);
+            ::testing::ScopedTrace trace(step.where.file_name(), step.where.lineNumber(),
+                                         step.what);
             step.fn();
             if (step.kind == Kind::Act) {
                 barrierPassed_ = false; // what it changed is seen by the next check
@@ -218,7 +218,7 @@ void TScreenHarness::finish(int baseline, const char* how) {
     }
     if (!steps_.empty()) {
         const Step& s = steps_.front();
-        ADD_FAILURE_AT(s.where.file_name(), s.where.line())
+        ADD_FAILURE_AT(s.where.file_name(), s.where.lineNumber())
             << steps_.size() << " script step(s) were never reached, the first: " << s.what;
         steps_.clear();
     }
@@ -246,6 +246,20 @@ std::optional<unsigned short> TScreenHarness::exec(TGroup& owner, TView* view) {
     }
     finish(baseline, "exec");
     return result;
+}
+
+bool TScreenHarness::drive(const std::function<void()>& body) {
+    started_ = true;
+    ranOut_ = false;
+    const int baseline = TGroup::execViewDepth();
+    bool finished = false;
+    try {
+        body();
+        finished = true;
+    } catch (const TScriptExhausted&) {
+    }
+    finish(baseline, "drive");
+    return finished;
 }
 
 // --- immediate checks -----------------------------------------------------------------------

@@ -11,7 +11,6 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -35,7 +34,17 @@ class TView;
 // program never reached are a failure too. Failures name the script line.
 class TScreenHarness {
 public:
-    using Where = std::source_location;
+    // The script line a step was written on. (The compiler builtins rather than
+    // std::source_location, which not every compiler of this project provides yet.)
+    struct Where {
+        const char* file;
+        int line;
+        static Where current(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+            return Where{file, line};
+        }
+        const char* file_name() const { return file; }
+        int lineNumber() const { return line; }
+    };
 
     explicit TScreenHarness(int width = 80, int height = 25, int colors = 16);
     ~TScreenHarness();
@@ -82,6 +91,9 @@ public:
     void run(TProgram& app);
     // owner.execView(view); no value when the script ran out first.
     std::optional<unsigned short> exec(TGroup& owner, TView* view);
+    // Runs any code that runs modal loops of its own (a command handler, executeDialog...).
+    // False when the script ran out first.
+    bool drive(const std::function<void()>& body);
     void allowOpenModalsAtEnd() { allowOpenModals_ = true; }
     bool scriptRanOut() const { return ranOut_; }
     // Modal views still running when the script ran out (the one being run not counted).

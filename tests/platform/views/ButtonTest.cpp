@@ -6,6 +6,7 @@
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TDialog.h"
 #include "platform/views/TInputLine.h"
+#include "tests/support/TEventRecorder.h"
 #include "tests/support/TScreenHarness.h"
 #include "tests/support/TTestEvents.h"
 
@@ -14,21 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Records the commands that reach the end of the dialog's event handling.
-class TRecorder : public TView {
-public:
-    explicit TRecorder(std::vector<ushort>* l) : TView(TRect(0, 0, 1, 1)), log(l) {
-        options |= ofPostProcess;
-        eventMask |= evBroadcast;
-    }
-    void handleEvent(TEvent& e) override {
-        if (e.what == evCommand || (e.what == evBroadcast && e.message.command >= 600)) {
-            log->push_back(e.message.command);
-        }
-    }
-    std::vector<ushort>* log;
-};
 
 // A dialog at screen (10, 5) with an input line and the buttons Yes (600), No (601) and the
 // default Ok (602, broadcasting).
@@ -41,14 +27,14 @@ protected:
     TButton* yes = new TButton(TRect(2, 5, 12, 7), "~Y~es", 600, bfNormal);
     TButton* no = new TButton(TRect(14, 5, 24, 7), "~N~o", 601, bfNormal);
     TButton* ok = new TButton(TRect(26, 5, 36, 7), "O~k~", 602, bfDefault | bfBroadcast);
-    std::vector<ushort> log;
+    TEventRecorder* recorder = new TEventRecorder;
 
     void SetUp() override {
         dialog->insert(line);
         dialog->insert(yes);
         dialog->insert(no);
         dialog->insert(ok);
-        dialog->insert(new TRecorder(&log));
+        dialog->insert(recorder);
         TProgram::deskTop->insert(dialog);
         line->focus();
     }
@@ -74,7 +60,7 @@ TEST_F(Button, PressedBySpaceHotLetterAndAltLetter) {
     line->focus();
     key('y'); // the input line takes it
     key(kb::AltN);
-    EXPECT_EQ(log, (std::vector<ushort>{600, 601, 600, 601}));
+    EXPECT_EQ(recorder->commands(), (std::vector<ushort>{600, 601, 600, 601}));
     EXPECT_STREQ(line->data, "y");
 }
 
@@ -88,50 +74,29 @@ TEST_F(Button, EnterPressesTheDefaultButtonOrTheFocusedOne) {
     EXPECT_TRUE(ok->amDefault);
     EXPECT_FALSE(no->amDefault);
     key(kb::Enter);
-    EXPECT_EQ(log, (std::vector<ushort>{602, 601, 602}));
+    // Ok broadcasts its command; the others put theirs as events.
+    EXPECT_EQ(recorder->commands(), (std::vector<ushort>{601}));
+    EXPECT_EQ(recorder->count(602), 2);
 }
 
 TEST_F(Button, BroadcastingButtonTellsItsOwnerWithItselfAsInfo) {
-    void* info = nullptr;
-    class TInfo : public TView {
-    public:
-        explicit TInfo(void** i) : TView(TRect(0, 0, 1, 1)), info(i) { eventMask |= evBroadcast; }
-        void handleEvent(TEvent& e) override {
-            if (e.what == evBroadcast && e.message.command == 602) {
-                *info = e.message.infoPtr;
-            }
-        }
-        void** info;
-    };
-    dialog->insert(new TInfo(&info));
     key(kb::AltK);
-    EXPECT_EQ(info, ok);
+    EXPECT_EQ(recorder->commands(evBroadcast).back(), 602);
+    EXPECT_EQ(recorder->lastInfo(602), ok);
 }
 
 TEST_F(Button, APressRecordsHistoryFirst) {
-    int records = 0;
-    class THistoryWatch : public TView {
-    public:
-        explicit THistoryWatch(int* n) : TView(TRect(0, 0, 1, 1)), count(n) {
-            eventMask |= evBroadcast;
-        }
-        void handleEvent(TEvent& e) override {
-            if (e.what == evBroadcast && e.message.command == cmRecordHistory) {
-                ++*count;
-            }
-        }
-        int* count;
-    };
-    dialog->insert(new THistoryWatch(&records));
+    recorder->seen.clear();
     key(kb::AltY);
-    EXPECT_EQ(records, 1);
+    EXPECT_EQ(recorder->commands(evBroadcast), (std::vector<ushort>{cmRecordHistory}));
+    EXPECT_EQ(recorder->commands(), (std::vector<ushort>{600}));
 }
 
 TEST_F(Button, AClickPressesOnlyWhenReleasedOnTheButton) {
     // Yes occupies screen columns 12 to 21 on rows 10 and 11; its face is columns 13 to 20 of
     // row 10, the last column and row 11 are the shadow.
     h.click(15, 10)
-        .check([&] { EXPECT_EQ(log, (std::vector<ushort>{600})); })
+        .check([&] { EXPECT_EQ(recorder->commands(), (std::vector<ushort>{600})); })
         .advanceClock(1000)
         .mouseDown(15, 10)
         .mouseMove(40, 10)
@@ -141,7 +106,7 @@ TEST_F(Button, AClickPressesOnlyWhenReleasedOnTheButton) {
         .click(21, 10) // the shadow column
         .advanceClock(1000)
         .click(15, 11) // the shadow row
-        .check([&] { EXPECT_EQ(log, (std::vector<ushort>{600})); });
+        .check([&] { EXPECT_EQ(recorder->commands(), (std::vector<ushort>{600})); });
     h.run(app);
 }
 
@@ -168,4 +133,20 @@ TEST_F(Button, LeftJustifiedTitleStartsAtTheFirstColumn) {
     dialog->insert(b);
     app.flushScreen();
     EXPECT_TRUE(h.textIs(12, 13, "  Left "));
+}
+
+// Without colours, buttons carry markers instead of shadows, and windows cast no shadow.
+TEST(MonochromeButton, ShowsMarkersAndNoShadow) {
+    TScreenHarness h(80, 25, 1);
+    TApplication app(h.context());
+    auto* d = new TDialog(TRect(10, 4, 50, 14), "Mono");
+    auto* b = new TButton(TRect(2, 5, 12, 7), "~Y~es", 600, bfNormal);
+    d->insert(new TButton(TRect(14, 5, 24, 7), "~N~o", 601, bfDefault));
+    d->insert(b);
+    TProgram::deskTop->insert(d);
+    app.flushScreen();
+    // The focused button: the focus markers outside, brackets inside.
+    EXPECT_TRUE(h.textIs(12, 10, "\xAF[ Yes  ]\xAE"));
+    EXPECT_TRUE(h.textIs(24, 10, " [  No  ] ")); // the default one, not focused
+    EXPECT_TRUE(h.attrIs(50, 6, 0x70));          // where a shadow would be: plain desktop
 }

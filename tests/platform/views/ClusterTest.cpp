@@ -198,3 +198,22 @@ TEST_F(Cluster, ItemsBeyondSixteenCannotBeMarked) {
     boxes->press(16);
     EXPECT_EQ(boxes->value, 0xFFFF);
 }
+
+TEST(ClusterCopy, ACopyHasItsOwnTextsValueAndHighlight) {
+    class TCopyableBoxes : public TCheckBoxes {
+    public:
+        using TCheckBoxes::TCheckBoxes;
+        TCopyableBoxes(const TCopyableBoxes& o) = default;
+    };
+    TCopyableBoxes a(TRect(0, 0, 20, 2), items({"~O~ne", "~T~wo"}));
+    a.value = 2;
+    a.sel = 1;
+    a.helpCtx = 3005;
+    TCopyableBoxes b(a);
+    b.strings[0] = "changed";
+    EXPECT_EQ(a.strings[0], "~O~ne");
+    EXPECT_EQ(b.value, 2);
+    EXPECT_EQ(b.sel, 1);
+    EXPECT_EQ(b.getHelpCtx(), 3006);
+    EXPECT_EQ(b.owner, nullptr);
+}

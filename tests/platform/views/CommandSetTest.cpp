@@ -7,6 +7,7 @@
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TDialog.h"
 #include "platform/views/TWindow.h"
+#include "tests/support/TEventRecorder.h"
 #include "tests/support/TScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -63,28 +64,19 @@ TEST(CommandSet, EachApplicationStartsAfresh) {
 TEST(CommandSet, AChangeIsBroadcastWhenTheLoopIsIdle) {
     TScreenHarness h;
     TApplication app(h.context());
-    int broadcasts = 0;
-    class TCounter : public TView {
-    public:
-        explicit TCounter(int* n) : TView(TRect(0, 0, 1, 1)), count(n) { eventMask = evBroadcast; }
-        void handleEvent(TEvent& e) override {
-            if (e.what == evBroadcast && e.message.command == cmCommandSetChanged) {
-                ++*count;
-            }
-        }
-        int* count;
-    };
-    TProgram::deskTop->insert(new TCounter(&broadcasts));
+    auto* recorder = new TEventRecorder(evBroadcast);
+    TProgram::deskTop->insert(recorder);
+    auto broadcasts = [&] { return recorder->count(cmCommandSetChanged); };
     h.act([&] {
          TView::disableCommand(100);
-         EXPECT_EQ(broadcasts, 0); // not at once
+         EXPECT_EQ(broadcasts(), 0); // not at once
      })
-        .check([&] { EXPECT_EQ(broadcasts, 1); })
+        .check([&] { EXPECT_EQ(broadcasts(), 1); })
         .act([] { TView::disableCommand(100); }) // no change: nothing to tell
         .idle()
-        .check([&] { EXPECT_EQ(broadcasts, 1); })
+        .check([&] { EXPECT_EQ(broadcasts(), 1); })
         .act([] { TView::enableCommand(100); })
-        .check([&] { EXPECT_EQ(broadcasts, 2); });
+        .check([&] { EXPECT_EQ(broadcasts(), 2); });
     h.run(app);
 }
 
@@ -97,23 +89,13 @@ TEST(CommandSet, AButtonIsDisabledWhileItsCommandIsAndCannotBePressed) {
     d->insert(b);
     d->insert(new TButton(TRect(15, 2, 25, 4), "O~k~", cmOK, bfDefault));
     EXPECT_TRUE(b->getState(sfDisabled));
-    int pressedAt = 0;
-    class TCatcher : public TView {
-    public:
-        explicit TCatcher(int* p) : TView(TRect(0, 0, 1, 1)), at(p) { options |= ofPostProcess; }
-        void handleEvent(TEvent& e) override {
-            if (e.what == evCommand && e.message.command == 120) {
-                ++*at;
-                clearEvent(e);
-            }
-        }
-        int* at;
-    };
-    d->insert(new TCatcher(&pressedAt));
+    auto* recorder = new TEventRecorder;
+    d->insert(recorder);
+    auto pressedAt = [&] { return recorder->count(120); };
     // Dialog at (25, 8): the button's text row is screen row 10, its letter R in column 31.
     h.press(kb::AltR)
         .click(31, 10)
-        .check([&] { EXPECT_EQ(pressedAt, 0); })
+        .check([&] { EXPECT_EQ(pressedAt(), 0); })
         .expectText(31, 10, "Read")
         .expectAttr(31, 10, 0x78) // disabled text: dialog entry 13 -> application 0x78
         .act([] { TView::enableCommand(120); })
@@ -121,7 +103,7 @@ TEST(CommandSet, AButtonIsDisabledWhileItsCommandIsAndCannotBePressed) {
         .expectAttr(31, 10, 0x2E) // the shortcut letter now in the normal shortcut colour
         .expectAttr(32, 10, 0x20)
         .press(kb::AltR)
-        .check([&] { EXPECT_EQ(pressedAt, 1); })
+        .check([&] { EXPECT_EQ(pressedAt(), 1); })
         .press(kb::Esc);
     d->options |= ofCentered;
     h.exec(*TProgram::deskTop, d);

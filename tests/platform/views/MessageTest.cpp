@@ -4,6 +4,7 @@
 #include "platform/views/TApplication.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TWindow.h"
+#include "tests/support/TEventRecorder.h"
 #include "tests/support/TScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -92,21 +93,8 @@ TEST(Message, FocusChangesAreBroadcastToTheOwner) {
     TScreenHarness h;
     TApplication app(h.context());
     auto* w = new TWindow(TRect(0, 0, 30, 10), "W", wnNoNumber);
-    std::vector<std::pair<ushort, void*>> seen;
-    class TListener : public TView {
-    public:
-        explicit TListener(std::vector<std::pair<ushort, void*>>* s)
-            : TView(TRect(1, 1, 2, 2)), log(s) {
-            eventMask |= evBroadcast;
-        }
-        void handleEvent(TEvent& e) override {
-            if (e.what == evBroadcast) {
-                log->push_back({e.message.command, e.message.infoPtr});
-            }
-        }
-        std::vector<std::pair<ushort, void*>>* log;
-    };
-    w->insert(new TListener(&seen));
+    auto* recorder = new TEventRecorder(evBroadcast);
+    w->insert(recorder);
     auto* a = new TView(TRect(1, 2, 5, 3));
     auto* b = new TView(TRect(1, 3, 5, 4));
     a->options |= ofSelectable;
@@ -114,9 +102,10 @@ TEST(Message, FocusChangesAreBroadcastToTheOwner) {
     w->insert(a);
     w->insert(b);
     TProgram::deskTop->insert(w);
-    seen.clear();
+    recorder->seen.clear();
     a->select();
-    ASSERT_EQ(seen.size(), 2u);
-    EXPECT_EQ(seen[0], (std::pair<ushort, void*>{cmReleasedFocus, b}));
-    EXPECT_EQ(seen[1], (std::pair<ushort, void*>{cmReceivedFocus, a}));
+    EXPECT_EQ(recorder->commands(evBroadcast),
+              (std::vector<ushort>{cmReleasedFocus, cmReceivedFocus}));
+    EXPECT_EQ(recorder->lastInfo(cmReleasedFocus), b);
+    EXPECT_EQ(recorder->lastInfo(cmReceivedFocus), a);
 }

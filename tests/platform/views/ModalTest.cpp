@@ -9,10 +9,13 @@
 #include "platform/views/TMenuBar.h"
 #include "platform/views/TStatusItem.h"
 #include "platform/views/TStatusLine.h"
+#include "tests/support/TEventRecorder.h"
 #include "tests/support/TScreenHarness.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -124,21 +127,11 @@ TEST_F(Modal, StatusLineKeysStillWorkInsideAModalDialog) {
     // The default status line turns Alt-X into cmQuit; a dialog does not end on cmQuit, so
     // the command reaches the dialog and goes no further.
     TDialog* d = okCancelDialog();
-    bool sawQuit = false;
-    class TWatcher : public TView {
-    public:
-        explicit TWatcher(bool* s) : TView(TRect(1, 1, 2, 2)), seen(s) { options |= ofPostProcess; }
-        void handleEvent(TEvent& e) override {
-            if (e.what == evCommand && e.message.command == cmQuit) {
-                *seen = true;
-            }
-        }
-        bool* seen;
-    };
-    d->insert(new TWatcher(&sawQuit));
+    auto* recorder = new TEventRecorder;
+    d->insert(recorder);
     h.press(kb::AltX).press(kb::Esc);
     EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmCancel);
-    EXPECT_TRUE(sawQuit);
+    EXPECT_EQ(recorder->count(cmQuit), 1);
     TView::destroy(d);
 }
 
@@ -154,6 +147,27 @@ TEST_F(Modal, ValidCanRefuseToEndTheLoop) {
     h.press(kb::Enter).check([&] { EXPECT_EQ(d->asked, 1); }).press(kb::Enter);
     EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmOK);
     EXPECT_EQ(d->asked, 2);
+    TView::destroy(d);
+}
+
+TEST_F(Modal, AGroupIsValidOnlyWhenEverySubviewIs) {
+    class TRefuses : public TView {
+    public:
+        TRefuses() : TView(TRect(1, 1, 2, 2)) {}
+        bool valid(ushort command) override { return command != cmOK || allow; }
+        bool allow = false;
+    };
+    TDialog* d = okCancelDialog();
+    auto* refuses = new TRefuses;
+    d->insert(refuses);
+    EXPECT_FALSE(d->valid(cmOK));
+    EXPECT_TRUE(d->valid(cmCancel)); // a dialog can always be cancelled
+    EXPECT_TRUE(d->valid(cmClose));
+    h.press(kb::Enter)
+        .check([&] { EXPECT_EQ(TView::TheTopView, d); }) // Ok refused: still open
+        .act([&] { refuses->allow = true; })
+        .press(kb::Enter);
+    EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmOK);
     TView::destroy(d);
 }
 
@@ -212,7 +226,8 @@ TEST_F(Modal, ChecksRunWithTheScreenAlreadyFlushed) {
 
 TEST_F(Modal, AFailingCheckNamesTheScriptLine) {
     TDialog* d = okCancelDialog();
+    const std::string where = "ModalTest.cpp:" + std::to_string(__LINE__ + 1);
     h.expectText(0, 0, "nothing like this").press(kb::Esc);
-    EXPECT_NONFATAL_FAILURE(h.exec(*TProgram::deskTop, d), "ModalTest.cpp");
+    EXPECT_NONFATAL_FAILURE(h.exec(*TProgram::deskTop, d), where);
     TView::destroy(d);
 }

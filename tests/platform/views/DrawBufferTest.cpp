@@ -1,0 +1,75 @@
+// The line buffer views compose their output in, and the manual clock.
+#include "platform/views/TDrawBuffer.h"
+#include "platform/views/TManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string chars(const TDrawBuffer& b, int from, int n) {
+    std::string s;
+    for (int i = from; i < from + n; ++i) {
+        s.push_back(static_cast<char>(b[i].ch));
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(DrawBuffer, MoveCStrSwitchesToTheHighlightAtEachTilde) {
+    TDrawBuffer b;
+    b.moveCStr(2, "~F~ile E~x~it", 0x7470);
+    EXPECT_EQ(chars(b, 2, 9), "File Exit");
+    EXPECT_EQ(b[2].attr, 0x74);
+    EXPECT_EQ(b[3].attr, 0x70);
+    EXPECT_EQ(b[8].attr, 0x74);
+    EXPECT_EQ(b[9].attr, 0x70);
+    EXPECT_EQ(b[11].attr, 0x07); // untouched after the text
+}
+
+TEST(DrawBuffer, ZeroKeepsCharactersOrAttributes) {
+    TDrawBuffer b;
+    b.moveStr(0, "abcdef", 0x1F);
+    b.moveChar(1, 0, 0x2E, 2); // colour only
+    b.moveChar(4, 'x', 0, 1);  // character only
+    b.moveBuf(5, "yz", 0, 1);
+    EXPECT_EQ(chars(b, 0, 6), "abcdxy");
+    EXPECT_EQ(b[1].attr, 0x2E);
+    EXPECT_EQ(b[3].attr, 0x1F);
+    EXPECT_EQ(b[4].attr, 0x1F);
+    b.putChar(0, 'Q');
+    b.putAttribute(0, 0x40);
+    EXPECT_EQ(b[0].ch, 'Q');
+    EXPECT_EQ(b[0].attr, 0x40);
+}
+
+TEST(DrawBuffer, WritesOutsideTheBufferAreDropped) {
+    TDrawBuffer b;
+    b.moveChar(-3, 'x', 0x10, 5);
+    EXPECT_EQ(chars(b, 0, 3), "xx ");
+    b.moveStr(TDrawBuffer::maxViewWidth - 2, "abcdef", 0x20);
+    EXPECT_EQ(b[TDrawBuffer::maxViewWidth - 1].ch, 'b');
+    b.putChar(TDrawBuffer::maxViewWidth, 'z'); // ignored
+    b.moveCStr(-1, "~a~bc", 0x1020);
+    EXPECT_EQ(b[0].ch, 'b');
+    EXPECT_EQ(b[0].attr, 0x20);
+}
+
+TEST(ManualClock, MovesOnlyWhenToldAndKeepsItsWallClock) {
+    TManualClock c;
+    EXPECT_EQ(c.milliseconds(), 0u);
+    c.setLocalTime(23, 59, 59);
+    c.advance(1500);
+    EXPECT_EQ(c.milliseconds(), 1500u);
+    std::tm t = c.localTime();
+    EXPECT_EQ(t.tm_hour, 0);
+    EXPECT_EQ(t.tm_min, 0);
+    EXPECT_EQ(t.tm_sec, 0);
+    EXPECT_EQ(t.tm_mday, 2);
+    c.setLocalTime(1999, 12, 31, 9, 41, 7);
+    EXPECT_EQ(c.localTime().tm_year, 99);
+    EXPECT_EQ(c.localTime().tm_hour, 9);
+    EXPECT_EQ(c.milliseconds(), 1500u);
+}
