@@ -100,6 +100,14 @@ void TFileList::selectItem(int item) {
     message(owner, evBroadcast, cmFileDoubleClicked, const_cast<TFileEntry*>(entry(item)));
 }
 
+void TFileList::setState(ushort aState, bool enable) {
+    TListViewer::setState(aState, enable);
+    // Entering the list makes its focused entry the one Enter acts on.
+    if (aState == sfSelected && enable && range > 0) {
+        message(owner, evBroadcast, cmFileFocused, const_cast<TFileEntry*>(entry(focused)));
+    }
+}
+
 bool TFileList::searchKey(unsigned char c) {
     using Group = TFileCollection::Group;
     Group group = searchGroup_;
