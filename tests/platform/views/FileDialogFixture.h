@@ -80,8 +80,10 @@ protected:
     static std::string focusedText(TFileDialog* d) {
         return d->fileList->range > 0 ? d->fileList->list().text(d->fileList->focused) : "";
     }
-    // Puts text into the name line as if typed.
+    // Puts text into the name line as if typed, through a whole record of the line.
     static void setName(TFileDialog* d, const std::string& text) {
-        d->fileName->setData(const_cast<char*>(text.c_str()));
+        std::vector<char> rec(d->fileName->dataSize(), '\0');
+        text.copy(rec.data(), rec.size() - 1);
+        d->fileName->setData(rec.data());
     }
 };

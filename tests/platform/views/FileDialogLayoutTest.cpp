@@ -151,10 +151,8 @@ TEST_F(FileDialogTest, EscAndTheCancelButtonEndWithCancel) {
     EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmCancel);
     TView::destroy(d);
 
-    TScreenHarness h2;
-    TApplication app2(h2.context());
     TFileDialog* d2 = make();
-    h2.click(55, 9);
-    EXPECT_EQ(h2.exec(*TProgram::deskTop, d2), cmCancel);
+    h.click(55, 9);
+    EXPECT_EQ(h.exec(*TProgram::deskTop, d2), cmCancel);
     TView::destroy(d2);
 }
