@@ -10,12 +10,12 @@ class TFileMask;
 class TFileSystem;
 
 // The file dialog's list of one directory, in two columns: the files the mask takes, the
-// directories (with "/" after the name) and ".." below the root. Moving the focus, and
-// being selected, broadcasts cmFileFocused to the dialog, choosing an entry (Space, a double click)
+// directories (with "/" after the name) and ".." below the root. Moving the focus, and being
+// selected, broadcasts cmFileFocused to the dialog; choosing an entry (Space, a double click)
 // broadcasts cmFileDoubleClicked. Typing searches incrementally: a lower-case letter starts a
-// search among the files, an upper-case letter among the directories, any other character among
-// all; later characters lengthen the prefix, Backspace shortens it, and a character that would
-// match no entry is ignored. The cursor stands after the matched prefix.
+// search among the files, an upper-case letter among the directories, any other character
+// among all; later characters lengthen the prefix, Backspace shortens it, and a character that
+// would match no entry is ignored. The cursor stands after the matched prefix.
 class TFileList : public TListViewer {
 public:
     TFileList(const TRect& bounds, TScrollBar* aScrollBar);
