@@ -1,0 +1,87 @@
+#include "platform/views/TFileInfoPane.h"
+
+#include "platform/views/FileDialogCommands.h"
+#include "platform/views/TFileDialog.h"
+#include "platform/views/TFileNameText.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+// Index 30 of the dialog palette: the information pane.
+const char cpInfoPane[] = "\x1E";
+
+const int nameWidth = 14;
+const int sizeEnd = 26; // the size is right-aligned before this column
+const int timeWidth = 19;
+
+// Keeps the end of a text that is too long, where the deepest directory and the mask are.
+std::string tail(const std::string& s, int width) {
+    if (width <= 3 || static_cast<int>(s.size()) <= width) {
+        return s;
+    }
+    return "..." + s.substr(s.size() - static_cast<std::size_t>(width - 3));
+}
+
+} // namespace
+
+TFileInfoPane::TFileInfoPane(const TRect& bounds) : TView(bounds) {
+    eventMask |= evBroadcast;
+}
+
+TPalette& TFileInfoPane::getPalette() const {
+    static TPalette palette(cpInfoPane, sizeof(cpInfoPane) - 1);
+    return palette;
+}
+
+std::string TFileInfoPane::formatTime(std::int64_t seconds) {
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    if (localtime_r(&t, &tm) == nullptr || tm.tm_mon < 0 || tm.tm_mon > 11) {
+        return {};
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s %2d, %4d  %02d:%02d", months[tm.tm_mon], tm.tm_mday,
+                  tm.tm_year + 1900, tm.tm_hour, tm.tm_min);
+    return buf;
+}
+
+void TFileInfoPane::draw() {
+    uchar color = static_cast<uchar>(getColor(1));
+    TDrawBuffer b;
+    b.moveChar(0, ' ', color, size.x);
+    if (auto* dialog = dynamic_cast<TFileDialog*>(owner)) {
+        std::string path = TFileNameText::toScreen(dialog->directory) + dialog->wildCard;
+        b.moveStr(1, tail(path, size.x - 2).c_str(), 0);
+    }
+    writeLine(0, 0, size.x, 1, b);
+
+    b.moveChar(0, ' ', color, size.x);
+    if (hasFile) {
+        std::string name = TFileNameText::toScreen(file.name);
+        b.moveBuf(1, name.data(), 0, std::min(static_cast<int>(name.size()), nameWidth));
+        std::string amount = file.kind == TFileKind::directory ? "<DIR>"
+                             : file.statusKnown                ? std::to_string(file.size)
+                                                               : "";
+        b.moveStr(sizeEnd - static_cast<int>(amount.size()), amount.c_str(), 0);
+        if (file.statusKnown) {
+            std::string when = formatTime(file.modified);
+            b.moveStr(size.x - 1 - timeWidth, when.c_str(), 0);
+        }
+    }
+    writeLine(0, 1, size.x, 1, b);
+}
+
+void TFileInfoPane::handleEvent(TEvent& event) {
+    TView::handleEvent(event);
+    if (event.what == evBroadcast && event.message.command == cmFileFocused) {
+        const auto* e = static_cast<const TFileEntry*>(event.message.infoPtr);
+        hasFile = e != nullptr;
+        file = e != nullptr ? *e : TFileEntry{};
+        drawView();
+    }
+}
