@@ -18,6 +18,10 @@ bool argumentsValid(int argc, const char* const argv[]) {
 }
 
 bool checkArguments(int argc, const char* const argv[]) {
-    enterStartDirectory(startDirectory());
+    return checkArguments(argc, argv, startDirectory());
+}
+
+bool checkArguments(int argc, const char* const argv[], const std::filesystem::path& directory) {
+    enterStartDirectory(directory);
     return argumentsValid(argc, argv);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 
 // The programmer takes one switch, '/F' or '-F' in either case; characters after the letter
@@ -13,3 +14,6 @@ bool argumentsValid(int argc, const char* const argv[]);
 // The check the entry routine makes once the configuration and the pager service exist:
 // first it makes the start directory current, then it tests the arguments.
 bool checkArguments(int argc, const char* const argv[]);
+// The same with the start directory given (tests run the programmer in a directory of
+// their own). When it cannot be entered the programmer goes on where it was started.
+bool checkArguments(int argc, const char* const argv[], const std::filesystem::path& directory);

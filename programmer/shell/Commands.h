@@ -45,8 +45,8 @@ inline constexpr std::uint16_t gpAlert = 1002;
 inline constexpr std::uint16_t gpAddress = 1003;
 inline constexpr std::uint16_t gpTerminal = 1004;
 
-// Help contexts while a window is dragged.
-inline constexpr std::uint16_t hcDragging = 1;   // by the mouse on the title bar
+// Help contexts while a window is dragged. 1, by the mouse on the title bar, is the
+// framework's own hcDragging.
 inline constexpr std::uint16_t hcResizing = 2;   // by the keyboard after Ctrl-F5
 inline constexpr std::uint16_t hcCornerDrag = 3; // by the mouse on the corner
 

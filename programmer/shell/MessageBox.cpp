@@ -1,0 +1,67 @@
+#include "programmer/shell/MessageBox.h"
+
+#include "platform/views/Commands.h"
+#include "platform/views/TDeskTop.h"
+#include "platform/views/TProgram.h"
+#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/TPopupMessage.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+TMessageSound messageSound = nullptr;
+
+// The box goes even when its modal loop is left by an exception.
+struct DestroyView {
+    void operator()(TView* view) const { TView::destroy(view); }
+};
+
+void beep() {
+    if ((messageSound == nullptr || messageSound()) && TProgram::application != nullptr) {
+        TProgram::application->bell();
+    }
+}
+
+} // namespace
+
+void setMessageSound(TMessageSound soundOn) {
+    messageSound = soundOn;
+}
+
+ushort showText(std::string_view text, int kind, const TRect& bounds) {
+    if (TProgram::deskTop == nullptr) {
+        return cmCancel;
+    }
+    const std::string body(text);
+    const std::string title(kindTitle(kind));
+    beep();
+    std::unique_ptr<TPopupMessage, DestroyView> box(new TPopupMessage(
+        bounds, body.c_str(), kind, title.empty() ? nullptr : title.c_str(), hcNoContext));
+    return TProgram::deskTop->execView(box.get());
+}
+
+ushort showText(std::string_view text, int kind) {
+    return showText(text, kind, TRect(0, 0, 42, 11));
+}
+
+ushort showInformation(int number) {
+    return showText(messageText(number), mkInformation);
+}
+
+ushort showWarning(int number) {
+    return showText(messageText(number), mkWarning);
+}
+
+ushort showError(int number) {
+    return showText(messageText(number), mkError);
+}
+
+ushort showRetryWarning(int number) {
+    return showText(messageText(number), mkRetryWarning);
+}
+
+ushort showQuery(int number) {
+    return showText(messageText(number), mkQuery);
+}

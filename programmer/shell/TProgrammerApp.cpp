@@ -1,0 +1,140 @@
+#include "programmer/shell/TProgrammerApp.h"
+
+#include "platform/views/Commands.h"
+#include "platform/views/TDeskTop.h"
+#include "programmer/codeplug/TFieldList.h"
+#include "programmer/setup/TPaletteSet.h"
+#include "programmer/setup/TProgrammerConfig.h"
+#include "programmer/shell/Commands.h"
+#include "programmer/shell/MessageBox.h"
+#include "programmer/shell/ProgramTexts.h"
+#include "programmer/shell/ProgrammerMenuBar.h"
+#include "programmer/shell/ProgrammerStatusLine.h"
+#include "programmer/shell/TClockView.h"
+#include "programmer/shell/TTitleView.h"
+
+#include <algorithm>
+#include <string>
+
+TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& config,
+                               TPagerService& pager, bool argumentsValid)
+    : TApplication(context, TProgInit(&newProgrammerStatusLine, &newProgrammerMenuBar,
+                                      &TProgram::initDeskTop)),
+      config_(config), pager_(pager),
+      palette_(reinterpret_cast<const char*>(config.palette(appPalette).data()),
+               TPaletteSet::entryCount) {
+    // Only the colour palette can be edited.
+    if (appPalette != apColor) {
+        commands_.disable(cmSetupColor);
+    }
+
+    // The framework puts the desktop right below a menu bar on row 0; here the title line
+    // comes first.
+    const TRect extent = getExtent();
+    if (deskTop != nullptr) {
+        TRect r = deskTop->getBounds();
+        r.a.y += 1;
+        deskTop->changeBounds(r);
+    }
+    titleView_ =
+        new TTitleView(TRect(extent.a.x, 0, extent.b.x, 1), std::string(titleText).c_str());
+    insert(titleView_);
+    clockView_ = new TClockView(TRect(extent.b.x - 10, 1, extent.b.x, 2), context.clock);
+    insert(clockView_);
+    if (deskTop != nullptr) {
+        deskTop->hide();
+        deskTop->show();
+    }
+
+    // No option window is open.
+    for (ushort group = gpStandard; group <= gpTerminal; ++group) {
+        commands_.disable(groupCommand(group));
+    }
+
+    if (!argumentsValid) {
+        showInformation(38);
+    }
+}
+
+// The title, the clock and the other views go with the framework's teardown.
+TProgrammerApp::~TProgrammerApp() = default;
+
+void TProgrammerApp::run() {
+    if (startUp()) {
+        TApplication::run();
+    }
+}
+
+// F1 is handled here rather than in handleEvent so that it works inside modal dialogs,
+// whose events never reach the application's handleEvent.
+void TProgrammerApp::getEvent(TEvent& event) {
+    TApplication::getEvent(event);
+    if (event.what == evCommand && event.message.command == cmHelp) {
+        if (helpOpen_) {
+            message(this, evBroadcast, cmGeneralHelp,
+                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(hcHelpGeneral)));
+        } else {
+            helpOpen_ = true;
+            openHelp(getHelpCtx());
+            helpOpen_ = false;
+        }
+        clearEvent(event);
+    }
+}
+
+void TProgrammerApp::handleEvent(TEvent& event) {
+    if (event.what == evCommand) {
+        dispatchCommand(event);
+    } else if (event.what == evBroadcast) {
+        answerBroadcast(event);
+    }
+    TApplication::handleEvent(event);
+}
+
+// The option windows' own broadcasts (cmClose, cmOK and cmSaveOptions with the window as
+// the info) are answered here too once the option windows exist.
+void TProgrammerApp::answerBroadcast(TEvent& event) {
+    switch (event.message.command) {
+    case cmGetGroupTable:
+        clearEvent(event);
+        event.message.infoPtr = &groupTable_;
+        break;
+    case cmGetFieldList:
+        clearEvent(event);
+        event.message.infoPtr = fieldList_.get();
+        break;
+    default:
+        break;
+    }
+}
+
+// Setup Color edits the configuration's palettes in place, so the framework's copy is brought
+// up to date at every call; 106 bytes cost nothing beside the drawing that asks.
+TPalette& TProgrammerApp::getPalette() const {
+    const TPaletteSet::Entries& entries = config_.palette(appPalette);
+    std::copy(entries.begin(), entries.end(), palette_.data() + 1);
+    return palette_;
+}
+
+void TProgrammerApp::idle() {
+    TApplication::idle();
+    if (clockView_ != nullptr) {
+        clockView_->update();
+    }
+}
+
+void TProgrammerApp::outOfMemory() {
+    showError(0);
+}
+
+ushort TProgrammerApp::groupCommand(ushort group) {
+    return group >= gpStandard && group <= gpTerminal
+               ? static_cast<ushort>(cmStandardOptions + (group - gpStandard))
+               : 0;
+}
+
+ushort TProgrammerApp::commandGroup(ushort command) {
+    return command >= cmStandardOptions && command <= cmTerminalOptions
+               ? static_cast<ushort>(gpStandard + (command - cmStandardOptions))
+               : 0;
+}

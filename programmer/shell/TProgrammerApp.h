@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/views/TApplication.h"
+#include "programmer/shell/TLockableCommands.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+class TClockView;
+class TControlDef;
+class TFieldList;
+class TPagerService;
+class TProgrammerConfig;
+class TTitleView;
+
+// The option group table: entry g - 1000 holds the definitions of option group g (only 1000
+// to 1004 are used). The application answers cmGetGroupTable with its address.
+using TOptionGroupTable = std::array<TControlDef*, 16>;
+
+// The programmer's application: the screen layout (title on row 0, menu bar and clock on
+// row 1, desktop from row 2, status line on the last row), the start-up sequence, the
+// dispatch of every menu, hot-key and status-line command to its handler, the lock-aware
+// command states and the answers to the broadcasts other views ask it.
+//
+// It works on the program's configuration and pager service, which outlive it (see
+// TGlobals.h for how the entry routine creates the three).
+//
+//     TProgrammerApp app(context, config, pager, argumentsValid);
+//     app.run();                       // start-up sequence, then the event loop
+//
+// The command handlers are the protected virtual methods below, one per command; the ones
+// whose work belongs to other parts of the program do nothing yet.
+class TProgrammerApp : public TApplication {
+public:
+    static constexpr std::string_view helpFileName = "Vorpager.hlp";
+
+    // Shows message 38 (" *** Invalid Argument(s) *** ") as its last act when the command
+    // line held anything but the F switch.
+    TProgrammerApp(TPlatformContext& context, TProgrammerConfig& config, TPagerService& pager,
+                   bool argumentsValid);
+    ~TProgrammerApp() override;
+
+    void getEvent(TEvent& event) override;
+    void handleEvent(TEvent& event) override;
+    TPalette& getPalette() const override;
+    void idle() override;
+    void outOfMemory() override;
+    // The start-up sequence, then the event loop unless start-up ended the program.
+    void run() override;
+
+    // The start-up sequence alone; false when the program must end without its event loop.
+    bool startUp();
+
+    // New Codeplug's load of the default codeplug file into the image: on success Save,
+    // Print and Program are enabled and the field list is loaded from the image; on failure
+    // the archive error's message is shown and the image is unchanged. Returns the archive
+    // status (0 for success).
+    std::uint16_t loadDefaultCodeplug();
+
+    TLockableCommands& commands() { return commands_; }
+    TProgrammerConfig& config() { return config_; }
+    TPagerService& pager() { return pager_; }
+    // Null until start-up built it.
+    TFieldList* fieldList() { return fieldList_.get(); }
+    TOptionGroupTable& groupTable() { return groupTable_; }
+    TTitleView* titleView() { return titleView_; }
+    TClockView* clockView() { return clockView_; }
+
+    // The Options menu command of an option group (1000 to 1004), and back; 0 for others.
+    static ushort groupCommand(ushort group);
+    static ushort commandGroup(ushort command);
+
+protected:
+    // File menu.
+    virtual void newCodeplug();
+    virtual void loadCodeplug();
+    virtual void saveCodeplug();
+    virtual void printCodeplug();
+    virtual void setupGeneral();
+    virtual void setupColor();
+    virtual void deleteCodeplug();
+    virtual void lockProgrammer();
+    virtual void about();
+    virtual void exitProgrammer(TEvent& event);
+    // Options menu.
+    virtual void allOptions();
+    virtual void openOptionWindow(ushort group);
+    // Read/Program menu.
+    virtual void readPager();
+    virtual void programSingle();
+    virtual void programSequential();
+    // Help (F1) for a help context.
+    virtual void openHelp(ushort helpCtx);
+
+private:
+    void dispatchCommand(TEvent& event);
+    void answerBroadcast(TEvent& event);
+
+    // Start-up steps.
+    void checkHelpFile();
+    bool buildFieldList();
+
+    TProgrammerConfig& config_;
+    TPagerService& pager_;
+    TLockableCommands commands_;
+    TOptionGroupTable groupTable_{};
+    std::unique_ptr<TFieldList> fieldList_;
+    TTitleView* titleView_ = nullptr;
+    TClockView* clockView_ = nullptr;
+    // Set while the help window runs, so that F1 inside it asks for the general topic
+    // instead of opening a second one.
+    bool helpOpen_ = false;
+    // The configuration's palette of the current appPalette, as the framework wants it.
+    mutable TPalette palette_;
+};

@@ -1,0 +1,139 @@
+// TProgrammerApp: the dispatch of the programmer's commands and their handlers.
+#include "platform/views/Commands.h"
+#include "platform/views/TDeskTop.h"
+#include "programmer/shell/Commands.h"
+#include "programmer/shell/MessageBox.h"
+#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/ProgramTexts.h"
+#include "programmer/shell/TProgrammerApp.h"
+
+// Every command handled here is cleared after its handler, except Exit, which clears its own
+// event, and cmResize, which goes on to the framework's keyboard move of the active window.
+void TProgrammerApp::dispatchCommand(TEvent& event) {
+    const ushort command = event.message.command;
+    switch (command) {
+    case cmNewCodeplug:
+        newCodeplug();
+        break;
+    case cmLoadCodeplug:
+        loadCodeplug();
+        break;
+    case cmSaveCodeplug:
+        saveCodeplug();
+        break;
+    case cmPrintCodeplug:
+        printCodeplug();
+        break;
+    case cmSetupGeneral:
+        setupGeneral();
+        break;
+    case cmSetupColor:
+        setupColor();
+        break;
+    case cmDeleteCodeplug:
+        deleteCodeplug();
+        break;
+    case cmLockProgrammer:
+        lockProgrammer();
+        break;
+    case cmAbout:
+        about();
+        break;
+    case cmExitProgrammer:
+        exitProgrammer(event);
+        return;
+    case cmAllOptions:
+        allOptions();
+        break;
+    case cmStandardOptions:
+    case cmTimeDateOptions:
+    case cmAlertOptions:
+    case cmAddressOptions:
+    case cmTerminalOptions:
+        openOptionWindow(commandGroup(command));
+        break;
+    case cmReadPager:
+        readPager();
+        break;
+    case cmProgramSingle:
+        programSingle();
+        break;
+    case cmProgramSequential:
+        programSequential();
+        break;
+    case cmResize:
+        // The option window on top learns that the drag to come is a keyboard one.
+        message(deskTop, evBroadcast, cmResizeWindow, nullptr);
+        return;
+    default:
+        return;
+    }
+    clearEvent(event);
+}
+
+void TProgrammerApp::about() {
+    showText(aboutText(), mkInformation, TRect(0, 0, 62, 15));
+}
+
+void TProgrammerApp::exitProgrammer(TEvent& event) {
+    if (showQuery(34) == cmOK) {
+        event.what = evCommand;
+        event.message.command = cmQuit;
+        event.message.infoPtr = nullptr;
+        putEvent(event);
+    }
+    clearEvent(event);
+}
+
+// Address, Alert, Standard, then Time and Date, so that Time and Date ends up on top;
+// Terminal only on its own command. A group whose window is open has its command disabled.
+void TProgrammerApp::allOptions() {
+    for (ushort group : {gpAddress, gpAlert, gpStandard, gpTimeDate}) {
+        if (commandEnabled(groupCommand(group))) {
+            openOptionWindow(group);
+        }
+    }
+}
+
+// The handlers below belong to other parts of the program and are filled in there.
+
+// The default codeplug through loadDefaultCodeplug(); then the codeplug goes on the desktop,
+// or New is disabled and locked after message 3.
+void TProgrammerApp::newCodeplug() {}
+
+// The file dialog "Load Codeplug", then the codeplug on the desktop.
+void TProgrammerApp::loadCodeplug() {}
+
+// The file dialog "Save Codeplug", the check for unsaved option windows, the archive.
+void TProgrammerApp::saveCodeplug() {}
+
+// The pager window's print operation on the configured printer port.
+void TProgrammerApp::printCodeplug() {}
+
+// The Setup General dialog.
+void TProgrammerApp::setupGeneral() {}
+
+// The Setup Color dialog.
+void TProgrammerApp::setupColor() {}
+
+// The file dialog "Delete File", the confirmation, the deletion.
+void TProgrammerApp::deleteCodeplug() {}
+
+// The password prompt until the stored password is typed.
+void TProgrammerApp::lockProgrammer() {}
+
+// The option window of the group, built from its definitions and loaded from the field list;
+// its command stays disabled while it is open.
+void TProgrammerApp::openOptionWindow(ushort) {}
+
+// The pager window's read operation on the configured hard-contact port.
+void TProgrammerApp::readPager() {}
+
+// The pager window's program operation.
+void TProgrammerApp::programSingle() {}
+
+// The program operation, then the inventory number and the addresses counted up.
+void TProgrammerApp::programSequential() {}
+
+// The help window for the context, modal inside the application.
+void TProgrammerApp::openHelp(ushort) {}

@@ -1,0 +1,80 @@
+// TProgrammerApp: the start-up sequence that runs before the event loop.
+#include "platform/dos/DosFiles.h"
+#include "platform/views/Commands.h"
+#include "programmer/codeplug/TFieldList.h"
+#include "programmer/pager/TPagerService.h"
+#include "programmer/setup/TProgrammerConfig.h"
+#include "programmer/shell/Commands.h"
+#include "programmer/shell/MessageBox.h"
+#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/TProgrammerApp.h"
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+namespace {
+
+// The commands that need a codeplug on the desktop.
+constexpr ushort codeplugCommands[] = {cmSaveCodeplug, cmPrintCodeplug, cmProgramSingle,
+                                       cmProgramSequential};
+
+} // namespace
+
+bool TProgrammerApp::startUp() {
+    checkHelpFile();
+    about();
+    if (!buildFieldList()) {
+        showError(1);
+        return false;
+    }
+    if (loadDefaultCodeplug() != 0) {
+        showError(3);
+        commands_.disableAndLock(cmNewCodeplug);
+    }
+
+    // The option group table is built here, from the dialog lines and then the default and
+    // rule lines, once the option windows exist; a table that cannot be built shows message
+    // 1 and ends the program as the field list does.
+
+    // A stored programmer password is asked for here, with the password prompt of the lock
+    // (message 2 and the end of the program when it does not match).
+    if (!config_.hasPassword()) {
+        commands_.disable(cmLockProgrammer);
+    }
+
+    // Loading the default codeplug enabled these; no codeplug is on the desktop until New,
+    // Load or Read puts one there.
+    for (ushort command : codeplugCommands) {
+        commands_.disable(command);
+    }
+    return true;
+}
+
+void TProgrammerApp::checkHelpFile() {
+    std::error_code error;
+    if (!std::filesystem::exists(dos::companionFile(helpFileName), error)) {
+        commands_.disableAndLock(cmHelp);
+        showError(4);
+    }
+}
+
+bool TProgrammerApp::buildFieldList() {
+    fieldList_.reset(new (std::nothrow) TFieldList);
+    return fieldList_ != nullptr && fieldList_->build() == TFieldList::stOk;
+}
+
+std::uint16_t TProgrammerApp::loadDefaultCodeplug() {
+    const std::uint16_t status = pager_.loadDefaultCodeplug();
+    if (status != 0) {
+        showError(archiveErrorMessage(status));
+        return status;
+    }
+    for (ushort command : codeplugCommands) {
+        commands_.enable(command);
+    }
+    if (fieldList_ != nullptr) {
+        fieldList_->loadAll(pager_);
+    }
+    return status;
+}
