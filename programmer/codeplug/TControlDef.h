@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/views/TRect.h"
+#include "platform/views/TView.h"
 #include "programmer/codeplug/TDefaultDef.h"
 #include "programmer/codeplug/TOptionRule.h"
 
@@ -12,7 +13,6 @@
 
 class TControlFactory;
 class TOptionControls;
-class TView;
 
 // One dialog line of an option window: which control, where, for which field id, with which
 // label, and its prototype control and label. The records of one group form a chain in
