@@ -76,6 +76,9 @@ TEST_F(RandomInput, NoInputBreaksTheWindows) {
         app.enableCommand(cmTerminalOptions);
         app.windows.open(1004);
         app.replies.clear();
+        const std::size_t closedBefore = app.closed.size();
+        const std::size_t messagesBefore = app.messages.size();
+        const int savesBefore = app.saveRequests;
 
         for (int step = 0; step < 3000; ++step) {
             switch (pick(10)) {
@@ -127,6 +130,10 @@ TEST_F(RandomInput, NoInputBreaksTheWindows) {
         h.allowOpenModalsAtEnd();
         h.run(app);
         EXPECT_EQ(h.stepsLeft(), 0u);
+        // The input reached the windows: some were closed, saved and stored with corrections.
+        EXPECT_GT(app.closed.size(), closedBefore);
+        EXPECT_GT(app.saveRequests, savesBefore);
+        EXPECT_GT(app.messages.size(), messagesBefore);
         app.windows.closeAll();
     }
 }
