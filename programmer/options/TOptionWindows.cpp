@@ -196,6 +196,8 @@ void TOptionWindows::load(TOptionDialog& window) {
         }
     }
     window.setData(record.data());
+    // The read-only field and the address code displays do not redraw themselves.
+    window.drawView();
 }
 
 void TOptionWindows::store(TOptionDialog& window) {

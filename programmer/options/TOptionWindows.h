@@ -40,7 +40,7 @@ public:
 
     // The window's open dialog, or nullptr: asks the desktop with the group number.
     TOptionDialog* find(uint16_t group);
-    // Field list to window.
+    // Field list to window, which is redrawn.
     void load(TOptionDialog& window);
     // Window to field list, one error box per corrected value in control order, then every
     // field into the image.

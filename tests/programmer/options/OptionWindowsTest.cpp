@@ -209,9 +209,14 @@ TEST_F(OptionWindows, TheTablesAndTheFieldListAnswerTheirBroadcasts) {
 
 TEST_F(OptionWindows, LoadingAnOpenWindowAgainShowsTheNewValues) {
     TOptionDialog* w = open(1003);
+    app.flushScreen();
     app.fields.find(3053)->setText("000000101");
+    app.fields.find(3065)->setText("1234567890");
     app.windows.load(*w);
     EXPECT_EQ(text(w, 3053), "0000101");
+    app.flushScreen(); // what does not redraw itself is redrawn with the window
+    EXPECT_TRUE(h.textIs(sx(w, 3), sy(w, 3), "1234567890"));
+    EXPECT_TRUE(h.textIs(sx(w, 20), sy(w, 5), "0004U0000101"));
 }
 
 // Edits in all five windows, accepted with Ok: the image then holds every value, and every
