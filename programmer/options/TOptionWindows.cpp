@@ -1,0 +1,219 @@
+#include "programmer/options/TOptionWindows.h"
+
+#include "platform/views/Commands.h"
+#include "platform/views/TGroup.h"
+#include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/options/OptionWindowTable.h"
+#include "programmer/options/ShellCommands.h"
+#include "programmer/options/TOptionDialog.h"
+#include "programmer/options/TOptionHost.h"
+#include "programmer/shell/MessageTable.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t groups[] = {gpStandard, gpTimeDate, gpAlert, gpAddress, gpTerminal};
+constexpr uint16_t closingOrder[] = {gpTerminal, gpTimeDate, gpStandard, gpAlert, gpAddress};
+constexpr uint16_t openingOrder[] = {gpAddress, gpAlert, gpStandard, gpTimeDate};
+
+uint16_t commandOf(uint16_t group) {
+    const TOptionWindowInfo* info = optionWindowInfo(group);
+    return info != nullptr ? info->command : 0;
+}
+
+// The item of a cluster a descriptor is asked about; items past a 16-bit word have none.
+uint16_t itemMask(uint16_t i) {
+    return i < 16 ? static_cast<uint16_t>(1u << i) : 0;
+}
+
+} // namespace
+
+void TOptionWindows::handleEvent(TEvent& event) {
+    if (event.what == evCommand) {
+        const ushort command = event.message.command;
+        if (command == cmAllOptions) {
+            openAll();
+            event.what = evNothing;
+        } else if (command >= cmStandardOptions && command <= cmTerminalOptions) {
+            // A disabled command means the window is open already.
+            if (host_.commandEnabled(command)) {
+                open(static_cast<uint16_t>(gpStandard + (command - cmStandardOptions)));
+            }
+            event.what = evNothing;
+        }
+        return;
+    }
+    if (event.what != evBroadcast) {
+        return;
+    }
+    switch (event.message.command) {
+    case cmClose:
+        if (TOptionDialog* w = windowAt(event.message.infoPtr)) {
+            host_.enableCommand(commandOf(w->group()));
+        }
+        break;
+    case cmOK:
+        if (TOptionDialog* w = windowAt(event.message.infoPtr)) {
+            store(*w);
+            event.what = evNothing;
+        }
+        break;
+    case cmSaveOptions:
+        if (TOptionDialog* w = windowAt(event.message.infoPtr)) {
+            store(*w);
+            load(*w);
+            event.what = evNothing;
+        }
+        break;
+    case cmGetGroupTable:
+        event.what = evNothing;
+        event.message.infoPtr = &host_.optionGroups();
+        break;
+    case cmGetFieldList:
+        event.what = evNothing;
+        event.message.infoPtr = &host_.fieldList();
+        break;
+    default:
+        break;
+    }
+}
+
+TOptionDialog* TOptionWindows::find(uint16_t group) {
+    void* answer = message(&host_.desktop(), evBroadcast, group, nullptr);
+    return dynamic_cast<TOptionDialog*>(static_cast<TView*>(answer));
+}
+
+TOptionDialog* TOptionWindows::windowAt(void* info) {
+    if (info == nullptr) {
+        return nullptr;
+    }
+    for (uint16_t g : groups) {
+        TOptionDialog* w = find(g);
+        if (w != nullptr && static_cast<void*>(static_cast<TView*>(w)) == info) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+TOptionDialog* TOptionWindows::open(uint16_t group) {
+    const TOptionWindowInfo* info = optionWindowInfo(group);
+    if (info == nullptr) {
+        return nullptr;
+    }
+    TOptionDialog* result = nullptr;
+    TOptionDialog* window = nullptr;
+    try {
+        window = new TOptionDialog(TRect(0, 0, info->width, info->height), info->title, group,
+                                   &host_.application());
+    } catch (const std::bad_alloc&) {
+        host_.outOfMemory();
+    }
+    if (window != nullptr && host_.validView(window) != nullptr) {
+        const TControlDef* head = host_.optionGroups().group(group);
+        if (head == nullptr || !window->buildControls(*head)) {
+            TView::destroy(window);
+            host_.outOfMemory();
+        } else {
+            load(*window);
+            window->evaluateAllDefaults();
+            host_.desktop().insert(window);
+            result = window;
+        }
+    }
+    host_.disableCommand(info->command);
+    return result;
+}
+
+void TOptionWindows::putCodeplugOnDesktop() {
+    for (uint16_t command :
+         {cmSaveCodeplug, cmPrintCodeplug, cmProgramSingle, cmProgramSequential}) {
+        host_.enableCommand(command);
+    }
+    closeAll();
+    openAll();
+}
+
+void TOptionWindows::openAll() {
+    for (uint16_t g : openingOrder) {
+        if (host_.commandEnabled(commandOf(g))) {
+            open(g);
+        }
+    }
+}
+
+void TOptionWindows::closeAll() {
+    for (uint16_t g : closingOrder) {
+        const uint16_t command = commandOf(g);
+        if (host_.commandEnabled(command)) {
+            continue;
+        }
+        if (TOptionDialog* w = find(g)) {
+            // It closes without storing and reports cmClose, which enables its command.
+            message(w, evBroadcast, cmCancel, nullptr);
+        } else {
+            host_.enableCommand(command);
+        }
+    }
+}
+
+bool TOptionWindows::desktopDataSaved() {
+    std::vector<TOptionDialog*> changed;
+    for (uint16_t g : groups) {
+        if (host_.commandEnabled(commandOf(g))) {
+            continue;
+        }
+        TOptionDialog* w = find(g);
+        if (w != nullptr && w->modified()) {
+            changed.push_back(w);
+        }
+    }
+    if (changed.empty()) {
+        return true;
+    }
+    if (host_.showMessage(36, mkWarning) != cmOK) {
+        return false;
+    }
+    for (TOptionDialog* w : changed) {
+        message(w, evBroadcast, cmSaveOptions, nullptr);
+    }
+    return true;
+}
+
+void TOptionWindows::load(TOptionDialog& window) {
+    TFieldList& fields = host_.fieldList();
+    std::vector<char> record(window.dataSize(), '\0');
+    for (const TPlacedControl& c : window.controls()) {
+        for (uint16_t i = 0; i < c.def->itemCount(); ++i) {
+            if (TFieldDescriptor* d = fields.find(static_cast<uint16_t>(c.def->id() + i))) {
+                d->setItemMask(itemMask(i));
+                d->get(record.data() + c.offset, c.size);
+            }
+        }
+    }
+    window.setData(record.data());
+    // The read-only field and the address code displays do not redraw themselves.
+    window.drawView();
+}
+
+void TOptionWindows::store(TOptionDialog& window) {
+    TFieldList& fields = host_.fieldList();
+    std::vector<char> record(window.dataSize(), '\0');
+    window.getData(record.data());
+    for (const TPlacedControl& c : window.controls()) {
+        for (uint16_t i = 0; i < c.def->itemCount(); ++i) {
+            if (TFieldDescriptor* d = fields.find(static_cast<uint16_t>(c.def->id() + i))) {
+                d->setItemMask(itemMask(i));
+                d->set(record.data() + c.offset, c.size);
+                if (d->outOfRange()) {
+                    host_.showMessage(correctedFieldMessage(c.def->id()), mkError);
+                }
+            }
+        }
+    }
+    fields.storeAll(host_.image());
+}

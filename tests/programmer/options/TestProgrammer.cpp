@@ -1,0 +1,55 @@
+#include "tests/programmer/options/TestProgrammer.h"
+
+#include "platform/views/Commands.h"
+#include "platform/views/TDeskTop.h"
+#include "programmer/controls/TFieldControlFactory.h"
+#include "programmer/options/ShellCommands.h"
+#include "programmer/options/TOptionDialog.h"
+
+#include <filesystem>
+
+TestProgrammer::TestProgrammer(TPlatformContext& context) : TApplication(context) {
+    TRect r = deskTop->getBounds();
+    r.a.y += 1;
+    deskTop->changeBounds(r);
+    loadStatus = service.loadArchive(std::filesystem::path(VORPAGER_RUN_DIR) / "Vorpager.ini");
+    fields.build(&service);
+    groups.build(TFieldControlFactory::instance());
+    for (uint16_t c = cmStandardOptions; c <= cmTerminalOptions; ++c) {
+        TView::disableCommand(c);
+    }
+}
+
+uint16_t TestProgrammer::showMessage(int number, int kind) {
+    messages.emplace_back(number, kind);
+    if (replies.empty()) {
+        return cmOK;
+    }
+    uint16_t r = replies.front();
+    replies.pop_front();
+    return r;
+}
+
+void TestProgrammer::handleEvent(TEvent& event) {
+    if (event.what == evBroadcast && event.message.command == cmClose) {
+        if (auto* w = dynamic_cast<TOptionDialog*>(static_cast<TView*>(event.message.infoPtr))) {
+            closed.push_back(w->group());
+        }
+    }
+    if (event.what == evBroadcast && event.message.command == cmSaveOptions &&
+        event.message.infoPtr != nullptr) {
+        ++saveRequests;
+    }
+    if (ignoreQuit && event.what == evCommand && event.message.command == cmQuit) {
+        clearEvent(event);
+        return;
+    }
+    windows.handleEvent(event);
+    if (event.what != evNothing) {
+        TApplication::handleEvent(event);
+    }
+}
+
+TPoint TestProgrammer::onScreen(TOptionDialog* w, int x, int y) {
+    return w->makeGlobal(TPoint{x, y});
+}
