@@ -1,6 +1,6 @@
 #include "programmer/options/OptionWindowTable.h"
 
-#include "programmer/options/ShellCommands.h"
+#include "programmer/shell/Commands.h"
 
 #include <iterator>
 

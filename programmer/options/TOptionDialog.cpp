@@ -6,7 +6,7 @@
 #include "programmer/codeplug/TControlDef.h"
 #include "programmer/controls/TFieldLabel.h"
 #include "programmer/controls/TQueryMode.h"
-#include "programmer/options/ShellCommands.h"
+#include "programmer/shell/Commands.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,9 +6,9 @@
 #include "programmer/codeplug/TFieldList.h"
 #include "programmer/codeplug/TOptionGroups.h"
 #include "programmer/options/OptionWindowTable.h"
-#include "programmer/options/ShellCommands.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionHost.h"
+#include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageTable.h"
 
 #include <new>

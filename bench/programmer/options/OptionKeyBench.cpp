@@ -10,11 +10,11 @@
 #include "programmer/codeplug/TFieldList.h"
 #include "programmer/codeplug/TOptionGroups.h"
 #include "programmer/controls/TFieldControlFactory.h"
-#include "programmer/options/ShellCommands.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionHost.h"
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/pager/TPagerService.h"
+#include "programmer/shell/Commands.h"
 
 #include <benchmark/benchmark.h>
 

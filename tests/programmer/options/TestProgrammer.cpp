@@ -3,8 +3,8 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/controls/TFieldControlFactory.h"
-#include "programmer/options/ShellCommands.h"
 #include "programmer/options/TOptionDialog.h"
+#include "programmer/shell/Commands.h"
 
 #include <filesystem>
 
