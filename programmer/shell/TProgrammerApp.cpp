@@ -3,6 +3,8 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/options/TOptionWindows.h"
 #include "programmer/setup/TPaletteSet.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/Commands.h"
@@ -11,6 +13,7 @@
 #include "programmer/shell/ProgrammerMenuBar.h"
 #include "programmer/shell/ProgrammerStatusLine.h"
 #include "programmer/shell/TClockView.h"
+#include "programmer/shell/TProgrammerOptionHost.h"
 #include "programmer/shell/TTitleView.h"
 
 #include <algorithm>
@@ -20,7 +23,9 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
                                TPagerService& pager, bool argumentsValid)
     : TApplication(context, TProgInit(&newProgrammerStatusLine, &newProgrammerMenuBar,
                                       &TProgram::initDeskTop)),
-      config_(config), pager_(pager),
+      config_(config), pager_(pager), groups_(std::make_unique<TOptionGroups>()),
+      optionHost_(std::make_unique<TProgrammerOptionHost>(*this)),
+      optionWindows_(std::make_unique<TOptionWindows>(*optionHost_)),
       palette_(reinterpret_cast<const char*>(config.palette(appPalette).data()),
                TPaletteSet::entryCount) {
     // Only the colour palette can be edited.
@@ -56,8 +61,14 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
     }
 }
 
-// The title, the clock and the other views go with the framework's teardown.
-TProgrammerApp::~TProgrammerApp() = default;
+// The title, the clock and the other views go with the framework's teardown; the option
+// windows are views of the desktop too, so the definitions they were copied from outlive
+// them.
+TProgrammerApp::~TProgrammerApp() {
+    if (deskTop != nullptr) {
+        optionWindows_->closeAll();
+    }
+}
 
 void TProgrammerApp::run() {
     if (startUp()) {
@@ -91,21 +102,18 @@ void TProgrammerApp::handleEvent(TEvent& event) {
     TApplication::handleEvent(event);
 }
 
-// The option windows' own broadcasts (cmClose, cmOK and cmSaveOptions with the window as
-// the info) are answered here too once the option windows exist.
+// The option windows' broadcasts (cmClose, cmOK and cmSaveOptions with the window as the
+// info) and the queries for the group table and the field list.
 void TProgrammerApp::answerBroadcast(TEvent& event) {
-    switch (event.message.command) {
-    case cmGetGroupTable:
-        clearEvent(event);
-        event.message.infoPtr = &groupTable_;
-        break;
-    case cmGetFieldList:
-        clearEvent(event);
-        event.message.infoPtr = fieldList_.get();
-        break;
-    default:
-        break;
-    }
+    optionWindows_->handleEvent(event);
+}
+
+void TProgrammerApp::putCodeplugOnDesktop() {
+    optionWindows_->putCodeplugOnDesktop();
+}
+
+bool TProgrammerApp::desktopDataSaved() {
+    return optionWindows_->desktopDataSaved();
 }
 
 // Setup Color edits the configuration's palettes in place, so the framework's copy is brought

@@ -9,15 +9,13 @@
 #include <string_view>
 
 class TClockView;
-class TControlDef;
 class TFieldList;
+class TOptionGroups;
+class TOptionWindows;
 class TPagerService;
 class TProgrammerConfig;
+class TProgrammerOptionHost;
 class TTitleView;
-
-// The option group table: entry g - 1000 holds the definitions of option group g (only 1000
-// to 1004 are used). The application answers cmGetGroupTable with its address.
-using TOptionGroupTable = std::array<TControlDef*, 16>;
 
 // The programmer's application: the screen layout (title on row 0, menu bar and clock on
 // row 1, desktop from row 2, status line on the last row), the start-up sequence, the
@@ -59,12 +57,22 @@ public:
     // status (0 for success).
     std::uint16_t loadDefaultCodeplug();
 
+    // After New, Load or Read succeeded (the image holds the codeplug and the field list has
+    // been loaded from it): Save, Print and Program enabled, every option window closed
+    // without storing, and the Address, Alert, Standard and Time and Date windows opened.
+    void putCodeplugOnDesktop();
+    // Before Save and Program: false when an open option window holds unsaved changes and
+    // the user chose Abort at message 36.
+    bool desktopDataSaved();
+
     TLockableCommands& commands() { return commands_; }
     TProgrammerConfig& config() { return config_; }
     TPagerService& pager() { return pager_; }
     // Null until start-up built it.
     TFieldList* fieldList() { return fieldList_.get(); }
-    TOptionGroupTable& groupTable() { return groupTable_; }
+    // Empty until start-up built it; the application answers cmGetGroupTable with it.
+    TOptionGroups& optionGroups() { return *groups_; }
+    TOptionWindows& optionWindows() { return *optionWindows_; }
     TTitleView* titleView() { return titleView_; }
     TClockView* clockView() { return clockView_; }
 
@@ -101,12 +109,15 @@ private:
     // Start-up steps.
     void checkHelpFile();
     bool buildFieldList();
+    bool buildOptionGroups();
 
     TProgrammerConfig& config_;
     TPagerService& pager_;
     TLockableCommands commands_;
-    TOptionGroupTable groupTable_{};
     std::unique_ptr<TFieldList> fieldList_;
+    std::unique_ptr<TOptionGroups> groups_;
+    std::unique_ptr<TProgrammerOptionHost> optionHost_;
+    std::unique_ptr<TOptionWindows> optionWindows_;
     TTitleView* titleView_ = nullptr;
     TClockView* clockView_ = nullptr;
     // Set while the help window runs, so that F1 inside it asks for the general topic

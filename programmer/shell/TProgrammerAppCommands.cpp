@@ -1,6 +1,7 @@
 // TProgrammerApp: the dispatch of the programmer's commands and their handlers.
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
+#include "programmer/options/TOptionWindows.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
@@ -95,11 +96,26 @@ void TProgrammerApp::allOptions() {
     }
 }
 
-// The handlers below belong to other parts of the program and are filled in there.
+// The option window of the group, built from its definitions and loaded from the field list;
+// its command stays disabled while it is open.
+void TProgrammerApp::openOptionWindow(ushort group) {
+    if (commandEnabled(groupCommand(group))) {
+        optionWindows_->open(group);
+    }
+}
 
 // The default codeplug through loadDefaultCodeplug(); then the codeplug goes on the desktop,
 // or New is disabled and locked after message 3.
-void TProgrammerApp::newCodeplug() {}
+void TProgrammerApp::newCodeplug() {
+    if (loadDefaultCodeplug() == 0) {
+        putCodeplugOnDesktop();
+    } else {
+        showError(3);
+        commands_.disableAndLock(cmNewCodeplug);
+    }
+}
+
+// The handlers below belong to other parts of the program and are filled in there.
 
 // The file dialog "Load Codeplug", then the codeplug on the desktop.
 void TProgrammerApp::loadCodeplug() {}
@@ -121,10 +137,6 @@ void TProgrammerApp::deleteCodeplug() {}
 
 // The password prompt until the stored password is typed.
 void TProgrammerApp::lockProgrammer() {}
-
-// The option window of the group, built from its definitions and loaded from the field list;
-// its command stays disabled while it is open.
-void TProgrammerApp::openOptionWindow(ushort) {}
 
 // The pager window's read operation on the configured hard-contact port.
 void TProgrammerApp::readPager() {}

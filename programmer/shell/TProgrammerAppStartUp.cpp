@@ -2,6 +2,8 @@
 #include "platform/dos/DosFiles.h"
 #include "platform/views/Commands.h"
 #include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/controls/TFieldControlFactory.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/Commands.h"
@@ -33,9 +35,10 @@ bool TProgrammerApp::startUp() {
         commands_.disableAndLock(cmNewCodeplug);
     }
 
-    // The option group table is built here, from the dialog lines and then the default and
-    // rule lines, once the option windows exist; a table that cannot be built shows message
-    // 1 and ends the program as the field list does.
+    if (!buildOptionGroups()) {
+        showError(1);
+        return false;
+    }
 
     // A stored programmer password is asked for here, with the password prompt of the lock
     // (message 2 and the end of the program when it does not match).
@@ -57,6 +60,11 @@ void TProgrammerApp::checkHelpFile() {
         commands_.disableAndLock(cmHelp);
         showError(4);
     }
+}
+
+// The dialog lines, then the default and rule lines of each group.
+bool TProgrammerApp::buildOptionGroups() {
+    return groups_->build(TFieldControlFactory::instance()) == TOptionGroups::stOk;
 }
 
 bool TProgrammerApp::buildFieldList() {

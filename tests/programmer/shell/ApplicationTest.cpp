@@ -49,7 +49,7 @@ TEST_F(ApplicationTest, TheGroupTableAndTheFieldListAreAnsweredToAnyView) {
     closeAbout().check([&] {
         TView dummy(TRect(0, 0, 1, 1));
         void* table = message(TProgram::application, evBroadcast, cmGetGroupTable, &dummy);
-        EXPECT_EQ(table, &app->groupTable());
+        EXPECT_EQ(table, &app->optionGroups());
         void* fields = message(TProgram::application, evBroadcast, cmGetFieldList, &dummy);
         ASSERT_NE(app->fieldList(), nullptr);
         EXPECT_EQ(fields, app->fieldList());
