@@ -39,57 +39,10 @@ void TDynamicText::setText(const char* src) {
     drawView();
 }
 
+// The static text's own drawing, from a working copy, so a text longer than the static
+// text's 255 characters is drawn whole.
 void TDynamicText::draw() {
     std::vector<char> copy(static_cast<std::size_t>(length_) + 1);
     getText(copy.data());
-    const char* s = copy.data();
-    const int l = static_cast<int>(std::strlen(s));
-    const int width = size.x;
-    const uchar color = static_cast<uchar>(getColor(1));
-    TDrawBuffer b;
-    int p = 0;
-    bool center = false;
-    for (int y = 0; y < size.y; ++y) {
-        b.moveChar(0, ' ', color, width);
-        if (p < l) {
-            if (s[p] == 3) {
-                center = true;
-                ++p;
-            }
-            // Whole words, each with the blanks before it, while they fit and no line feed
-            // comes; a word wider than the view is cut at its width.
-            const int start = p;
-            int end = p;
-            while (p < l && s[p] != '\n') {
-                int q = p;
-                while (q < l && s[q] == ' ') {
-                    ++q;
-                }
-                while (q < l && s[q] != ' ' && s[q] != '\n') {
-                    ++q;
-                }
-                if (q - start > width) {
-                    end = end > start ? end : start + width;
-                    p = end;
-                    break;
-                }
-                end = p = q;
-            }
-            const int length = end - start;
-            const int x = center ? (width - length) / 2 : 0;
-            b.moveBuf(x, s + start, color, length);
-            p = end;
-            while (p < l && s[p] == ' ') {
-                ++p;
-            }
-            if (p < l && s[p] == '\n') {
-                center = false;
-                ++p;
-                if (p < l && s[p] == '\n') {
-                    ++p;
-                }
-            }
-        }
-        writeLine(0, y, width, 1, b);
-    }
+    drawText(copy.data(), static_cast<int>(std::strlen(copy.data())));
 }
