@@ -65,6 +65,21 @@ public:
     // the user chose Abort at message 36.
     bool desktopDataSaved();
 
+    // The file commands. runFileCommand runs the file dialog of the kind (see
+    // TCodeplugFileDialog) with the configuration's mask, hands the chosen path to the
+    // operation of the kind and keeps the dialog's mask in the configuration; -1 when the
+    // dialog was cancelled or could not be made, else the operation's archive status.
+    //
+    //     if (runFileCommand("Load Codeplug", TCodeplugFileDialog::fkLoad) == 0) { ... }
+    int runFileCommand(const char* title, ushort kind);
+    // Each shows the message of a failure (archive status + 4) and returns the status.
+    // loadArchive: the image, Save/Print/Program and the field list change only on success.
+    std::uint16_t loadArchive(const char* path);
+    // After the check for unsaved option windows (Abort: nothing written, 0).
+    std::uint16_t saveArchive(const char* path);
+    // After message 35 (Abort: nothing happens, 0), only a file that passes the header test.
+    std::uint16_t deleteArchive(const char* path);
+
     TLockableCommands& commands() { return commands_; }
     TProgrammerConfig& config() { return config_; }
     TPagerService& pager() { return pager_; }
@@ -105,6 +120,10 @@ protected:
 private:
     void dispatchCommand(TEvent& event);
     void answerBroadcast(TEvent& event);
+
+    // A codeplug has been read into the image: Save, Print and Program enabled, the field list
+    // loaded from the image.
+    void codeplugLoaded();
 
     // Start-up steps.
     void checkHelpFile();

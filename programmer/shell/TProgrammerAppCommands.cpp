@@ -117,12 +117,6 @@ void TProgrammerApp::newCodeplug() {
 
 // The handlers below belong to other parts of the program and are filled in there.
 
-// The file dialog "Load Codeplug", then the codeplug on the desktop.
-void TProgrammerApp::loadCodeplug() {}
-
-// The file dialog "Save Codeplug", the check for unsaved option windows, the archive.
-void TProgrammerApp::saveCodeplug() {}
-
 // The pager window's print operation on the configured printer port.
 void TProgrammerApp::printCodeplug() {}
 
@@ -131,9 +125,6 @@ void TProgrammerApp::setupGeneral() {}
 
 // The Setup Color dialog.
 void TProgrammerApp::setupColor() {}
-
-// The file dialog "Delete File", the confirmation, the deletion.
-void TProgrammerApp::deleteCodeplug() {}
 
 // The password prompt until the stored password is typed.
 void TProgrammerApp::lockProgrammer() {}

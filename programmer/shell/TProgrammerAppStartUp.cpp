@@ -78,11 +78,15 @@ std::uint16_t TProgrammerApp::loadDefaultCodeplug() {
         showError(archiveErrorMessage(status));
         return status;
     }
+    codeplugLoaded();
+    return status;
+}
+
+void TProgrammerApp::codeplugLoaded() {
     for (ushort command : codeplugCommands) {
         commands_.enable(command);
     }
     if (fieldList_ != nullptr) {
         fieldList_->loadAll(pager_);
     }
-    return status;
 }
