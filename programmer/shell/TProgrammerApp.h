@@ -108,6 +108,8 @@ private:
 
     // Start-up steps.
     void checkHelpFile();
+    // The password prompt once; true when the stored password was typed.
+    bool startUpPasswordMatches();
     bool buildFieldList();
     bool buildOptionGroups();
 

@@ -135,9 +135,6 @@ void TProgrammerApp::setupColor() {}
 // The file dialog "Delete File", the confirmation, the deletion.
 void TProgrammerApp::deleteCodeplug() {}
 
-// The password prompt until the stored password is typed.
-void TProgrammerApp::lockProgrammer() {}
-
 // The pager window's read operation on the configured hard-contact port.
 void TProgrammerApp::readPager() {}
 
