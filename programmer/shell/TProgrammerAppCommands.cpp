@@ -135,14 +135,5 @@ void TProgrammerApp::setupColor() {}
 // The file dialog "Delete File", the confirmation, the deletion.
 void TProgrammerApp::deleteCodeplug() {}
 
-// The pager window's read operation on the configured hard-contact port.
-void TProgrammerApp::readPager() {}
-
-// The pager window's program operation.
-void TProgrammerApp::programSingle() {}
-
-// The program operation, then the inventory number and the addresses counted up.
-void TProgrammerApp::programSequential() {}
-
 // The help window for the context, modal inside the application.
 void TProgrammerApp::openHelp(ushort) {}
