@@ -158,7 +158,7 @@ TEST_F(PagerCommandsTest, ProgrammingAsksAboutUnsavedWindowsFirst) {
         .check(warned)
         .press(kb::Esc) // Abort
         .check([&] {
-            EXPECT_EQ(pager.count("wake-up", std::chrono::milliseconds(0)), 0);
+            EXPECT_EQ(pager.count("wake-up"), 0);
             EXPECT_EQ(pager.stored(), before);
         })
         .press(kb::F4)
