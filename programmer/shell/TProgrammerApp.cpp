@@ -1,10 +1,12 @@
 #include "programmer/shell/TProgrammerApp.h"
 
+#include "platform/pc/TMonotonicClock.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/codeplug/TFieldList.h"
 #include "programmer/codeplug/TOptionGroups.h"
 #include "programmer/options/TOptionWindows.h"
+#include "programmer/pager/TPagerBackup.h"
 #include "programmer/setup/TPaletteSet.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/Commands.h"
@@ -26,6 +28,8 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
       config_(config), pager_(pager), groups_(std::make_unique<TOptionGroups>()),
       optionHost_(std::make_unique<TProgrammerOptionHost>(*this)),
       optionWindows_(std::make_unique<TOptionWindows>(*optionHost_)),
+      transferClock_(&pc::TMonotonicClock::instance()),
+      backupFolder_(TPagerBackup::defaultFolder()),
       palette_(reinterpret_cast<const char*>(config.palette(appPalette).data()),
                TPaletteSet::entryCount) {
     // Only the colour palette can be edited.

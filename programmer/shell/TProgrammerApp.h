@@ -5,8 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string_view>
+
+namespace pc {
+class TClock;
+}
 
 class TClockView;
 class TFieldList;
@@ -80,6 +85,14 @@ public:
     // After message 35 (Abort: nothing happens, 0), only a file that passes the header test.
     std::uint16_t deleteArchive(const char* path);
 
+    // What the pager window works with beside the pager service: the clock of the wait after
+    // the download password prompt, and the folder that keeps a backup of every pager's
+    // codeplug before it is programmed (backups/ beside the program). Tests give their own.
+    void setTransferClock(pc::TClock& clock) { transferClock_ = &clock; }
+    pc::TClock& transferClock() { return *transferClock_; }
+    void setBackupFolder(std::filesystem::path folder) { backupFolder_ = std::move(folder); }
+    const std::filesystem::path& backupFolder() const { return backupFolder_; }
+
     TLockableCommands& commands() { return commands_; }
     TProgrammerConfig& config() { return config_; }
     TPagerService& pager() { return pager_; }
@@ -125,8 +138,14 @@ private:
     // loaded from the image.
     void codeplugLoaded();
 
+    // The pager window's program operation and the success notice; true when the pager was
+    // programmed.
+    bool programOnePager();
+
     // Start-up steps.
     void checkHelpFile();
+    // The password prompt once; true when the stored password was typed.
+    bool startUpPasswordMatches();
     bool buildFieldList();
     bool buildOptionGroups();
 
@@ -137,6 +156,8 @@ private:
     std::unique_ptr<TOptionGroups> groups_;
     std::unique_ptr<TProgrammerOptionHost> optionHost_;
     std::unique_ptr<TOptionWindows> optionWindows_;
+    pc::TClock* transferClock_;
+    std::filesystem::path backupFolder_;
     TTitleView* titleView_ = nullptr;
     TClockView* clockView_ = nullptr;
     // Set while the help window runs, so that F1 inside it asks for the general topic

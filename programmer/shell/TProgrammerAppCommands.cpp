@@ -126,17 +126,5 @@ void TProgrammerApp::setupGeneral() {}
 // The Setup Color dialog.
 void TProgrammerApp::setupColor() {}
 
-// The password prompt until the stored password is typed.
-void TProgrammerApp::lockProgrammer() {}
-
-// The pager window's read operation on the configured hard-contact port.
-void TProgrammerApp::readPager() {}
-
-// The pager window's program operation.
-void TProgrammerApp::programSingle() {}
-
-// The program operation, then the inventory number and the addresses counted up.
-void TProgrammerApp::programSequential() {}
-
 // The help window for the context, modal inside the application.
 void TProgrammerApp::openHelp(ushort) {}

@@ -40,9 +40,12 @@ bool TProgrammerApp::startUp() {
         return false;
     }
 
-    // A stored programmer password is asked for here, with the password prompt of the lock
-    // (message 2 and the end of the program when it does not match).
-    if (!config_.hasPassword()) {
+    if (config_.hasPassword()) {
+        if (!startUpPasswordMatches()) {
+            showError(2);
+            return false;
+        }
+    } else {
         commands_.disable(cmLockProgrammer);
     }
 

@@ -144,7 +144,9 @@ TEST_F(StartUpTest, LockProgrammerIsOnlyOfferedWithAStoredPassword) {
     TGlobals::config()->setSettings(settings);
     globals.createPager();
     TProgrammerApp& locked = globals.createApp(again.context(), true);
-    again.press(kb::Enter).check([&] { EXPECT_TRUE(TView::commandEnabled(cmLockProgrammer)); });
+    // The About box, then the start-up password.
+    again.press(kb::Enter).type("abc").press(kb::Enter).idle().check(
+        [&] { EXPECT_TRUE(TView::commandEnabled(cmLockProgrammer)); });
     again.run(locked);
 }
 

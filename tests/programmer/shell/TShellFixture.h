@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -40,6 +41,7 @@ protected:
     TProgrammerApp& makeApp(bool argumentsValid = true) {
         makeGlobals();
         app = &globals.createApp(h.context(), argumentsValid);
+        app->setBackupFolder(backupFolder());
         return *app;
     }
     // An application of a test's own class, built on the same globals.
@@ -49,8 +51,12 @@ protected:
         auto* own = new App(h.context(), *TGlobals::config(), *TGlobals::pager(), true);
         ownApp.reset(own);
         app = own;
+        app->setBackupFolder(backupFolder());
         return *own;
     }
+    // Where a programming keeps the pager's previous codeplug: inside the run directory,
+    // never beside the test program.
+    std::filesystem::path backupFolder() const { return dir.path() / "backups"; }
     // The About box, the only start-up box with the help file there.
     TScreenHarness& closeAbout() { return h.press(kb::Enter); }
 

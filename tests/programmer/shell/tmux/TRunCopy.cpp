@@ -48,7 +48,7 @@ bool TRunCopy::exists(std::string_view name) const {
 }
 
 std::string TRunCopy::command(const std::string& arguments, const std::string& term,
-                              const std::string& redirect) const {
-    return "cd '" + path_.string() + "' && env TERM=" + term + " LC_ALL=C.UTF-8 ./vorpager " +
-           arguments + " " + redirect + "; echo exit=$?; sleep 600";
+                              const std::string& redirect, const std::string& environment) const {
+    return "cd '" + path_.string() + "' && env TERM=" + term + " LC_ALL=C.UTF-8 " + environment +
+           " ./vorpager " + arguments + " " + redirect + "; echo exit=$?; sleep 600";
 }

@@ -20,9 +20,11 @@ public:
     bool exists(std::string_view name) const;
 
     // A shell command that runs the copy there with `arguments` and prints "exit=<status>"
-    // when it ends, then keeps the pane open.
+    // when it ends, then keeps the pane open. `environment` is added to the program's
+    // environment as NAME=value words ("VORPAGER_COM1=/tmp/x/COM1").
     std::string command(const std::string& arguments, const std::string& term = "tmux-256color",
-                        const std::string& redirect = "") const;
+                        const std::string& redirect = "",
+                        const std::string& environment = "") const;
 
 private:
     std::filesystem::path path_;

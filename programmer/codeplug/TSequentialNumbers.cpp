@@ -1,0 +1,99 @@
+#include "programmer/codeplug/TSequentialNumbers.h"
+
+#include "programmer/codeplug/TCapcode.h"
+#include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/decimalLong.h"
+
+#include <cstdio>
+
+namespace {
+
+uint32_t numberOf(const TFieldDescriptor& field) {
+    return static_cast<uint32_t>(decimalLong(field.text()));
+}
+
+// A flag's state: the flag descriptors answer their item mask's bit.
+bool flagSet(TFieldDescriptor& field) {
+    field.setItemMask(1);
+    return field.word() != 0;
+}
+
+std::string formatted(const char* format, unsigned long value) {
+    char text[16];
+    const int n = std::snprintf(text, sizeof text, format, value);
+    return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+void storeAddress(TFieldDescriptor& code, TFieldDescriptor& frame, const TCapcode& address) {
+    code.setText(formatted("%09lu", address.capcode()));
+    frame.setText(formatted("%lu", address.frame()));
+}
+
+} // namespace
+
+std::string TSequentialNumbers::nextInventory(std::string_view text) {
+    std::string next(text);
+    if (next.empty()) {
+        return "0";
+    }
+    for (std::size_t i = next.size(); i-- > 0;) {
+        char& c = next[i];
+        if (c == '9') {
+            c = '0';
+            continue;
+        }
+        if (c >= '0' && c < '9') {
+            ++c;
+        } else {
+            c = '0';
+        }
+        break;
+    }
+    return next;
+}
+
+void TSequentialNumbers::advance(TFieldList& fields) {
+    if (TFieldDescriptor* inventory = fields.find(inventoryId)) {
+        inventory->setText(nextInventory(inventory->text()));
+    }
+
+    TFieldDescriptor* codeA = fields.find(codeAId);
+    TFieldDescriptor* frameA = fields.find(frameAId);
+    TFieldDescriptor* phase = fields.find(phaseId);
+    if (codeA == nullptr || frameA == nullptr || phase == nullptr) {
+        return;
+    }
+    TCapcode a(numberOf(*codeA), static_cast<uint16_t>(numberOf(*frameA)), phase->word(), 0);
+    a.increment();
+
+    TFieldDescriptor* second = fields.find(secondAddressId);
+    TFieldDescriptor* codeB = fields.find(codeBId);
+    TFieldDescriptor* frameB = fields.find(frameBId);
+    TFieldDescriptor* typeB = fields.find(typeBId);
+    const bool withB = second != nullptr && codeB != nullptr && frameB != nullptr &&
+                       typeB != nullptr && flagSet(*second);
+    TCapcode b(0);
+    if (withB) {
+        b = TCapcode(numberOf(*codeB), static_cast<uint16_t>(numberOf(*frameB)), a.phase(),
+                     typeB->word());
+        if (!b.isGroup() && b.capcode() == a.capcode()) {
+            a.increment();
+            b.increment(2);
+            b.setFrame(a.frame());
+        } else {
+            b.incrementIfIndividual();
+            if (b.isGroup()) {
+                a.setPhase(b.phase());
+                a.setFrame(b.frame());
+            }
+        }
+    }
+
+    // Code A first: storing Code B compares its first codeword with Code A's to set the
+    // "shares codeword 1" flag, which must see the new Code A, not the old one.
+    storeAddress(*codeA, *frameA, a);
+    phase->setWord(a.phase());
+    if (withB) {
+        storeAddress(*codeB, *frameB, b);
+    }
+}

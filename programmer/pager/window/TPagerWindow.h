@@ -1,0 +1,95 @@
+#pragma once
+
+#include "programmer/shell/PasswordPrompt.h"
+#include "programmer/shell/TPopupMessage.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class TByteBuffer;
+class TDynamicText;
+class TPagerBackup;
+class TPagerService;
+class TTickTimer;
+
+// The "Pager Interface" window, in which a pager is read or programmed. The application
+// runs it modally for one operation and acts on its result: 0 for success, otherwise the
+// status of the failure, which the window has already shown. It shows its progress in its
+// message area (each text on the screen before the step it announces starts), asks for the
+// pager's download password when the pager wants one, offers Retry and Abort after every
+// failed read or programming, and leaves the desktop codeplug (the service's image) as it
+// was after a programming, whatever the outcome.
+//
+// Before every write it keeps the codeplug just read from the pager as an archive
+// (TPagerBackup), so that a pager programmed by mistake can be restored; nothing is written
+// when that fails.
+//
+//     TTickTimer ticks;                          // the wait after the password prompt
+//     TPagerBackup backup;                       // backups/ beside the program
+//     TPagerWindow* window = new TPagerWindow(service, port, &TPagerWindow::programFlow,
+//                                             ticks, backup);
+//     ushort result = deskTop->execView(window); // 0: programmed
+//     TView::destroy(window);
+class TPagerWindow : public TPopupMessage {
+public:
+    using Operation = ushort (TPagerWindow::*)();
+
+    static constexpr int width = 44;
+    static constexpr int height = 12;
+    // The window's own status: the backup of the pager's codeplug could not be written (its
+    // archive error has been shown), so nothing was written to the pager.
+    static constexpr ushort stNoBackup = 16;
+    // The result of the Out of Range check: the message shown.
+    static constexpr ushort stOutOfRange = 28;
+    // Ticks (18.2 a second) between opening the password prompt and asking the pager again.
+    static constexpr unsigned passwordTicks = 73;
+
+    // port 0 to 3 is COM1 to COM4. ticks and backup must outlive the window.
+    TPagerWindow(TPagerService& service, uint16_t port, Operation operation, TTickTimer& ticks,
+                 TPagerBackup& backup);
+    ~TPagerWindow() override;
+
+    // Runs the operation, with the status line redrawn for the window first.
+    ushort execute() override;
+    TPalette& getPalette() const override;
+
+    // The operations. Read: the pager's codeplug into the image, with Retry after a failure.
+    ushort readFlow();
+    // Program: read, check, back up, merge under the mask, write and verify, with Retry
+    // starting again from the read; the image is the desktop codeplug again at the end.
+    ushort programFlow();
+
+    // What the message area shows.
+    std::string progressText() const;
+
+protected:
+    // The service's steps, one place each, so that a test sees the screen as each begins.
+    virtual uint16_t readPager();
+    virtual void applyMask(const TByteBuffer& desktop);
+    virtual uint16_t programPager();
+    virtual uint16_t verifyMask(const TByteBuffer& desktop);
+
+private:
+    uint16_t readStep();
+    uint16_t outOfRangeCheck(const TByteBuffer& desktop);
+    // 0 when the backup was kept; else the archive status, whose message has not been shown.
+    uint16_t backupStep();
+    uint16_t programStep(const TByteBuffer& desktop);
+    // Message code + 12 with Retry and Abort, then for a refused password the retries the
+    // pager has left; cmOK for Retry.
+    ushort errorBox(uint16_t status);
+    // Puts the text into the message area and onto the screen.
+    void show(std::string_view text);
+    void redrawStatusLine();
+    std::string_view password() const { return passwordText(password_); }
+
+    TPagerService& service_;
+    uint16_t port_;
+    Operation operation_;
+    TTickTimer& ticks_;
+    TPagerBackup& backup_;
+    TDynamicText* messageArea_;
+    // The download password typed for this read step, used again for its programming.
+    TPasswordEntry password_{};
+};

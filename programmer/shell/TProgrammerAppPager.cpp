@@ -1,0 +1,85 @@
+// TProgrammerApp: Read Pager, Program Pager Single and Program Pager Sequential, each through
+// the pager window on the configured hard-contact port.
+#include "platform/views/Commands.h"
+#include "platform/views/TDeskTop.h"
+#include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/TSequentialNumbers.h"
+#include "programmer/options/TOptionDialog.h"
+#include "programmer/options/TOptionWindows.h"
+#include "programmer/pager/TPagerBackup.h"
+#include "programmer/pager/TPagerService.h"
+#include "programmer/pager/TTickTimer.h"
+#include "programmer/pager/window/TPagerWindow.h"
+#include "programmer/setup/TProgrammerConfig.h"
+#include "programmer/shell/Commands.h"
+#include "programmer/shell/MessageBox.h"
+#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/TProgrammerApp.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The window goes even when its modal loop is left by an exception.
+struct DestroyView {
+    void operator()(TView* view) const { TView::destroy(view); }
+};
+
+// Runs the pager window for the operation; its result, or nothing when it did not run (the
+// user chose Abort at the unsaved-data warning, or it could not be made).
+std::optional<ushort> runPagerWindow(TProgrammerApp& app, TPagerWindow::Operation operation,
+                                     bool checkSaved) {
+    TTickTimer ticks(app.transferClock());
+    TPagerBackup backup(app.backupFolder());
+    const auto port = static_cast<uint16_t>(app.config().port());
+    std::unique_ptr<TPagerWindow, DestroyView> window(
+        new TPagerWindow(app.pager(), port, operation, ticks, backup));
+    if (checkSaved && !app.desktopDataSaved()) {
+        return std::nullopt;
+    }
+    if (app.validView(window.get()) == nullptr) {
+        window.release(); // validView has destroyed it
+        return std::nullopt;
+    }
+    return TProgram::deskTop->execView(window.get());
+}
+
+} // namespace
+
+// A pager read successfully is the new desktop codeplug. After a failure nothing changes:
+// the image is as it was and the windows still show it.
+void TProgrammerApp::readPager() {
+    if (runPagerWindow(*this, &TPagerWindow::readFlow, false) != 0) {
+        return;
+    }
+    codeplugLoaded();
+    showText(readNotice, mkInformation);
+    putCodeplugOnDesktop();
+}
+
+bool TProgrammerApp::programOnePager() {
+    if (runPagerWindow(*this, &TPagerWindow::programFlow, true) != 0) {
+        return false;
+    }
+    showText(programmedNotice, mkInformation);
+    return true;
+}
+
+void TProgrammerApp::programSingle() {
+    programOnePager();
+}
+
+// After a programmed pager the next one gets the next inventory number and address; a
+// failed or abandoned programming counts nothing on.
+void TProgrammerApp::programSequential() {
+    if (!programOnePager() || fieldList_ == nullptr) {
+        return;
+    }
+    TOptionDialog* addressWindow = optionWindows_->find(gpAddress);
+    TSequentialNumbers::advance(*fieldList_);
+    if (addressWindow != nullptr) {
+        optionWindows_->load(*addressWindow); // and redrawn
+    }
+    fieldList_->storeAll(pager_);
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "platform/views/TDeskTop.h"
+#include "programmer/pager/TMaskTable.h"
+#include "programmer/pager/TPagerBackup.h"
+#include "programmer/pager/TTickTimer.h"
+#include "programmer/pager/window/TPagerWindow.h"
+#include "tests/programmer/pager/window/TSimulatedPager.h"
+#include "tests/programmer/shell/TShellFixture.h"
+#include "tests/support/TFakeClock.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The window's message area on the screen: 40 by 8 cells from column 20, row 9 (the window
+// is centred in the desktop below the menu bar).
+inline std::string messageAreaOnScreen(const THeadlessTerminal& terminal) {
+    std::string text;
+    for (int y = 9; y < 17; ++y) {
+        std::string row = terminal.text(20, y, 40);
+        while (!row.empty() && row.back() == ' ') {
+            row.pop_back();
+        }
+        const auto first = row.find_first_not_of(' ');
+        text += (first == std::string::npos ? "" : row.substr(first)) + "|";
+    }
+    return text;
+}
+
+// A pager window that notes, at the start of each of the service's steps, what the message
+// area shows on the screen and whether the mouse is off. It can also make the verification
+// see a pager that kept something else.
+class TRecordingPagerWindow : public TPagerWindow {
+public:
+    struct Step {
+        std::string name;
+        std::string screen;
+        bool mouseOff;
+    };
+
+    TRecordingPagerWindow(THeadlessTerminal& terminal, TPagerService& service, uint16_t port,
+                          Operation operation, TTickTimer& ticks, TPagerBackup& backup)
+        : TPagerWindow(service, port, operation, ticks, backup), terminal_(terminal),
+          service_(service) {}
+
+    std::vector<Step> steps;
+    int badVerifications = 0; // so many verifications first find byte 20 changed
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> all;
+        for (const Step& s : steps) {
+            all.push_back(s.name);
+        }
+        return all;
+    }
+
+protected:
+    uint16_t readPager() override {
+        note("read");
+        return TPagerWindow::readPager();
+    }
+    void applyMask(const TByteBuffer& desktop) override {
+        note("mask");
+        TPagerWindow::applyMask(desktop);
+    }
+    uint16_t programPager() override {
+        note("write");
+        return TPagerWindow::programPager();
+    }
+    uint16_t verifyMask(const TByteBuffer& desktop) override {
+        note("verify");
+        if (badVerifications > 0) {
+            --badVerifications;
+            service_[20] ^= 0x01;
+        }
+        return TPagerWindow::verifyMask(desktop);
+    }
+
+private:
+    void note(const char* name) {
+        steps.push_back({name, messageAreaOnScreen(terminal_), terminal_.mouseSuspended()});
+    }
+
+    THeadlessTerminal& terminal_;
+    TPagerService& service_;
+};
+
+// The programmer on the headless terminal (its start-up not run) with a simulated pager on
+// COM1, a clock that never really waits, and the backups in the run directory.
+class PagerWindowFixture : public TShellFixture {
+protected:
+    void SetUp() override { makeApp(); }
+
+    void startPager(const std::vector<std::string>& options = {}) {
+        ASSERT_TRUE(pager.start(options)) << pager.error();
+    }
+    TRecordingPagerWindow* newWindow(TPagerWindow::Operation operation) {
+        return new TRecordingPagerWindow(h.terminal(), *TGlobals::pager(), 0, operation, ticks,
+                                         backup);
+    }
+    // Runs the window through the script written before; its result, or nothing when the
+    // script ran out first. The window is kept for a look at its steps.
+    std::optional<ushort> exec(TRecordingPagerWindow* window) {
+        window_.reset(window);
+        return h.exec(*TProgram::deskTop, window);
+    }
+    TByteBuffer& image() { return *TGlobals::pager(); }
+    std::vector<uint8_t> imageBytes() { return {image().data(), image().data() + 256}; }
+    static std::vector<uint8_t> bytes(const TPagerStore::Codeplug& c) {
+        return {c.begin(), c.end()};
+    }
+    // What programming the desktop codeplug into a pager that held `before` must give.
+    std::vector<uint8_t> merged(const TPagerStore::Codeplug& before,
+                                const std::vector<uint8_t>& desktop) {
+        TByteBuffer pagerImage(256, 0);
+        TByteBuffer desk(256, 0);
+        std::copy(before.begin(), before.end(), pagerImage.data());
+        std::copy(desktop.begin(), desktop.end(), desk.data());
+        TMaskTable().applyMask(pagerImage, desk);
+        return {pagerImage.data(), pagerImage.data() + 256};
+    }
+    // The backups written so far.
+    std::vector<std::filesystem::path> backups() const {
+        std::vector<std::filesystem::path> found;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(backupFolder(), error)) {
+            found.push_back(entry.path());
+        }
+        return found;
+    }
+    // The text of a box: whether one of the rows it covers shows it.
+    bool shows(std::string_view text) const {
+        for (int y = 2; y < 24; ++y) {
+            if (h.terminal().row(y).find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    TSimulatedPager pager{dir.path()};
+    TFakeClock clock;
+    TTickTimer ticks{clock};
+    TPagerBackup backup{backupFolder()};
+
+private:
+    struct DestroyView {
+        void operator()(TView* view) const { TView::destroy(view); }
+    };
+    std::unique_ptr<TRecordingPagerWindow, DestroyView> window_;
+};

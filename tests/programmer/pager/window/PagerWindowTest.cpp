@@ -1,0 +1,336 @@
+// The pager window against the simulated pager: the progress texts and when they show, the
+// read and program flows with their retries, the Out of Range check, the download password,
+// the backup kept before every write, and the desktop codeplug that every programming leaves
+// as it was.
+#include "platform/views/Commands.h"
+#include "programmer/archive/TArchiveImage.h"
+#include "programmer/pager/THardContact.h"
+#include "programmer/pager/TPagerService.h"
+#include "tests/programmer/pager/window/PagerWindowFixture.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+// The progress texts, byte for byte, and the lines each shows in the message area.
+const std::string readingText = "\x03*** Reading Codeplug from Pager *** \n\n\n\x03 - PLEASE WAIT "
+                                "- \n\n\x03 (approx. 1.5 sec) ";
+const std::string readingScreen =
+    "*** Reading Codeplug from Pager ***||- PLEASE WAIT -|(approx. 1.5 sec)|||||";
+const std::string maskingScreen = "*** Codeplug Masking ***||Creating codeplug to download.||||||";
+const std::string writingScreen =
+    "*** Writing Codeplug to Pager ***||- PLEASE WAIT -|(approx. 8 sec)|||||";
+const std::string verifyingScreen =
+    "*** Verifying Codeplug ***||Confirming downloaded codeplug was|written correctly.|||||";
+
+class PagerWindowTest : public PagerWindowFixture {};
+
+} // namespace
+
+TEST_F(PagerWindowTest, ReadingShowsItsTextFirstAndTakesThePagersCodeplug) {
+    startPager();
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::readFlow);
+    EXPECT_EQ(window->getBounds(), TRect(0, 0, 44, 12));
+    EXPECT_EQ(window->flags, 0);
+    const TPalette& palette = window->getPalette();
+    EXPECT_EQ(palette.size(), 9);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(palette.data()) + 1, 9), "PQRSTUVWX");
+    EXPECT_EQ(exec(window), 0);
+    ASSERT_EQ(window->steps.size(), 1u);
+    EXPECT_EQ(window->steps[0].screen, readingScreen);
+    EXPECT_TRUE(window->steps[0].mouseOff);
+    EXPECT_FALSE(h.terminal().mouseSuspended());
+    EXPECT_EQ(window->progressText(), readingText);
+    EXPECT_EQ(imageBytes(), bytes(TPagerStore::defaultCodeplug()));
+    EXPECT_TRUE(h.textIs(18, 7,
+                         "\xC9" + std::string(12, '\xCD') + " Pager Interface " +
+                             std::string(13, '\xCD') + "\xBB"));
+}
+
+TEST_F(PagerWindowTest, ProgrammingShowsReadingMaskingWritingVerifyingEachBeforeItsStep) {
+    startPager({"--version", "10"});
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    image()[3] |= 0x08; // Out of Range Indicator: version 10 takes it
+    const auto desktop = imageBytes();
+    const auto before = pager.stored();
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
+    EXPECT_EQ(exec(window), 0);
+
+    EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "mask", "write", "verify"}));
+    const std::vector<std::string> screens = {readingScreen, maskingScreen, writingScreen,
+                                              verifyingScreen};
+    for (std::size_t i = 0; i < window->steps.size(); ++i) {
+        EXPECT_EQ(window->steps[i].screen, screens[i]) << window->steps[i].name;
+        EXPECT_TRUE(window->steps[i].mouseOff) << window->steps[i].name;
+    }
+    EXPECT_FALSE(h.terminal().mouseSuspended());
+    EXPECT_EQ(bytes(pager.stored()), merged(before, desktop));
+    EXPECT_EQ(imageBytes(), desktop);
+}
+
+struct OutOfRangeCase {
+    const char* version;
+    bool indicator;
+    ushort result;
+};
+
+class OutOfRangeCheck : public PagerWindowFixture,
+                        public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeCheck, OnlySoftwareBefore10RefusesTheIndicator) {
+    const OutOfRangeCase& c = GetParam();
+    startPager({"--version", c.version});
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    if (c.indicator) {
+        image()[3] |= 0x08;
+    }
+    const auto desktop = imageBytes();
+    const auto before = pager.stored();
+    bool refused = false;
+    if (c.result != 0) {
+        h.check([&] {
+             refused = shows(" Error ") && shows("*** Programming Error ***") &&
+                       shows("This version of the pager");
+         }).press(kb::Enter);
+    }
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
+    EXPECT_EQ(exec(window), c.result);
+    EXPECT_EQ(imageBytes(), desktop);
+    if (c.result != 0) {
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(window->names(), std::vector<std::string>{"read"});
+        EXPECT_EQ(bytes(pager.stored()), bytes(before)); // nothing written
+        EXPECT_TRUE(backups().empty());
+        EXPECT_EQ(pager.count("command write"), 0);
+    } else {
+        EXPECT_EQ(bytes(pager.stored()), merged(before, desktop));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, OutOfRangeCheck,
+                         ::testing::Values(OutOfRangeCase{"9", true, TPagerWindow::stOutOfRange},
+                                           OutOfRangeCase{"9", false, 0},
+                                           OutOfRangeCase{"10", true, 0}));
+
+TEST_F(PagerWindowTest, AFailedReadOffersRetryThenAbortEndsWithItsStatus) {
+    startPager({"--dead-line"});
+    const auto before = imageBytes();
+    int boxes = 0;
+    const auto echoBox = [&] {
+        EXPECT_TRUE(shows(" Warning "));
+        EXPECT_TRUE(shows("*** Protocol Error ***"));
+        EXPECT_TRUE(shows("No line-echo detected!"));
+        EXPECT_TRUE(shows("Retry"));
+        EXPECT_TRUE(shows("Abort"));
+        ++boxes;
+    };
+    h.check(echoBox).press(kb::Enter).check(echoBox).press(kb::Esc);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::readFlow);
+    EXPECT_EQ(exec(window), THardContact::stNoEcho);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "read"}));
+    EXPECT_EQ(imageBytes(), before);
+}
+
+TEST_F(PagerWindowTest, WithoutTheExecFileEveryTransferAnswersMessage26) {
+    globals.destroyAll();
+    dir.remove("vorpager.sys");
+    makeApp();
+    bool missing = false;
+    h.check([&] {
+         missing = shows("The download EXEC file is missing!") && shows("Retry");
+     }).press(kb::Esc);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), TPagerService::stNoExecFile);
+    EXPECT_TRUE(missing);
+}
+
+// The pager asks for its password once per read; the read is tried again no sooner than
+// 73 ticks after the prompt opened, and the programming that follows uses the same password.
+TEST_F(PagerWindowTest, APagerWithAPasswordIsAskedForItOnce) {
+    startPager({"--password", "SECRET 1"});
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    const auto desktop = imageBytes();
+    const auto before = pager.stored();
+    pc::TClock::time_point opened{};
+    h.check([&] {
+         opened = clock.now();
+         EXPECT_TRUE(h.rowIs(
+             24, " F1 Help \xB3 Please enter the pager download password and press <Enter>"));
+     })
+        .act([&] { clock.advance(std::chrono::seconds(1)); }) // the user types
+        .type("secret 1")
+        .press(kb::Enter);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
+    EXPECT_EQ(exec(window), 0);
+    ASSERT_EQ(clock.sleeps.size(), 1u);
+    EXPECT_EQ(clock.sleeps[0], opened + TTickTimer::ticksToDuration(73));
+    EXPECT_EQ(window->names(),
+              (std::vector<std::string>{"read", "read", "mask", "write", "verify"}));
+    EXPECT_EQ(pager.count("password accepted"), 2); // the read and the write
+    EXPECT_EQ(bytes(pager.stored()), merged(before, desktop));
+}
+
+TEST_F(PagerWindowTest, AWrongPasswordShowsMessage21AndTheRetriesLeft) {
+    startPager({"--password", "SECRET", "--retries", "3"});
+    int prompts = 0;
+    const auto prompt = [&] {
+        EXPECT_TRUE(h.textIs(31, 10, "\xC9\xCD\xCD\xCD\xCD Password \xCD\xCD\xCD\xCD\xBB"));
+        ++prompts;
+    };
+    h.check(prompt)
+        .type("wrong")
+        .press(kb::Enter)
+        .check([&] {
+            EXPECT_TRUE(shows("*** Protocol Error ***"));
+            EXPECT_TRUE(shows("The password sent is invalid!"));
+            EXPECT_TRUE(shows("Retry"));
+        })
+        .press(kb::Enter) // Retry; first the pager's count
+        .check([&] {
+            EXPECT_TRUE(shows(" Information "));
+            EXPECT_TRUE(shows(" The pager now has 2 retries left! "));
+        })
+        .press(kb::Enter)
+        .check(prompt)
+        .press(kb::Esc)
+        .check([&] { EXPECT_TRUE(shows("No pager password was supplied!")); })
+        .press(kb::Esc);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), THardContact::stNoPassword);
+    EXPECT_EQ(prompts, 2);
+}
+
+// Retry after a failed write reads the pager again before writing again. The first pager
+// never confirms; the one behind the port at the Retry does.
+TEST_F(PagerWindowTest, RetryAfterAWriteTimeoutReadsThePagerAgain) {
+    startPager({"--no-confirmation"});
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    const auto desktop = imageBytes();
+    h.check([&] {
+         EXPECT_TRUE(shows("A timeout has occurred!"));
+         EXPECT_TRUE(shows("was not verified."));
+         EXPECT_EQ(imageBytes(), merged(TPagerStore::defaultCodeplug(), desktop));
+         pager.stop();
+         ASSERT_TRUE(pager.start()) << pager.error();
+     }).press(kb::Enter);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
+    EXPECT_EQ(exec(window), 0);
+    EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "mask", "write", "read", "mask",
+                                                         "write", "verify"}));
+    EXPECT_EQ(pager.count("command read"), 1);
+    EXPECT_EQ(imageBytes(), desktop);
+}
+
+TEST_F(PagerWindowTest, AFailedVerificationIsMessage27AndRetryStartsFromTheRead) {
+    startPager();
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    const auto desktop = imageBytes();
+    int boxes = 0;
+    const auto notProgrammed = [&] {
+        EXPECT_TRUE(shows("*** Programming Error ***"));
+        EXPECT_TRUE(shows("The codeplug was not programmed"));
+        ++boxes;
+    };
+    h.check(notProgrammed).press(kb::Enter).check(notProgrammed).press(kb::Esc);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
+    window->badVerifications = 2;
+    EXPECT_EQ(exec(window), TPagerService::stNotProgrammed);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "mask", "write", "verify", "read",
+                                                         "mask", "write", "verify"}));
+    EXPECT_EQ(imageBytes(), desktop);
+}
+
+TEST_F(PagerWindowTest, ThePagersCodeplugIsKeptBeforeItIsOverwritten) {
+    TPagerStore::Codeplug previous = TPagerStore::defaultCodeplug();
+    previous[1] = 0x5A; // something of this pager's own that programming overwrites
+    ASSERT_TRUE(pager.preset(previous));
+    startPager();
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), 0);
+    EXPECT_NE(pager.stored()[1], 0x5A);
+
+    const auto kept = backups();
+    ASSERT_EQ(kept.size(), 1u);
+    // Named after the time and the pager's serial number, and loadable as any archive.
+    EXPECT_EQ(kept[0].filename(), "20000101-000000-0012345678.cpg");
+    TArchiveFile archive("MERIDOTEX");
+    TByteBuffer loaded(256, 0);
+    ASSERT_EQ(TArchiveImage::read(archive, kept[0], loaded), 0);
+    EXPECT_TRUE(std::equal(previous.begin(), previous.end(), loaded.data()));
+}
+
+// When the backup cannot be written nothing is written to the pager; Retry starts again
+// from the read.
+TEST_F(PagerWindowTest, NoBackupNoProgramming) {
+    startPager();
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    const auto desktop = imageBytes();
+    const auto before = pager.stored();
+    std::ofstream(backupFolder()) << "a file where the folder should be";
+    int boxes = 0;
+    const auto noBackup = [&] {
+        EXPECT_TRUE(shows(" Warning "));
+        EXPECT_TRUE(shows("*** File I/O Error ***"));
+        EXPECT_TRUE(shows("File could not be opened!"));
+        EXPECT_TRUE(shows("Retry"));
+        EXPECT_EQ(bytes(pager.stored()), bytes(before));
+        ++boxes;
+    };
+    h.check(noBackup)
+        .press(kb::Enter)
+        .check(noBackup)
+        .act([&] { std::filesystem::remove(backupFolder()); })
+        .press(kb::Enter);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
+    EXPECT_EQ(exec(window), 0);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(window->names(),
+              (std::vector<std::string>{"read", "read", "read", "mask", "write", "verify"}));
+    EXPECT_EQ(backups().size(), 1u);
+    EXPECT_EQ(bytes(pager.stored()), merged(before, desktop));
+
+    // Abort at the box ends the window; the pager keeps what it had.
+    std::filesystem::remove_all(backupFolder());
+    std::ofstream(backupFolder()) << "in the way again";
+    const auto programmed = pager.stored();
+    h.press(kb::Esc);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), TPagerWindow::stNoBackup);
+    EXPECT_EQ(bytes(pager.stored()), bytes(programmed));
+    EXPECT_EQ(imageBytes(), desktop);
+}
+
+// Whatever the outcome, the image is the desktop codeplug again when the window ends.
+struct OutcomeCase {
+    const char* name;
+    std::vector<std::string> options;
+    ushort result;
+    int escapes; // Abort, or Ok for message 28; Esc at the password prompt first
+};
+
+class ProgrammingOutcome : public PagerWindowFixture,
+                           public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(ProgrammingOutcome, LeavesTheDesktopCodeplugAsItWas) {
+    const OutcomeCase& c = GetParam();
+    startPager(c.options);
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    image()[3] |= 0x08;
+    image()[200] = 0x42; // a byte programming never sends
+    const auto desktop = imageBytes();
+    for (int i = 0; i < c.escapes; ++i) {
+        h.press(kb::Esc);
+    }
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), c.result);
+    EXPECT_EQ(imageBytes(), desktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ProgrammingOutcome,
+    ::testing::Values(
+        OutcomeCase{"Programmed", {}, 0, 0},
+        OutcomeCase{"OutOfRange", {"--version", "9"}, TPagerWindow::stOutOfRange, 1},
+        OutcomeCase{"NoEcho", {"--dead-line"}, THardContact::stNoEcho, 1},
+        OutcomeCase{"Unprogrammed", {"--unprogrammed"}, THardContact::stUnprogrammed, 1},
+        OutcomeCase{"PasswordNotGiven", {"--password", "X"}, THardContact::stNoPassword, 2}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,335 @@
+// Reading and programming pagers with the real programmer in a real terminal (tmux, 80 x 25)
+// against the pager simulator on COM1, as a new user would: F3 and the four windows, an edit
+// programmed with F4 into another pager (the masked merge, the backup of what it held), a
+// pager with a password, every fault the nest can have, and Shift-F4 counting on.
+#include "programmer/archive/TArchiveFile.h"
+#include "programmer/archive/TArchiveImage.h"
+#include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/TSequentialNumbers.h"
+#include "programmer/pager/TMaskTable.h"
+#include "tests/platform/terminal/tmux/TTmuxSession.h"
+#include "tests/programmer/pager/window/TSimulatedPager.h"
+#include "tests/programmer/shell/tmux/TRunCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Codeplug = TPagerStore::Codeplug;
+
+const std::string statusKeys =
+    " F1 Help  F3 Read  F4 Program  F5 Menu  F7 Save  F8 Load  F9 Setup  F10 Exit";
+
+Codeplug fromBuffer(const TByteBuffer& image) {
+    Codeplug codeplug{};
+    std::copy_n(image.data(), codeplug.size(), codeplug.begin());
+    return codeplug;
+}
+
+// The codeplug of an archive file.
+Codeplug archived(const fs::path& path) {
+    TArchiveFile archive("MERIDOTEX");
+    TByteBuffer image(256, 0);
+    EXPECT_EQ(TArchiveImage::read(archive, path, image), 0) << path;
+    return fromBuffer(image);
+}
+
+// What programming `desktop` into a pager that held `pager` leaves there, by the mask table.
+Codeplug merged(const Codeplug& pager, const Codeplug& desktop) {
+    TByteBuffer image(256, 0);
+    TByteBuffer desk(256, 0);
+    std::copy(pager.begin(), pager.end(), image.data());
+    std::copy(desktop.begin(), desktop.end(), desk.data());
+    TMaskTable().applyMask(image, desk);
+    return fromBuffer(image);
+}
+
+std::string fieldText(const Codeplug& codeplug, uint16_t id) {
+    TByteBuffer image(256, 0);
+    std::copy(codeplug.begin(), codeplug.end(), image.data());
+    TFieldList fields;
+    EXPECT_EQ(fields.build(&image), TFieldList::stOk);
+    return fields.find(id)->text();
+}
+
+class PagerTmuxTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!TTmuxSession::available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        ASSERT_TRUE(run.ok()) << "no copy of the run directory";
+        TByteBuffer image(256, 0);
+        TArchiveFile archive("MERIDOTEX");
+        ASSERT_EQ(TArchiveImage::read(archive, run.path() / "Vorpager.ini", image), 0);
+        defaultCodeplug = fromBuffer(image);
+    }
+
+    // A pager of its own: the default personality with another serial number and bits of
+    // its own where programming keeps the pager's.
+    Codeplug ownPager(char serialDigit) const {
+        Codeplug codeplug = defaultCodeplug;
+        std::fill_n(codeplug.begin() + 92, 10, serialDigit);
+        codeplug[2] |= 0x80;
+        codeplug[3] |= 0x10;
+        codeplug[7] = 0x5A;
+        codeplug[9] |= 0xC4;
+        codeplug[200] = 0x11;
+        return codeplug;
+    }
+    // The pager behind COM1 from now on: `codeplug`, in the given fault mode.
+    void pagerInNest(const Codeplug& codeplug, const std::vector<std::string>& options = {}) {
+        pager.stop();
+        ASSERT_TRUE(pager.preset(codeplug));
+        ASSERT_TRUE(pager.start(options)) << pager.error();
+    }
+
+    void start() {
+        ASSERT_TRUE(session.start(
+            run.command("", "tmux-256color", "", "VORPAGER_COM1=" + pager.link().string())))
+            << "tmux new-session";
+    }
+    bool see(const std::string& text) { return session.waitForText(text); }
+    // For what follows a transfer that runs into one of the protocol's long timeouts.
+    bool seeLater(const std::string& text) {
+        for (int i = 0; i < 3; ++i) {
+            if (session.waitForText(text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool gone(const std::string& text) {
+        return session.waitFor([&](const std::vector<std::string>& rows) {
+            return std::none_of(rows.begin(), rows.end(), [&](const std::string& r) {
+                return r.find(text) != std::string::npos;
+            });
+        });
+    }
+    void key(const std::string& name) { session.sendKeys({name}); }
+    void toDesktop() {
+        ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
+        key("Enter");
+        ASSERT_TRUE(see("Copyright")) << session.lastScreen();
+        key("Enter");
+        ASSERT_TRUE(see(statusKeys)) << session.lastScreen();
+    }
+    // File, New Codeplug.
+    void newCodeplug() {
+        key("F5");
+        ASSERT_TRUE(see("File retrieval, archival")) << session.lastScreen();
+        key("Down");
+        ASSERT_TRUE(see("Create a default pager personality")) << session.lastScreen();
+        key("Enter");
+        ASSERT_TRUE(see("Time and Date Options")) << session.lastScreen();
+    }
+    // F6 from Time and Date, on top after New or Read, brings the Address window forward with
+    // the inventory line focused.
+    void toAddressWindow() {
+        key("F6");
+        ASSERT_TRUE(see("Enter a personalized pager identification")) << session.lastScreen();
+    }
+    void expectProgrammed() {
+        ASSERT_TRUE(see("Codeplug Programmed Successfully!")) << session.lastScreen();
+        key("Enter");
+        ASSERT_TRUE(gone("Codeplug Programmed Successfully!")) << session.lastScreen();
+    }
+    std::vector<fs::path> backups() const {
+        std::vector<fs::path> found;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(run.path() / "backups", error)) {
+            found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    TRunCopy run;
+    TTmuxSession session;
+    TSimulatedPager pager{run.path()};
+    Codeplug defaultCodeplug{};
+};
+
+} // namespace
+
+TEST_F(PagerTmuxTest, F3ReadsThePagerIntoFourWindowsAndF4ProgramsAnEditIntoAnother) {
+    Codeplug first = ownPager('1');
+    std::copy_n("FIRST     ", 10, first.begin() + 82);
+    pagerInNest(first);
+    start();
+    toDesktop();
+
+    key("F3");
+    ASSERT_TRUE(see("*** Reading Codeplug from Pager ***")) << session.lastScreen();
+    ASSERT_TRUE(see("Codeplug has been Read!")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see("Time and Date Options")) << session.lastScreen();
+    for (const char* title : {"ZYRA(tm) Address Options", "Alert Options", "Standard Options"}) {
+        EXPECT_NE(session.lastScreen().find(title), std::string::npos) << title;
+    }
+    toAddressWindow();
+    EXPECT_TRUE(see("1111111111")) << session.lastScreen(); // the pager's serial number
+    EXPECT_TRUE(see("FIRST")) << session.lastScreen();
+
+    // The edit, then another pager in the nest, and F4.
+    key("BATCH 7");
+    ASSERT_TRUE(see("BATCH 7")) << session.lastScreen();
+    const Codeplug second = ownPager('2');
+    pagerInNest(second);
+    key("F4");
+    ASSERT_TRUE(see("Codeplug data on the desktop")) << session.lastScreen();
+    key("Enter"); // Continue: the Address window is stored first
+    expectProgrammed();
+
+    Codeplug desktop = first;
+    std::copy_n("BATCH 7   ", 10, desktop.begin() + 82);
+    const Codeplug stored = pager.stored();
+    EXPECT_EQ(stored, merged(second, desktop));
+    EXPECT_EQ(stored[0], ',');
+    EXPECT_TRUE(std::equal(stored.begin() + 92, stored.begin() + 102, second.begin() + 92));
+    EXPECT_EQ(stored[2] & 0x80, 0x80);
+    EXPECT_EQ(stored[200], 0x11);
+    EXPECT_EQ(fieldText(stored, TSequentialNumbers::inventoryId), "BATCH 7   ");
+
+    // What the second pager held before is kept.
+    const std::vector<fs::path> kept = backups();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(kept[0].filename().string().find("2222222222"), std::string::npos) << kept[0];
+    EXPECT_EQ(archived(kept[0]), second);
+}
+
+TEST_F(PagerTmuxTest, APagerWithAPasswordAsksForItOnceAndRefusesAWrongOne) {
+    pagerInNest(ownPager('3'), {"--password", "OPEN 42", "--retries", "3"});
+    start();
+    toDesktop();
+
+    key("F3");
+    ASSERT_TRUE(see("\u2550 Password \u2550")) << session.lastScreen();
+    EXPECT_NE(session.row(24).find("Please enter the pager download password"), std::string::npos);
+    key("open 42");
+    ASSERT_TRUE(see("*******")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(gone(" Password ")) << session.lastScreen();
+    ASSERT_TRUE(see("Codeplug has been Read!")) << session.lastScreen();
+    EXPECT_EQ(session.lastScreen().find(" Password "), std::string::npos);
+    key("Enter");
+    ASSERT_TRUE(see("Time and Date Options")) << session.lastScreen();
+
+    // A wrong one: message 21, then the pager's count.
+    key("F3");
+    ASSERT_TRUE(see(" Password ")) << session.lastScreen();
+    key("wrong");
+    key("Enter");
+    ASSERT_TRUE(see("The password sent is invalid!")) << session.lastScreen();
+    EXPECT_TRUE(see("*** Protocol Error ***"));
+    EXPECT_TRUE(see("Retry"));
+    key("Enter"); // Retry
+    ASSERT_TRUE(see("The pager now has 2 retries left!")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see(" Password ")) << session.lastScreen();
+    key("Escape");
+    ASSERT_TRUE(see("No pager password was supplied!")) << session.lastScreen();
+    key("a"); // Abort
+    ASSERT_TRUE(gone("No pager password was supplied!")) << session.lastScreen();
+    EXPECT_TRUE(gone("Pager Interface")) << session.lastScreen();
+    EXPECT_TRUE(see("Time and Date Options")) << session.lastScreen();
+}
+
+struct FaultCase {
+    const char* name;
+    const char* option;
+    const char* command; // the key that meets the fault
+    const char* title;
+    const char* text; // a line of the message as the box wraps it
+};
+
+class PagerFaultTmuxTest : public PagerTmuxTest, public testing::WithParamInterface<FaultCase> {};
+
+// Every fault gives its message with Retry and Abort; after Abort the desktop codeplug is as
+// it was: a good pager then gets exactly the default codeplug's merge.
+TEST_P(PagerFaultTmuxTest, ShowsItsMessageAndAbortLeavesTheDesktopCodeplug) {
+    const FaultCase& c = GetParam();
+    const Codeplug own = ownPager('4');
+    pagerInNest(own, {c.option});
+    start();
+    toDesktop();
+    newCodeplug();
+
+    key(c.command);
+    ASSERT_TRUE(seeLater(c.text)) << session.lastScreen();
+    EXPECT_TRUE(see(c.title)) << session.lastScreen();
+    EXPECT_TRUE(see(" Warning "));
+    EXPECT_TRUE(see("Retry"));
+    EXPECT_TRUE(see("Abort"));
+    key("a");
+    ASSERT_TRUE(gone(c.text)) << session.lastScreen();
+    ASSERT_TRUE(see("Time and Date Options")) << session.lastScreen();
+    EXPECT_EQ(session.lastScreen().find("Codeplug has been Read!"), std::string::npos);
+
+    pagerInNest(own);
+    key("F4");
+    expectProgrammed();
+    EXPECT_EQ(pager.stored(), merged(own, defaultCodeplug));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PagerFaultTmuxTest,
+    testing::Values(
+        FaultCase{"DeadLine", "--dead-line", "F3", "*** Protocol Error ***",
+                  "No line-echo detected!"},
+        FaultCase{"EmptyNest", "--empty-nest", "F4", "*** Protocol Error ***",
+                  "No acknowledgment received!"},
+        FaultCase{"BadIdentification", "--bad-identification", "F3", "*** Protocol Error ***",
+                  "Invalid acknowledgment received!"},
+        FaultCase{"Unprogrammed", "--unprogrammed", "F3", "*** Codeplug Unprogrammed ***",
+                  "The pager codeplug is unprogrammed!"},
+        FaultCase{"SlowIdentification", "--slow-identification", "F4", "*** Protocol Error ***",
+                  "No acknowledgment received!"},
+        FaultCase{"SlowCodeplug", "--slow-codeplug", "F3", "*** Protocol Error ***",
+                  "was not received."},
+        FaultCase{"SlowConfirmation", "--slow-confirmation", "F4", "*** Protocol Error ***",
+                  "was not verified."},
+        FaultCase{"NoConfirmation", "--no-confirmation", "F4", "*** Protocol Error ***",
+                  "was not verified."},
+        FaultCase{"HangUp", "--hang-up", "F4", "*** Protocol Error ***", "No line-echo detected!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Three pagers, one after the other in the nest, each programmed with Shift-F4: inventory
+// numbers and addresses count up.
+TEST_F(PagerTmuxTest, ShiftF4ProgramsPagersWithNumbersCountingUp) {
+    pagerInNest(ownPager('5'));
+    start();
+    toDesktop();
+    newCodeplug();
+    toAddressWindow();
+    key("0000000199");
+    ASSERT_TRUE(see("0000000199")) << session.lastScreen();
+
+    std::vector<Codeplug> programmed;
+    for (int n = 0; n < 3; ++n) {
+        pagerInNest(ownPager(static_cast<char>('5' + n)));
+        key("S-F4");
+        if (n == 0) {
+            ASSERT_TRUE(see("Codeplug data on the desktop")) << session.lastScreen();
+            key("Enter");
+        }
+        expectProgrammed();
+        programmed.push_back(pager.stored());
+    }
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(fieldText(programmed[n], TSequentialNumbers::inventoryId),
+                  "0000000" + std::to_string(199 + n));
+        EXPECT_EQ(fieldText(programmed[n], TSequentialNumbers::codeAId),
+                  "000000" + std::to_string(1 + n));
+    }
+    // The Address window shows the next pager's numbers.
+    EXPECT_TRUE(see("0000000202")) << session.lastScreen();
+    EXPECT_EQ(backups().size(), 3u);
+}
