@@ -4,8 +4,9 @@
 // the fields of the kind (item texts, masked and filter, the picture, or the rest of the
 // line for the address code displays).
 const char* const optionDialogLines[] = {
-    "1000,1,3,3,32,11,3005,S~t~andard,8,Memory Cleanup,Out of Range Indicator,Beep on Bad "
-    "Data,Invert Data,Custom Display,Download Password,OTA Programming,PRC Character Set",
+    // One line, split only to fit the page.
+    ("1000,1,3,3,32,11,3005,S~t~andard,8,Memory Cleanup,Out of Range Indicator,Beep on Bad "
+     "Data,Invert Data,Custom Display,Download Password,OTA Programming,PRC Character Set"),
     "1000,3,40,3,53,4,3015,Pager ~P~assword,10,1,1",
     "1000,3,40,6,55,7,3014,Display ~E~ntry,12,0,5",
     "1001,1,3,3,18,4,3018,~T~ime,1,Enabled",

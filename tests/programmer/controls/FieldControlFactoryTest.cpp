@@ -46,12 +46,14 @@ TEST_F(Factory, EveryKindGetsItsClass) {
         SCOPED_TRACE(c.id);
         const TControlDef& d = def(c.group, c.id);
         ASSERT_NE(d.control(), nullptr);
-        EXPECT_EQ(typeid(*d.control()), c.type);
+        const TView& prototype = *d.control();
+        EXPECT_EQ(typeid(prototype), c.type);
         EXPECT_EQ(d.control()->helpCtx, c.id);
         EXPECT_EQ(d.control()->getBounds(), d.bounds());
         std::unique_ptr<TView> copy = d.copyControl();
         ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(typeid(*copy), c.type);
+        const TView& copied = *copy;
+        EXPECT_EQ(typeid(copied), c.type);
         EXPECT_NE(copy.get(), d.control());
         auto* label = dynamic_cast<TFieldLabel*>(d.label());
         ASSERT_NE(label, nullptr);
