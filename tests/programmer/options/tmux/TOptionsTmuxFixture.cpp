@@ -7,6 +7,24 @@ const std::string TOptionsTmuxFixture::statusKeys =
 
 namespace {
 
+// The words of a text, one blank between each.
+std::string words(const std::string& text) {
+    std::string out;
+    bool blank = true;
+    for (char c : text) {
+        if (c == ' ') {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.empty()) {
+            out += ' ';
+        }
+        blank = false;
+        out += c;
+    }
+    return out;
+}
+
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') {
         s.pop_back();
@@ -152,4 +170,26 @@ testing::AssertionResult TOptionsTmuxFixture::onTop(const TWindowPlace& window) 
         frame.push_back({w - 1, y, "\u2551"});
     }
     return shows(window, frame);
+}
+
+testing::AssertionResult TOptionsTmuxFixture::messageBox(const std::string& title,
+                                                         const std::string& body) {
+    const std::string wanted = words(title + " " + body);
+    const auto boxText = [](const TScreenText& s) {
+        std::string text;
+        for (int y = 8; y < 15; ++y) {
+            text += " " + s.text(20, y, 40);
+        }
+        return words(text);
+    };
+    if (waitScreen([&](const TScreenText& s) {
+            return s.text(19, 7, 1) == "\u2554" && s.text(60, 17, 1) == "\u255D" &&
+                   boxText(s) == wanted;
+        })) {
+        return testing::AssertionSuccess();
+    }
+    const TScreenText s = screen();
+    return testing::AssertionFailure()
+           << "message box \"" << boxText(s) << "\", expected \"" << wanted << "\"\n"
+           << s.dump();
 }

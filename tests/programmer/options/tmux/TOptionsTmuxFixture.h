@@ -55,6 +55,9 @@ protected:
     testing::AssertionResult hint(const std::string& text);
     testing::AssertionResult see(const std::string& text);
     testing::AssertionResult gone(const std::string& text);
+    // Waits until the programmer's message box (42 by 11, centred on the desktop) shows
+    // `title` and `body`, its words as the box wraps them.
+    testing::AssertionResult messageBox(const std::string& title, const std::string& body);
     // The window's frame and title with the window on top (double frame, close icon).
     testing::AssertionResult onTop(const TWindowPlace& window);
 
