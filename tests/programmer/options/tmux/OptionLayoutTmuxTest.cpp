@@ -29,8 +29,10 @@ struct TDialogLine {
 struct TWindowLayout {
     const TWindowPlace* window;
     std::vector<std::string> bringToTop; // after New Codeplug
-    std::string firstHint;
+    std::string firstHint;               // the focused control's
     std::vector<TDialogLine> lines;
+    std::string variant = "";
+    std::vector<std::string> then = {}; // what a user does in the window first
 };
 
 std::string withoutTildes(const std::string& s) {
@@ -116,6 +118,41 @@ const std::vector<TWindowLayout> layouts = {
       {"~T~ype", 39, 14, 56, 16, 1, {}, false},
       {"~~", 39, 5, 53, 6, 0, {}, false},
       {"~~", 20, 5, 34, 6, 0, {"A0000001"}}}},
+    {&standardWindow,
+     {"Escape"},
+     "Enable the custom display prompt in the pager on powerup",
+     {{"S~t~andard",
+       3,
+       3,
+       32,
+       11,
+       1,
+       {off + "Memory Cleanup", off + "Out of Range Indicator", on + "Beep on Bad Data",
+        off + "Invert Data", on + "Custom Display", off + "Download Password",
+        off + "OTA Programming", off + "PRC Character Set"}},
+      {"Pager ~P~assword", 40, 3, 53, 4, 1, {"**********"}},
+      {"Display ~E~ntry", 40, 6, 55, 7, 1, {"------------"}}},
+     "CustomDisplay",
+     {"Down", "Down", "Down", "Down", "Space"}},
+    {&addressWindow,
+     {"Escape", "Escape", "Escape"},
+     "Activate the second code in the pager",
+     {{"~~Serial Number", 3, 3, 13, 4, 0, {"0000000000"}},
+      {"~I~nventory", 3, 6, 16, 7, 1, {}},
+      {"~F~requency", 3, 9, 15, 10, 1, {"929.93750"}},
+      {"~P~hase", 3, 12, 12, 16, 1, {chosen + "A", other + "B", other + "C", other + "D"}},
+      {"Code ~A~", 20, 3, 32, 4, 1, {"0000001"}},
+      {"~~Frame", 20, 8, 26, 9, 1, {"0"}},
+      {"~~Battery Cycle", 20, 11, 24, 12, 1, {"4"}},
+      {"Se~c~ond Address", 20, 14, 35, 15, 1, {on + "Enabled"}},
+      {"Code ~B~", 39, 3, 51, 4, 1, {"0000002"}},
+      {"~~Frame", 39, 8, 45, 9, 1, {"0"}},
+      {"~~Battery Cycle", 39, 11, 43, 12, 1, {"4"}},
+      {"~T~ype", 39, 14, 56, 16, 1, {chosen + "Individual", other + "Group"}},
+      {"~~", 39, 5, 53, 6, 0, {"B0000002"}},
+      {"~~", 20, 5, 34, 6, 0, {"A0000001"}}},
+     "SecondAddress",
+     {"M-c", "Space"}},
     {&terminalWindow,
      {"M-o", "t"},
      "Set power-up ZYRA(tm) search time to 2 minute",
@@ -143,10 +180,11 @@ TEST_P(OptionLayoutTmuxTest, OpensAtItsSizeWithItsControlsWhereItsDialogLinesPut
     const TWindowPlace& w = *layout.window;
     start();
     newCodeplug();
-    for (const std::string& k : layout.bringToTop) {
-        key(k);
-    }
+    keys(layout.bringToTop);
+    // Only then the keys in the window: an Esc that runs into the sequence of the next key
+    // would be Alt with that key.
     ASSERT_TRUE(onTop(w));
+    keys(layout.then);
     EXPECT_TRUE(hint(layout.firstHint));
 
     // The buttons, 10 by 2 each, on the third and second rows from the bottom.
@@ -203,7 +241,7 @@ TEST_P(OptionLayoutTmuxTest, OpensAtItsSizeWithItsControlsWhereItsDialogLinesPut
 
 INSTANTIATE_TEST_SUITE_P(Windows, OptionLayoutTmuxTest, testing::ValuesIn(layouts),
                          [](const testing::TestParamInfo<TWindowLayout>& info) {
-                             std::string name;
+                             std::string name = info.param.variant;
                              for (char c : info.param.window->title) {
                                  if (std::isalnum(static_cast<unsigned char>(c))) {
                                      name += c;
