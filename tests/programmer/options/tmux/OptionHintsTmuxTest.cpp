@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -119,13 +120,18 @@ void PrintTo(const THintWalk& walk, std::ostream* os) {
     *os << walk.window->title;
 }
 
-class OptionHintsTmuxTest : public TOptionsTmuxFixture,
-                            public testing::WithParamInterface<THintWalk> {};
+class OptionHintsTmuxTest : public TOptionsTmuxFixture {};
+
+// Each walk under each TERM the programmer is tested with.
+class OptionHintWalkTmuxTest
+    : public TOptionsTmuxFixture,
+      public testing::WithParamInterface<std::tuple<THintWalk, std::string>> {};
 
 } // namespace
 
-TEST_P(OptionHintsTmuxTest, TheStatusLineExplainsTheFocusedItem) {
-    const THintWalk& walk = GetParam();
+TEST_P(OptionHintWalkTmuxTest, TheStatusLineExplainsTheFocusedItem) {
+    const THintWalk& walk = std::get<0>(GetParam());
+    term = std::get<1>(GetParam());
     start();
     newCodeplug();
     for (const std::string& k : walk.bringToTop) {
@@ -147,16 +153,19 @@ TEST_P(OptionHintsTmuxTest, TheStatusLineExplainsTheFocusedItem) {
     quit();
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, OptionHintsTmuxTest, testing::ValuesIn(walks),
-                         [](const testing::TestParamInfo<THintWalk>& info) {
-                             std::string name;
-                             for (char c : info.param.window->title) {
-                                 if (std::isalnum(static_cast<unsigned char>(c))) {
-                                     name += c;
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, OptionHintWalkTmuxTest,
+    testing::Combine(testing::ValuesIn(walks),
+                     testing::Values("tmux-256color", "xterm-256color", "screen")),
+    [](const testing::TestParamInfo<std::tuple<THintWalk, std::string>>& info) {
+        std::string name;
+        for (char c : std::get<0>(info.param).window->title + "_" + std::get<1>(info.param)) {
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+                name += c;
+            }
+        }
+        return name;
+    });
 
 TEST_F(OptionHintsTmuxTest, PgDnAndPgUpGoFromWindowToWindowAndF5OpensTheMenu) {
     start();

@@ -63,4 +63,6 @@ protected:
 
     TRunCopy run;
     std::unique_ptr<TTmuxSession> session;
+    // The TERM the programmer runs with; tmux sends its own key sequences whatever it is.
+    std::string term = "tmux-256color";
 };
