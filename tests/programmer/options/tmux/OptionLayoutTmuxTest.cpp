@@ -45,7 +45,7 @@ std::string withoutTildes(const std::string& s) {
     return out;
 }
 
-struct TRect {
+struct TCellRect {
     int ax, ay, bx, by;
     bool has(int x, int y) const { return x >= ax && x < bx && y >= ay && y < by; }
 };
@@ -196,13 +196,13 @@ TEST_P(OptionLayoutTmuxTest, OpensAtItsSizeWithItsControlsWhereItsDialogLinesPut
                                        {bw - 34, bh - 2, "  \u2580\u2580\u2580\u2580"},
                                        {bw - 23, bh - 2, "  \u2580\u2580\u2580\u2580"},
                                        {bw - 12, bh - 2, "  \u2580\u2580\u2580\u2580"}};
-    std::vector<TRect> drawn = {{bw - 34, bh - 3, bw - 24, bh - 1},
-                                {bw - 23, bh - 3, bw - 13, bh - 1},
-                                {bw - 12, bh - 3, bw - 2, bh - 1}};
+    std::vector<TCellRect> drawn = {{bw - 34, bh - 3, bw - 24, bh - 1},
+                                    {bw - 23, bh - 3, bw - 13, bh - 1},
+                                    {bw - 12, bh - 3, bw - 2, bh - 1}};
     for (const TDialogLine& line : layout.lines) {
         const int labelWidth = static_cast<int>(line.label.size());
-        const TRect label{line.ax, line.ay - 1, line.ax + labelWidth, line.ay};
-        const TRect control{line.ax, line.ay, line.bx, line.by};
+        const TCellRect label{line.ax, line.ay - 1, line.ax + labelWidth, line.ay};
+        const TCellRect control{line.ax, line.ay, line.bx, line.by};
         if (!line.shown) {
             EXPECT_TRUE(blank(w, label.ax, label.ay, labelWidth, 1)) << line.label;
             EXPECT_TRUE(
@@ -226,7 +226,7 @@ TEST_P(OptionLayoutTmuxTest, OpensAtItsSizeWithItsControlsWhereItsDialogLinesPut
     for (int y = 1; y < bh - 1; ++y) {
         for (int x = 1; x < bw - 1; ++x) {
             bool covered = false;
-            for (const TRect& r : drawn) {
+            for (const TCellRect& r : drawn) {
                 covered = covered || r.has(x, y);
             }
             if (!covered && s.text(w.x() + x, w.y() + y, 1) != " ") {
