@@ -237,8 +237,9 @@ TEST_F(OptionBadInputTmuxTest, RapidBurstsOfRandomKeysAndClicksDoNotBreakTheProg
             click(static_cast<int>(random() % 80), 2 + static_cast<int>(random() % 22));
         }
         if (round % 10 == 9) {
-            keys({"M-o", "a"}); // the Options menu: All, or a window closed by now
-            key("Escape");
+            // Options, All: the windows closed by now open again. No Esc here: one that runs
+            // into the next burst would be Alt with its first key.
+            keys({"M-o", "a"});
         }
     }
     // Whatever is open now closes with Esc: windows and message boxes alike.
