@@ -143,6 +143,15 @@ bool TTmuxSession::sendBytes(const std::string& bytes) {
     return tmux(args).status == 0;
 }
 
+bool TTmuxSession::sendLiteral(const std::string& text) {
+    return tmux({"send-keys", "-l", "--", text}).status == 0;
+}
+
+bool TTmuxSession::paste(const std::string& text) {
+    return tmux({"set-buffer", "-b", "vp-paste", "--", text}).status == 0 &&
+           tmux({"paste-buffer", "-d", "-b", "vp-paste"}).status == 0;
+}
+
 bool TTmuxSession::resize(int width, int height) {
     return tmux({"resize-window", "-x", std::to_string(width), "-y", std::to_string(height)})
                .status == 0;

@@ -23,6 +23,11 @@ public:
     bool sendKeys(const std::vector<std::string>& keys);
     // Bytes as typed, given in hex ("1b", "5b"...): for sequences no key name sends.
     bool sendBytes(const std::string& bytes);
+    // Text as typed, each character a key (send-keys -l).
+    bool sendLiteral(const std::string& text);
+    // Text pasted from a tmux buffer, as a user pastes it (paste-buffer, line feeds as
+    // carriage returns).
+    bool paste(const std::string& text);
     bool resize(int width, int height);
     // A tmux format of the pane (#{alternate_on}, #{cursor_flag}...).
     std::string format(const std::string& pattern);

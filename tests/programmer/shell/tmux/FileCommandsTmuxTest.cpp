@@ -3,7 +3,7 @@
 // takes, the round trip of a changed value, the confirmations and refusals, read-only files,
 // and a typed mask that the next dialog and the next start keep.
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
-#include "tests/programmer/shell/tmux/TRunCopy.h"
+#include "tests/support/TRunCopy.h"
 
 #include <gtest/gtest.h>
 

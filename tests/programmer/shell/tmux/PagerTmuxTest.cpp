@@ -9,7 +9,7 @@
 #include "programmer/pager/TMaskTable.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
 #include "tests/programmer/pager/window/TSimulatedPager.h"
-#include "tests/programmer/shell/tmux/TRunCopy.h"
+#include "tests/support/TRunCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // command line, a damaged configuration, a small terminal, and no terminal at all.
 #include "tests/platform/terminal/tmux/TStyledScreen.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
-#include "tests/programmer/shell/tmux/TRunCopy.h"
+#include "tests/support/TRunCopy.h"
 
 #include <gtest/gtest.h>
 

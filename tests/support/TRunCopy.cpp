@@ -1,4 +1,4 @@
-#include "tests/programmer/shell/tmux/TRunCopy.h"
+#include "tests/support/TRunCopy.h"
 
 #include <fstream>
 #include <iterator>
