@@ -1,28 +1,9 @@
 #include "programmer/pager/TMaskTable.h"
 
 #include "programmer/archive/THexDigits.h"
+#include "programmer/codeplug/TTableLine.h"
 
 #include <algorithm>
-#include <cctype>
-
-namespace {
-
-// Leading digits as a decimal number, as the conversion of the original reads them.
-uint16_t decimal(std::string_view text) {
-    unsigned value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            break;
-        }
-        value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > UINT16_MAX) {
-            return UINT16_MAX;
-        }
-    }
-    return static_cast<uint16_t>(value);
-}
-
-} // namespace
 
 TMaskTable::TMaskTable() : TMaskTable(builtInLines) {}
 
@@ -35,18 +16,15 @@ TMaskTable::TMaskTable(std::span<const std::string_view> lines) {
     }
 }
 
+// The table's lines follow the grammar of the other built-in tables: decimal conversion of
+// the first two fields, the archive format's hexadecimal conversion of the mask.
 TMaskRange TMaskTable::parseLine(std::string_view line) {
-    std::string_view fields[3];
-    for (int i = 0; i < 3; ++i) {
-        const auto comma = line.find(',');
-        fields[i] = line.substr(0, comma);
-        line = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
-    }
-    TMaskRange range;
-    range.first = decimal(fields[0]);
-    range.last = decimal(fields[1]);
-    const std::string_view mask = fields[2];
+    const TTableLine fields(line);
+    const std::string_view mask = fields.field(2);
     const char digits[2] = {mask.size() > 0 ? mask[0] : '\0', mask.size() > 1 ? mask[1] : '\0'};
+    TMaskRange range;
+    range.first = static_cast<uint16_t>(std::clamp<int32_t>(fields.number(0), 0, UINT16_MAX));
+    range.last = static_cast<uint16_t>(std::clamp<int32_t>(fields.number(1), 0, UINT16_MAX));
     range.mask = THexDigits::digitsToByte(digits);
     return range;
 }
