@@ -1,0 +1,289 @@
+// The programmer's screen as a terminal sees it: the real program in an 80 x 25
+// pseudo-terminal, driven with keys, its output replayed into a terminal emulator. Prints one
+// table (medians) for TERM=xterm-256color, screen and linux:
+//
+//   bytes for one character typed into an input line (the Load dialog's file name),
+//   bytes for Tab to the next control, the hint line included (the Load dialog's controls),
+//   bytes per changed cell when the File menu opens from the menu bar (Alt-F),
+//   lone Esc (closing the menu) to the first byte of the reaction,
+//   wake-ups per second on the idle desktop with the clock (voluntary context switches),
+//   how long after the second the clock changes,
+//   start to the first settled frame, idle CPU and resident memory.
+//
+// Samples during which the clock ticked are measured again. Run:
+// build/bench/programmer_screen_bench
+#include "bench/programmer/shell/TProgramOnPty.h"
+#include "tests/support/TRunCopy.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int columns = 80;
+constexpr int rows = 25;
+constexpr int samples = 15;
+// What a key's reaction may take to arrive in full: a frame is one write, so a short quiet
+// time ends it.
+constexpr double quietMs = 60;
+
+const char altF[] = "\x1b"
+                    "f";
+const char f8[] = "\x1b[19~";
+
+using Snapshot = std::vector<TVtermScreen::Cell>;
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double maximum(const std::vector<double>& v) {
+    return v.empty() ? -1 : *std::max_element(v.begin(), v.end());
+}
+
+struct ProcStatus {
+    long voluntarySwitches = 0;
+    long cpuTicks = 0;
+    long rssKb = 0;
+};
+
+ProcStatus readProc(pid_t pid) {
+    ProcStatus s;
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            s.voluntarySwitches = std::stol(line.substr(24));
+        else if (line.rfind("VmRSS:", 0) == 0)
+            s.rssKb = std::stol(line.substr(6));
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command name in parentheses: utime and stime are the 12th and 13th.
+    std::istringstream rest(all.substr(all.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 1; i <= 13 && rest >> field; ++i) {
+        if (i == 12)
+            utime = std::stol(field);
+        if (i == 13)
+            stime = std::stol(field);
+    }
+    s.cpuTicks = utime + stime;
+    return s;
+}
+
+struct Figures {
+    double typedBytes = -1;
+    double tabBytes = -1;
+    double menuBytesPerCell = -1;
+    double escMs = -1;
+    double wakeupsPerSecond = -1;
+    double clockLateMedianMs = -1;
+    double clockLateMaxMs = -1;
+    double startMs = -1;
+    double idleCpuPercent = -1;
+    double rssMb = -1;
+};
+
+class Session {
+public:
+    explicit Session(const std::string& term) : term_(term), pty_(columns, rows) {}
+
+    bool start() {
+        if (!run_.ok() || !pty_.start(run_.path().string(), "./vorpager", term_))
+            return false;
+        const auto burst = pty_.collect(5000, 50);
+        startMs_ = burst.lastMs - pty_.startedMs();
+        return !burst.bytes.empty();
+    }
+    double startMs() const { return startMs_; }
+    TProgramOnPty& pty() { return pty_; }
+
+    struct Reaction {
+        size_t bytes = 0;
+        int changed = 0;
+        double latencyMs = -1;
+        bool clockTicked = false;
+    };
+
+    Reaction press(const std::string& key) {
+        const Snapshot before = snapshot();
+        const double sent = TProgramOnPty::nowMs();
+        pty_.send(key);
+        const auto burst = pty_.collect(1000, quietMs);
+        const Snapshot after = snapshot();
+        Reaction r;
+        r.bytes = burst.bytes.size();
+        r.latencyMs = burst.firstMs < 0 ? -1 : burst.firstMs - sent;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                const size_t i = static_cast<size_t>(y * columns + x);
+                if (before[i] == after[i])
+                    continue;
+                ++r.changed;
+                // The clock: right end of row 1.
+                if (y == 1 && x >= columns - 10)
+                    r.clockTicked = true;
+            }
+        }
+        return r;
+    }
+
+    // Waits until the program has been quiet for a while (a clock tick included).
+    void settle() { pty_.collect(300, 150); }
+
+private:
+    Snapshot snapshot() const {
+        Snapshot s;
+        s.reserve(static_cast<size_t>(columns * rows));
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < columns; ++x)
+                s.push_back(pty_.screen().cell(x, y));
+        return s;
+    }
+
+    std::string term_;
+    TRunCopy run_;
+    TProgramOnPty pty_;
+    double startMs_ = -1;
+};
+
+Figures measure(const std::string& term) {
+    Figures f;
+    std::vector<double> starts;
+    for (int i = 0; i < 5; ++i) {
+        Session s(term);
+        if (s.start())
+            starts.push_back(s.startMs());
+    }
+    f.startMs = median(starts);
+
+    Session s(term);
+    if (!s.start())
+        return f;
+    s.settle();
+    s.press("\r"); // the help file notice
+    s.settle();
+    s.press("\r"); // the About box
+    s.settle();
+
+    // The File menu and Esc.
+    std::vector<double> perCell, esc;
+    for (int tries = 0; tries < 4 * samples && perCell.size() < samples; ++tries) {
+        const auto open = s.press(altF);
+        const auto close = s.press("\x1b");
+        if (!open.clockTicked && open.changed > 0)
+            perCell.push_back(static_cast<double>(open.bytes) / open.changed);
+        if (!close.clockTicked && close.latencyMs >= 0)
+            esc.push_back(close.latencyMs);
+        s.settle();
+    }
+    f.menuBytesPerCell = median(perCell);
+    f.escMs = median(esc);
+
+    // The Load dialog: letters typed into the file name, then Tab round its controls.
+    s.press(f8);
+    s.settle();
+    s.press("a"); // replaces the selected mask
+    std::vector<double> typed;
+    for (int tries = 0; tries < 2 * samples && typed.size() < samples; ++tries) {
+        const auto r = s.press(std::string(1, static_cast<char>('b' + tries % 24)));
+        if (!r.clockTicked)
+            typed.push_back(static_cast<double>(r.bytes));
+    }
+    f.typedBytes = median(typed);
+    std::vector<double> tabs;
+    for (int tries = 0; tries < 4 * samples && tabs.size() < samples; ++tries) {
+        const auto r = s.press("\t");
+        if (!r.clockTicked)
+            tabs.push_back(static_cast<double>(r.bytes));
+    }
+    f.tabBytes = median(tabs);
+    s.press("\x1b");
+    s.settle();
+
+    // The idle desktop.
+    s.pty().drain(1500);
+    const ProcStatus before = readProc(s.pty().pid());
+    const double from = TProgramOnPty::nowMs();
+    std::vector<double> late;
+    constexpr double idleMs = 10000;
+    while (TProgramOnPty::nowMs() - from < idleMs) {
+        const auto burst = s.pty().collect(idleMs - (TProgramOnPty::nowMs() - from), 5);
+        if (burst.firstWallMs >= 0) {
+            const double ms =
+                burst.firstWallMs - 1000.0 * static_cast<long long>(burst.firstWallMs / 1000.0);
+            late.push_back(ms);
+        }
+    }
+    const double seconds = (TProgramOnPty::nowMs() - from) / 1000.0;
+    const ProcStatus after = readProc(s.pty().pid());
+    f.wakeupsPerSecond =
+        static_cast<double>(after.voluntarySwitches - before.voluntarySwitches) / seconds;
+    f.idleCpuPercent = 100.0 * static_cast<double>(after.cpuTicks - before.cpuTicks) /
+                       static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+    f.rssMb = static_cast<double>(after.rssKb) / 1024.0;
+    f.clockLateMedianMs = median(late);
+    f.clockLateMaxMs = maximum(late);
+    return f;
+}
+
+std::string cell(double v, const char* format) {
+    if (v < 0)
+        return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, format, v);
+    return text;
+}
+
+} // namespace
+
+int main() {
+    const char* terms[] = {"xterm-256color", "screen", "linux"};
+    std::vector<Figures> all;
+    for (const char* term : terms)
+        all.push_back(measure(term));
+
+    struct Row {
+        const char* name;
+        double Figures::*value;
+        const char* format;
+    };
+    const Row table[] = {
+        {"bytes for one typed character in an input line", &Figures::typedBytes, "%.0f"},
+        {"bytes for Tab to the next control (hint line included)", &Figures::tabBytes, "%.0f"},
+        {"bytes per changed cell, File menu opened", &Figures::menuBytesPerCell, "%.2f"},
+        {"lone Esc to the first byte of the reaction (ms)", &Figures::escMs, "%.1f"},
+        {"wake-ups per second, idle desktop with the clock", &Figures::wakeupsPerSecond, "%.2f"},
+        {"clock change after the second, median (ms)", &Figures::clockLateMedianMs, "%.1f"},
+        {"clock change after the second, worst (ms)", &Figures::clockLateMaxMs, "%.1f"},
+        {"start to the first settled frame (ms)", &Figures::startMs, "%.1f"},
+        {"idle CPU (%)", &Figures::idleCpuPercent, "%.2f"},
+        {"resident memory (MB)", &Figures::rssMb, "%.1f"},
+    };
+    std::printf("| Figure |");
+    for (const char* term : terms)
+        std::printf(" %s |", term);
+    std::printf("\n|---|");
+    for (size_t i = 0; i < std::size(terms); ++i)
+        std::printf("---|");
+    std::printf("\n");
+    for (const Row& row : table) {
+        std::printf("| %s |", row.name);
+        for (const Figures& f : all)
+            std::printf(" %s |", cell(f.*row.value, row.format).c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
