@@ -23,7 +23,7 @@
 // code page lacks are dropped.
 class TInputDecoder {
 public:
-    static constexpr int defaultEscapeTimeoutMs = 40;
+    static constexpr int defaultEscapeTimeoutMs = 20;
 
     explicit TInputDecoder(int escapeTimeoutMs = defaultEscapeTimeoutMs);
 

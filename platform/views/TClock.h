@@ -11,4 +11,7 @@ public:
     virtual ~TClock() = default;
     virtual std::uint64_t milliseconds() const = 0;
     virtual std::tm localTime() const = 0;
+    // Milliseconds until localTime() shows the next second (1 to 1000 and a little): how
+    // long a clock on the screen may sleep.
+    virtual int msToNextSecond() const = 0;
 };

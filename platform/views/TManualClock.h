@@ -8,6 +8,7 @@ class TManualClock : public TClock {
 public:
     std::uint64_t milliseconds() const override { return ms_; }
     std::tm localTime() const override;
+    int msToNextSecond() const override { return static_cast<int>(1000 - wallMs_ % 1000); }
 
     void advance(std::uint64_t ms) {
         ms_ += ms;

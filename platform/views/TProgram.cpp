@@ -205,18 +205,22 @@ void TProgram::putEvent(TEvent& event) {
     pending = event;
 }
 
+int TProgram::idleDueMs() {
+    return -1;
+}
+
 void TProgram::getEvent(TEvent& event) {
     if (pending.what != evNothing) {
         event = pending;
         pending.what = evNothing;
-    } else {
+    } else if (!readInput(event, 0)) {
+        // Nothing waits: the idle work (the status hint, the command-set broadcast, the
+        // clock) goes into the same frame as what the last events changed, and the loop
+        // sleeps until input or the next thing idle() has to show.
+        idle();
         flushScreen();
-        if (!readInput(event, 0)) {
-            idle();
-            flushScreen();
-            if (!readInput(event, idleTimeoutMs)) {
-                event = TEvent();
-            }
+        if (!readInput(event, idleDueMs())) {
+            event = TEvent();
         }
     }
     if (statusLine != nullptr) {
@@ -234,7 +238,7 @@ bool TProgram::readInput(TEvent& event, int timeoutMs) {
     int wait = timeoutMs;
     int autoWait = queue_.msUntilAuto(context_.clock.milliseconds());
     if (autoWait >= 0) {
-        wait = std::min(wait, autoWait);
+        wait = wait < 0 ? autoWait : std::min(wait, autoWait);
     }
     InputEvent in;
     while (context_.input.next(in, wait)) {

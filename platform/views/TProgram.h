@@ -33,6 +33,10 @@ public:
     TPalette& getPalette() const override;
     void handleEvent(TEvent& event) override;
     virtual void idle();
+    // Milliseconds until idle() has something to show that no input brings (a clock's next
+    // second), or -1 when only input changes the screen. The loop sleeps at most that long,
+    // less while a mouse button repeats.
+    virtual int idleDueMs();
     virtual void initScreen();
     virtual void outOfMemory();
     void putEvent(TEvent& event) override;
@@ -69,8 +73,6 @@ public:
     static inline int minWidth = 80;
     static inline int minHeight = 25;
     static inline const char* tooSmallText = "Please enlarge the terminal to at least 80 x 25";
-    // How long the loop waits for input before it calls idle again.
-    static inline int idleTimeoutMs = 100;
     // Test hook: makes lowMemory() report a used-up safety pool.
     static inline bool lowMemoryForTesting = false;
 

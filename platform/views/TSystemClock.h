@@ -2,9 +2,11 @@
 
 #include "platform/views/TClock.h"
 
-// The real clock: steady_clock for the milliseconds, the system's local time for the wall.
+// The real clock: steady_clock for the milliseconds, the system's local time (CLOCK_REALTIME)
+// for the wall.
 class TSystemClock : public TClock {
 public:
     std::uint64_t milliseconds() const override;
     std::tm localTime() const override;
+    int msToNextSecond() const override;
 };

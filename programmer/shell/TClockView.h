@@ -16,6 +16,8 @@ public:
     void draw() override;
     // Reads the clock; draws the view when the text has changed.
     virtual void update();
+    // Milliseconds until the text can change again: the clock's next second.
+    int msUntilChange() const { return clock_.msToNextSecond(); }
 
     const std::string& text() const { return shown_; }
 

@@ -135,6 +135,10 @@ void TProgrammerApp::idle() {
     }
 }
 
+int TProgrammerApp::idleDueMs() {
+    return clockView_ != nullptr ? clockView_->msUntilChange() : TApplication::idleDueMs();
+}
+
 void TProgrammerApp::outOfMemory() {
     showError(0);
 }

@@ -49,6 +49,8 @@ public:
     void handleEvent(TEvent& event) override;
     TPalette& getPalette() const override;
     void idle() override;
+    // The clock's next second.
+    int idleDueMs() override;
     void outOfMemory() override;
     // The start-up sequence, then the event loop unless start-up ended the program.
     void run() override;

@@ -177,6 +177,11 @@ bool TScreenHarness::supply(InputEvent& event, int timeoutMs) {
             steps_.pop_front();
             ::testing::ScopedTrace trace(step.where.file_name(), step.where.lineNumber(),
                                          step.what);
+            // An action may open a modal loop of its own, whose checks must wait for it to
+            // idle and flush too.
+            if (step.kind == Kind::Act) {
+                barrierPassed_ = false;
+            }
             step.fn();
             if (step.kind == Kind::Act) {
                 barrierPassed_ = false; // what it changed is seen by the next check

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -38,6 +40,20 @@ const char altF[] = "\x1b"
 const char f8[] = "\x1b[19~";
 
 using Snapshot = std::vector<TVtermScreen::Cell>;
+
+// Control bytes made visible, for VORPAGER_BENCH_DUMP=1 (each key's bytes on stderr).
+std::string visible(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (c == 0x1b)
+            out += "\\e";
+        else if (c < 0x20 || c == 0x7f)
+            out += "^" + std::string(1, static_cast<char>(c ^ 0x40));
+        else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
 
 double median(std::vector<double> v) {
     if (v.empty())
@@ -101,7 +117,14 @@ public:
     explicit Session(const std::string& term) : term_(term), pty_(columns, rows) {}
 
     bool start() {
-        if (!run_.ok() || !pty_.start(run_.path().string(), "./vorpager", term_))
+        if (!run_.ok())
+            return false;
+        if (const char* other = std::getenv("VORPAGER_BENCH_RUN_DIR")) {
+            for (const char* name : {"vorpager", "Vorpager.ini", "vorpager.sys"})
+                std::filesystem::copy_file(std::filesystem::path(other) / name, run_.path() / name,
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        if (!pty_.start(run_.path().string(), "./vorpager", term_))
             return false;
         const auto burst = pty_.collect(5000, 50);
         startMs_ = burst.lastMs - pty_.startedMs();
@@ -117,12 +140,15 @@ public:
         bool clockTicked = false;
     };
 
-    Reaction press(const std::string& key) {
+    Reaction press(const std::string& key, const char* what = nullptr) {
         const Snapshot before = snapshot();
         const double sent = TProgramOnPty::nowMs();
         pty_.send(key);
         const auto burst = pty_.collect(1000, quietMs);
         const Snapshot after = snapshot();
+        if (what != nullptr && std::getenv("VORPAGER_BENCH_DUMP") != nullptr)
+            std::fprintf(stderr, "%s %s (%zu bytes): %s\n", term_.c_str(), what, burst.bytes.size(),
+                         visible(burst.bytes).c_str());
         Reaction r;
         r.bytes = burst.bytes.size();
         r.latencyMs = burst.firstMs < 0 ? -1 : burst.firstMs - sent;
@@ -181,8 +207,8 @@ Figures measure(const std::string& term) {
     // The File menu and Esc.
     std::vector<double> perCell, esc;
     for (int tries = 0; tries < 4 * samples && perCell.size() < samples; ++tries) {
-        const auto open = s.press(altF);
-        const auto close = s.press("\x1b");
+        const auto open = s.press(altF, "Alt-F");
+        const auto close = s.press("\x1b", "Esc");
         if (!open.clockTicked && open.changed > 0)
             perCell.push_back(static_cast<double>(open.bytes) / open.changed);
         if (!close.clockTicked && close.latencyMs >= 0)
@@ -198,20 +224,43 @@ Figures measure(const std::string& term) {
     s.press("a"); // replaces the selected mask
     std::vector<double> typed;
     for (int tries = 0; tries < 2 * samples && typed.size() < samples; ++tries) {
-        const auto r = s.press(std::string(1, static_cast<char>('b' + tries % 24)));
+        const auto r = s.press(std::string(1, static_cast<char>('b' + tries % 24)), "letter");
         if (!r.clockTicked)
             typed.push_back(static_cast<double>(r.bytes));
     }
     f.typedBytes = median(typed);
     std::vector<double> tabs;
     for (int tries = 0; tries < 4 * samples && tabs.size() < samples; ++tries) {
-        const auto r = s.press("\t");
+        const auto r = s.press("\t", "Tab");
         if (!r.clockTicked)
             tabs.push_back(static_cast<double>(r.bytes));
     }
     f.tabBytes = median(tabs);
     s.press("\x1b");
     s.settle();
+    if (std::getenv("VORPAGER_BENCH_EXPLORE")) {
+        s.press(altF);
+        s.press("n");
+        s.settle();
+        std::vector<double> t2;
+        for (int i = 0; i < 12; ++i) {
+            auto r = s.press("\t", "TabTD");
+            if (!r.clockTicked)
+                t2.push_back(r.bytes);
+        }
+        std::fprintf(stderr, "%s time/date tab median %.0f\n", term.c_str(), median(t2));
+        s.press("\x1b[21~");
+        s.settle();
+        std::vector<double> t3;
+        for (int i = 0; i < 12; ++i) {
+            auto r = s.press("\t", "TabQuit");
+            if (!r.clockTicked)
+                t3.push_back(r.bytes);
+        }
+        std::fprintf(stderr, "%s quit box tab median %.0f\n", term.c_str(), median(t3));
+        s.press("\x1b");
+        s.settle();
+    }
 
     // The idle desktop.
     s.pty().drain(1500);
@@ -249,10 +298,13 @@ std::string cell(double v, const char* format) {
 
 } // namespace
 
-int main() {
-    const char* terms[] = {"xterm-256color", "screen", "linux"};
+int main(int argc, char* argv[]) {
+    // The terminal types measured: those on the command line, else the three of the table.
+    std::vector<std::string> terms = {"xterm-256color", "screen", "linux"};
+    if (argc > 1)
+        terms.assign(argv + 1, argv + argc);
     std::vector<Figures> all;
-    for (const char* term : terms)
+    for (const std::string& term : terms)
         all.push_back(measure(term));
 
     struct Row {
@@ -273,10 +325,10 @@ int main() {
         {"resident memory (MB)", &Figures::rssMb, "%.1f"},
     };
     std::printf("| Figure |");
-    for (const char* term : terms)
-        std::printf(" %s |", term);
+    for (const std::string& term : terms)
+        std::printf(" %s |", term.c_str());
     std::printf("\n|---|");
-    for (size_t i = 0; i < std::size(terms); ++i)
+    for (size_t i = 0; i < terms.size(); ++i)
         std::printf("---|");
     std::printf("\n");
     for (const Row& row : table) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/terminal/TInputDecoder.h"
-
 #include <string>
 
 // Where and how TNcursesTerminal opens the terminal. The defaults are those of a real run.
@@ -11,6 +9,12 @@ struct TNcursesOptions {
     std::string ttyPath = "/dev/tty";
     // The terminfo entry; empty for $TERM.
     std::string term;
-    int escapeTimeoutMs = TInputDecoder::defaultEscapeTimeoutMs;
+    // How long a lone ESC waits for a key's next byte, in milliseconds; -1 for what the
+    // ESCDELAY environment variable says, as in every ncurses program (escapeTimeoutFrom).
+    int escapeTimeoutMs = -1;
     bool mouse = true;
+
+    // The wait an ESCDELAY value gives: a whole number of milliseconds from 0 to 10000;
+    // TInputDecoder::defaultEscapeTimeoutMs when value is null or no such number.
+    static int escapeTimeoutFrom(const char* value);
 };

@@ -1,26 +1,23 @@
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 
-#include "platform/terminal/TCodePage437.h"
+#include "platform/terminal/ncurses/TFrameWriter.h"
 #include "platform/terminal/ncurses/TNcursesKeyStrings.h"
-#include "platform/terminal/ncurses/TNcursesStyles.h"
+#include "platform/terminal/ncurses/TTerminalCaps.h"
 #include "platform/terminal/ncurses/TTerminalRestore.h"
 #include "platform/terminal/ncurses/TTerminfo.h"
-
-#include <curses.h>
 
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <fcntl.h>
-#include <vector>
 
 namespace {
 
@@ -35,14 +32,46 @@ const char mouseOffBytes[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 const char xtermModesOn[] = "\x1b[?1036s\x1b[?1036h";
 const char xtermModesOff[] = "\x1b[?1036r";
 
+constexpr int64_t nsPerMs = 1000000;
+
 std::string withError(const std::string& text) {
     return text + ": " + std::strerror(errno);
+}
+
+int escapeTimeout(const TNcursesOptions& options) {
+    return options.escapeTimeoutMs >= 0
+               ? options.escapeTimeoutMs
+               : TNcursesOptions::escapeTimeoutFrom(std::getenv("ESCDELAY"));
+}
+
+// The colours the entry can show: 1 (none), 8, or 16 and more.
+int colourCount() {
+    const int colors = TTerminfo::number("colors");
+    const bool strings = (!TTerminfo::get("setaf").empty() && !TTerminfo::get("setab").empty()) ||
+                         (!TTerminfo::get("setf").empty() && !TTerminfo::get("setb").empty());
+    if (colors < 8 || TTerminfo::number("pairs") <= 0 || !strings)
+        return 1;
+    return colors >= 16 ? colors : 8;
+}
+
+void writeAll(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
 }
 
 } // namespace
 
 TNcursesTerminal::TNcursesTerminal(const TNcursesOptions& options)
-    : styles_(std::make_unique<TNcursesStyles>()), decoder_(options.escapeTimeoutMs) {}
+    : decoder_(escapeTimeout(options)) {}
 
 std::unique_ptr<TNcursesTerminal> TNcursesTerminal::open(const TNcursesOptions& options,
                                                          std::string& error) {
@@ -82,80 +111,72 @@ bool TNcursesTerminal::start(const TNcursesOptions& options, std::string& error)
         fd_ = -1;
         return false;
     }
-    const int inFd = fcntl(fd_, F_DUPFD_CLOEXEC, 0);
-    out_ = fdopen(fd_, "w");
-    in_ = inFd >= 0 ? fdopen(inFd, "r") : nullptr;
-    if (!out_ || !in_) {
-        error = withError("cannot open the terminal " + options.ttyPath);
-        if (!in_ && inFd >= 0)
-            ::close(inFd);
-        close();
-        return false;
-    }
 
-    // Our handlers go in before newterm, which would otherwise install its own for the
-    // window size and for SIGINT and SIGTERM.
     signals_ = std::make_unique<TResizeSignal>();
     active = this;
     TTerminalRestore::arm(fd_, saved_, "", &TNcursesTerminal::closeAtExit);
 
-    // newterm leaks its set-up when the entry is missing: ask first.
-    if (!TTerminfo::exists(term_, fd_)) {
+    if (!TTerminfo::load(term_, fd_)) {
         error = "unknown terminal type \"" + term_ + "\" (no terminfo entry)";
         close();
         return false;
     }
-    screen_ = newterm(term_.c_str(), out_, in_);
-    if (!screen_) {
-        error = "cannot set up the terminal \"" + term_ + "\"";
+    terminfoLoaded_ = true;
+    if (!setRawMode()) {
+        error = withError("cannot set up the terminal " + options.ttyPath);
         close();
         return false;
     }
-    set_term(screen_);
-    raw();
-    noecho();
-    nonl(); // Enter arrives as CR, not turned into LF
-    keypad(stdscr, TRUE);
-    typeahead(-1); // never cut an update short to look for input: we read it ourselves
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    leaveok(stdscr, TRUE);
 
-    colors_ = 1;
-    if (has_colors() && start_color() == OK) {
-        // Pair 0 becomes the terminal's own colours: every PC attribute has a pair of its own,
-        // and the reset at the end of each update then costs a few bytes less.
-        use_default_colors();
-        if (COLORS >= 8)
-            colors_ = COLORS >= 16 ? COLORS : 8;
+    colors_ = colourCount();
+    caps_ = std::make_unique<TTerminalCaps>(TTerminalCaps::fromTerminfo(colors_));
+    frame_ = std::make_unique<TFrameWriter>(*caps_, colors_);
+    winsize size{};
+    if (ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        width_ = size.ws_col;
+        height_ = size.ws_row;
+    } else {
+        width_ = std::max(TTerminfo::number("cols"), 80);
+        height_ = std::max(TTerminfo::number("lines"), 24);
     }
-    styles_->reset(colors_);
-    width_ = COLS;
-    height_ = LINES;
-
-    // A glyph the locale cannot show in one cell gets its ASCII form.
-    for (int b = 0; b < 256; ++b) {
-        const auto ch = static_cast<uint8_t>(b);
-        const auto glyph = static_cast<wchar_t>(TCodePage437::toUnicode(ch));
-        glyphs_[ch] = wcwidth(glyph) == 1 ? glyph : static_cast<wchar_t>(TCodePage437::toAscii(ch));
-    }
+    frame_->resize(width_, height_);
 
     TNcursesKeyStrings::addTo(decoder_);
-    setShape_ = TTerminfo::get("Ss");
-    resetShape_ = TTerminfo::get("Se");
     mouseSupported_ = options.mouse && !TTerminfo::get("kmous").empty();
     xtermModes_ = term_.rfind("xterm", 0) == 0;
 
-    // The first refresh clears the screen and enters the terminal's full-screen mode; the
-    // modes of our own follow it.
-    curs_set(0);
-    shownVisibility_ = 0;
-    refresh();
-    if (xtermModes_)
-        writeDirect(xtermModesOn);
-    setMouse(mouseSupported_);
+    // The full-screen mode, a hidden cursor and a clear screen, with the modes of our own.
+    std::string bytes = modesOn();
+    shownVisibility_ = caps_->civis.empty() ? -1 : 0;
+    frame_->frame(bytes, false, 0, 0);
+    if (mouseSupported_) {
+        bytes += mouseOnBytes;
+        mouseOn_ = true;
+    }
+    started_ = true;
+    writeAll(fd_, bytes);
     TTerminalRestore::setUndoBytes(undoBytes());
     return true;
+}
+
+bool TNcursesTerminal::setRawMode() {
+    termios raw = saved_;
+    // Every key as it is typed, Ctrl-C, Ctrl-S and Ctrl-Z included, and no echo.
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    // A line feed moves the cursor down only: the entries' cursor-down is one.
+    raw.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    return tcsetattr(fd_, TCSANOW, &raw) == 0;
+}
+
+std::string TNcursesTerminal::modesOn() const {
+    std::string bytes = caps_->smcup + caps_->smkx + caps_->civis;
+    if (xtermModes_)
+        bytes += xtermModesOn;
+    return bytes;
 }
 
 TNcursesTerminal::~TNcursesTerminal() {
@@ -168,28 +189,24 @@ void TNcursesTerminal::closeAtExit() {
 }
 
 void TNcursesTerminal::close() {
-    if (screen_) {
-        set_term(screen_);
-        writeDirect(ownModesOff()); // endwin undoes the rest
+    if (started_) {
+        writeAll(fd_, undoBytes());
         mouseOn_ = false;
-        endwin();
-        delscreen(screen_);
-        screen_ = nullptr;
+        started_ = false;
     }
     if (fd_ >= 0)
         tcsetattr(fd_, TCSANOW, &saved_);
+    if (terminfoLoaded_) {
+        TTerminfo::unload();
+        terminfoLoaded_ = false;
+    }
     if (active == this) {
         TTerminalRestore::disarm();
         active = nullptr;
     }
     signals_.reset();
-    if (in_)
-        fclose(in_);
-    if (out_)
-        fclose(out_);
-    else if (fd_ >= 0)
+    if (fd_ >= 0)
         ::close(fd_);
-    in_ = out_ = nullptr;
     fd_ = -1;
 }
 
@@ -198,75 +215,40 @@ std::string TNcursesTerminal::ownModesOff() const {
     if (mouseOn_)
         bytes += mouseOffBytes;
     if (shownStyle_ >= 0)
-        bytes += resetShape_;
+        bytes += caps_->resetShape;
     if (xtermModes_)
         bytes += xtermModesOff;
     return bytes;
 }
 
 std::string TNcursesTerminal::undoBytes() const {
-    // What endwin would send, prepared for a signal handler, which cannot call it.
+    // Prepared for a signal handler, which can only write what is ready.
     std::string bytes = ownModesOff();
-    bytes += TTerminfo::get("sgr0");
-    bytes += TTerminfo::get("cnorm");
-    bytes += TTerminfo::get("rmkx");
-    const std::string leave = TTerminfo::get("rmcup");
-    if (!leave.empty()) {
-        bytes += leave;
+    bytes += caps_->sgr0;
+    bytes += caps_->cnorm;
+    bytes += caps_->rmkx;
+    if (!caps_->rmcup.empty()) {
+        bytes += caps_->rmcup;
     } else {
         // No second screen to leave: the shell's prompt goes below the last line.
         if (height_ > 0)
-            bytes += TTerminfo::format(TTerminfo::get("cup"), height_ - 1, 0);
+            bytes += TTerminfo::format(caps_->cup, height_ - 1, 0);
         bytes += "\r\n";
     }
     return bytes;
 }
 
-uint64_t TNcursesTerminal::nowMs() {
+int64_t TNcursesTerminal::nowNs() {
     using namespace std::chrono;
-    return static_cast<uint64_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 void TNcursesTerminal::writeDirect(const std::string& bytes) {
-    // ncurses writes its buffer out at the end of each update; ours follow in order.
-    fflush(out_);
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd_, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
+    writeAll(fd_, bytes);
 }
 
 void TNcursesTerminal::writeCells(int x, int y, const ScreenCell* cells, int count) {
-    if (y < 0 || y >= height_ || count <= 0)
-        return;
-    if (x < 0) {
-        cells -= x;
-        count += x;
-        x = 0;
-    }
-    if (x + count > width_)
-        count = width_ - x;
-    if (count <= 0)
-        return;
-    std::vector<cchar_t> line(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        attr_t attrs;
-        int pair;
-        styles_->get(cells[i].attr, attrs, pair);
-        const wchar_t text[2] = {glyphs_[cells[i].ch], L'\0'};
-        // The pair goes through the extended argument: COLOR_PAIR() and the short one stop
-        // short of the pairs a 256-colour terminal allocates.
-        setcchar(&line[static_cast<size_t>(i)], text, attrs, 0, &pair);
-    }
-    mvwadd_wchnstr(stdscr, y, x, line.data(), count);
+    frame_->write(x, y, cells, count);
 }
 
 void TNcursesTerminal::setCursor(int x, int y, CursorShape shape) {
@@ -275,25 +257,33 @@ void TNcursesTerminal::setCursor(int x, int y, CursorShape shape) {
     shape_ = shape;
 }
 
-void TNcursesTerminal::applyCursorShape() {
+void TNcursesTerminal::applyCursorShape(std::string& out) {
     const bool onScreen = cursorX_ >= 0 && cursorX_ < width_ && cursorY_ >= 0 && cursorY_ < height_;
     const bool hidden = shape_ == CursorShape::Hidden || !onScreen;
     if (hidden) {
-        if (shownVisibility_ != 0 && curs_set(0) != ERR)
+        if (shownVisibility_ != 0 && !caps_->civis.empty()) {
+            out += caps_->civis;
             shownVisibility_ = 0;
+        }
         return;
     }
     // Where the terminal can set the shape (DECSCUSR: 3 blinking underline, 1 blinking
-    // block, as on the PC), the cursor is only switched on; elsewhere curses' very visible
+    // block, as on the PC), the cursor is only switched on; elsewhere the very visible
     // cursor stands for the block (the Linux console draws it so).
     const bool block = shape_ == CursorShape::Block;
-    const int visibility = setShape_.empty() && block ? 2 : 1;
-    if (shownVisibility_ != visibility && curs_set(visibility) != ERR)
+    const int visibility = caps_->setShape.empty() && block && !caps_->cvvis.empty() ? 2 : 1;
+    if (shownVisibility_ != visibility) {
+        // Some entries' very visible cursor does not switch the cursor on (screen's).
+        if (visibility == 1 || shownVisibility_ != 1)
+            out += caps_->cnorm;
+        if (visibility == 2)
+            out += caps_->cvvis;
         shownVisibility_ = visibility;
-    if (!setShape_.empty()) {
+    }
+    if (!caps_->setShape.empty()) {
         const int style = block ? 1 : 3;
         if (style != shownStyle_) {
-            writeDirect(TTerminfo::format(setShape_, style));
+            out += TTerminfo::format(caps_->setShape, style);
             const bool first = shownStyle_ < 0;
             shownStyle_ = style;
             if (first)
@@ -303,22 +293,20 @@ void TNcursesTerminal::applyCursorShape() {
 }
 
 void TNcursesTerminal::flush() {
-    const bool hidden = shape_ == CursorShape::Hidden;
     // A hidden cursor need not be put anywhere, which saves the bytes that move it back
     // after each change.
-    leaveok(stdscr, hidden ? TRUE : FALSE);
-    if (hidden)
-        applyCursorShape();
-    else
-        wmove(stdscr, cursorY_, cursorX_);
-    wnoutrefresh(stdscr);
-    doupdate();
-    if (!hidden)
-        applyCursorShape();
+    const bool visible = shape_ != CursorShape::Hidden;
+    frameBytes_.clear();
+    frame_->frame(frameBytes_, visible, cursorX_, cursorY_);
+    applyCursorShape(frameBytes_);
+    writeAll(fd_, frameBytes_);
+    // A frame of a whole screen keeps its memory; an ordinary one stays small.
+    if (frameBytes_.capacity() > 65536)
+        std::string().swap(frameBytes_);
 }
 
 void TNcursesTerminal::bell() {
-    beep();
+    writeDirect(caps_->bel.empty() ? "\a" : caps_->bel);
 }
 
 void TNcursesTerminal::setMouse(bool on) {
@@ -342,39 +330,37 @@ bool TNcursesTerminal::checkSize() {
         return false;
     if (size.ws_row == height_ && size.ws_col == width_)
         return false;
-    resize_term(size.ws_row, size.ws_col);
-    width_ = COLS;
-    height_ = LINES;
-    // The terminal may have moved or dropped what it showed: repaint it all next time.
-    clearok(curscr, TRUE);
+    width_ = size.ws_col;
+    height_ = size.ws_row;
+    // The terminal may have moved or dropped what it showed: the next frame starts afresh.
+    frame_->resize(width_, height_);
     TTerminalRestore::setUndoBytes(undoBytes());
     return true;
 }
 
 void TNcursesTerminal::continued() {
     // Back from a stop: the shell had the terminal and set it up its own way.
-    reset_prog_mode();
-    const bool mouse = mouseOn_;
-    mouseOn_ = false;
-    if (xtermModes_)
-        writeDirect(xtermModesOn);
-    setMouse(mouse);
+    setRawMode();
+    std::string bytes = modesOn();
+    shownVisibility_ = caps_->civis.empty() ? -1 : 0; // modesOn hides the cursor
     shownStyle_ = -1;
-    shownVisibility_ = -1;
-    clearok(curscr, TRUE);
+    if (mouseOn_)
+        bytes += mouseOnBytes;
+    writeDirect(bytes);
+    frame_->repaint();
     flush();
 }
 
 void TNcursesTerminal::readInput() {
-    // One read per wake-up: the descriptor blocks (curses writes through it too), and poll
-    // says when there is more.
+    // One read per wake-up: the descriptor blocks (the frames go out through it too), and
+    // poll says when there is more.
     uint8_t bytes[4096];
     ssize_t n;
     do
         n = ::read(fd_, bytes, sizeof bytes);
     while (n < 0 && errno == EINTR);
     if (n > 0)
-        decoder_.feed(bytes, static_cast<size_t>(n), nowMs());
+        decoder_.feed(bytes, static_cast<size_t>(n), static_cast<uint64_t>(nowNs() / nsPerMs));
     else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
         hungUp();
 }
@@ -390,7 +376,7 @@ void TNcursesTerminal::hungUp() {
     raise(SIGHUP);
 }
 
-void TNcursesTerminal::pollInput(int timeoutMs) {
+void TNcursesTerminal::pollInput(int64_t timeoutNs) {
     pollfd fds[2];
     nfds_t count = 0;
     int ttyIndex = -1, signalIndex = -1;
@@ -402,7 +388,12 @@ void TNcursesTerminal::pollInput(int timeoutMs) {
         signalIndex = static_cast<int>(count);
         fds[count++] = {signals_->fd(), POLLIN, 0};
     }
-    const int ready = ::poll(fds, count, timeoutMs);
+    // To the nanosecond, so that a wait for the next second or the end of the Esc wait
+    // needs one wake-up.
+    timespec timeout{};
+    timeout.tv_sec = static_cast<time_t>(timeoutNs / 1000000000);
+    timeout.tv_nsec = static_cast<long>(timeoutNs % 1000000000);
+    const int ready = ::ppoll(fds, count, timeoutNs >= 0 ? &timeout : nullptr, nullptr);
     if (ready <= 0)
         return; // timeout, or a signal broke in: the caller looks again
     if (signalIndex >= 0 && (fds[signalIndex].revents & POLLIN)) {
@@ -423,7 +414,7 @@ void TNcursesTerminal::pollInput(int timeoutMs) {
 }
 
 bool TNcursesTerminal::next(InputEvent& event, int timeoutMs) {
-    const uint64_t start = nowMs();
+    const int64_t end = timeoutMs >= 0 ? nowNs() + int64_t{timeoutMs} * nsPerMs : -1;
     bool looked = false;
     while (true) {
         if (resizePending_) {
@@ -434,22 +425,22 @@ bool TNcursesTerminal::next(InputEvent& event, int timeoutMs) {
             event.y = height_;
             return true;
         }
-        const uint64_t now = nowMs();
-        if (decoder_.next(event, now))
+        const int64_t now = nowNs();
+        const auto nowMs = static_cast<uint64_t>(now / nsPerMs);
+        if (decoder_.next(event, nowMs))
             return true;
-        int remaining = -1;
-        if (timeoutMs >= 0) {
-            const uint64_t spent = now - start;
-            remaining =
-                spent >= static_cast<uint64_t>(timeoutMs) ? 0 : timeoutMs - static_cast<int>(spent);
-        }
-        if (remaining == 0 && looked)
+        int64_t wait = end < 0 ? -1 : std::max<int64_t>(end - now, 0);
+        if (wait == 0 && looked)
             return false;
-        // A lone ESC resolves after its own short time, however long the caller waits.
-        int wait = remaining;
-        const int escape = decoder_.waitMs(now);
-        if (escape >= 0 && (wait < 0 || escape < wait))
-            wait = escape;
+        // A lone ESC resolves after its own short time, however long the caller waits. The
+        // decoder counts whole milliseconds: it can tell at the start of the one it names.
+        const int escape = decoder_.waitMs(nowMs);
+        if (escape >= 0) {
+            const int64_t due = std::max<int64_t>(
+                static_cast<int64_t>(nowMs + static_cast<uint64_t>(escape)) * nsPerMs - now, 0);
+            if (wait < 0 || due < wait)
+                wait = due;
+        }
         pollInput(wait);
         looked = true;
     }

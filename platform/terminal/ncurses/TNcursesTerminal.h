@@ -8,22 +8,22 @@
 
 #include <termios.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class TNcursesStyles;
-struct screen;
+class TFrameWriter;
+struct TTerminalCaps;
 
-// The real terminal, through ncursesw: cells of code page 437 bytes and PC attributes go out
-// as Unicode glyphs and curses colour pairs, and the bytes the terminal sends come in through
-// TInputDecoder (ncurses does the output only; this class reads the terminal itself, with
-// poll(), so that Esc acts at once and the mouse has one decoder).
+// The real terminal, described by its terminfo entry (ncursesw's setupterm and tparm): cells
+// of code page 437 bytes and PC attributes go out as Unicode glyphs and colours through
+// TFrameWriter, one write() per frame with only what changed, and the bytes the terminal
+// sends come in through TInputDecoder (this class reads the terminal itself, with poll(), so
+// that Esc acts within its short wait and the mouse has one decoder).
 //
 // The terminal is given back as it was on destruction, at exit() and on fatal signals. One
-// instance at a time: curses and the signal handlers are process-wide. This header keeps
-// curses.h (and its macros) away from its users.
+// instance at a time: the terminfo entry and the signal handlers are process-wide. This
+// header keeps curses.h (and its macros) away from its users.
 //
 //     std::string error;
 //     auto terminal = TNcursesTerminal::open({}, error);
@@ -62,23 +62,25 @@ private:
     void close();
     static void closeAtExit();
 
-    void pollInput(int timeoutMs);
+    // Waits at most timeoutNs (-1: no limit) for input or a signal, and takes it in.
+    void pollInput(int64_t timeoutNs);
     void readInput();
     void hungUp();
     bool checkSize();
     void continued();
     void setMouse(bool on);
-    void applyCursorShape();
+    bool setRawMode();
+    void applyCursorShape(std::string& out);
     void writeDirect(const std::string& bytes);
+    std::string modesOn() const;
     std::string ownModesOff() const;
     std::string undoBytes() const;
-    static uint64_t nowMs();
+    static int64_t nowNs();
 
     std::string term_;
     int fd_ = -1;
-    FILE* out_ = nullptr;
-    FILE* in_ = nullptr;
-    struct screen* screen_ = nullptr;
+    bool terminfoLoaded_ = false;
+    bool started_ = false; // the terminal is in the program's modes
     termios saved_{};
     int width_ = 0, height_ = 0, colors_ = 1;
 
@@ -88,13 +90,13 @@ private:
 
     int cursorX_ = 0, cursorY_ = 0;
     CursorShape shape_ = CursorShape::Hidden;
-    int shownVisibility_ = -1; // what curs_set was last given
+    int shownVisibility_ = -1; // 0 hidden, 1 normal, 2 very visible; -1 not known
     int shownStyle_ = -1;      // the DECSCUSR style last sent
-    std::string setShape_, resetShape_;
     bool xtermModes_ = false;
 
-    std::array<wchar_t, 256> glyphs_{};
-    std::unique_ptr<TNcursesStyles> styles_;
+    std::unique_ptr<TTerminalCaps> caps_;
+    std::unique_ptr<TFrameWriter> frame_;
+    std::string frameBytes_; // kept between frames, so that its memory is reused
     TInputDecoder decoder_;
     std::unique_ptr<TResizeSignal> signals_;
 };

@@ -205,14 +205,13 @@ TEST_F(NcursesOnPty, GlyphsGoOutAsUnicode) {
     EXPECT_TRUE(contains(out, "─↑↓←→◄┘█♥")) << visible(out);
 }
 
-TEST_F(NcursesOnPty, ColoursGoOutInTheTerminalsOrder) {
+TEST_F(NcursesOnPty, ColoursGoOutInTheTerminalsOrderInOneSequence) {
     open("xterm-256color");
     const auto cells = row("x", 0x1E); // yellow on blue
     terminal->writeCells(0, 0, cells.data(), 1);
     terminal->flush();
     const std::string out = pty.output();
-    EXPECT_TRUE(contains(out, "\x1b[93m")) << visible(out);
-    EXPECT_TRUE(contains(out, "\x1b[44m")) << visible(out);
+    EXPECT_TRUE(contains(out, "\x1b[93;44mx")) << visible(out);
 }
 
 TEST_F(NcursesOnPty, EightColoursShowBrightAsBold) {
@@ -221,23 +220,26 @@ TEST_F(NcursesOnPty, EightColoursShowBrightAsBold) {
     terminal->writeCells(0, 0, cells.data(), 1);
     terminal->flush();
     const std::string out = pty.output();
-    EXPECT_TRUE(contains(out, "\x1b[1m") || contains(out, "\x1b[0;1m")) << visible(out);
-    EXPECT_TRUE(contains(out, "\x1b[33m")) << visible(out);
-    EXPECT_TRUE(contains(out, "\x1b[44m")) << visible(out);
+    EXPECT_TRUE(contains(out, "\x1b[1;33;44mx")) << visible(out);
 }
 
-TEST_F(NcursesOnPty, ManyColourPairsAllCome) {
-    // 256 attributes need more pairs than COLOR_PAIR() holds.
+TEST_F(NcursesOnPty, AFrameLeavesTheAttributesOnAndTheNextGoesOnFromThem) {
     open("xterm-256color");
-    for (int a = 0; a < 256; ++a) {
-        const ScreenCell cell{'#', static_cast<uint8_t>(a)};
-        terminal->writeCells(a % 80, a / 80, &cell, 1);
-    }
+    const auto blue = row("ab", 0x1F);
+    terminal->writeCells(10, 5, blue.data(), 2);
     terminal->flush();
-    const std::string out = pty.output();
-    // White on bright white and bright white on white, the last pairs allocated.
-    EXPECT_TRUE(contains(out, "\x1b[97m")) << visible(out);
-    EXPECT_TRUE(contains(out, "\x1b[107m")) << visible(out);
+    std::string out = pty.output();
+    EXPECT_EQ(visible(out.substr(out.size() - 2)), "ab") << "no reset at the end: " << visible(out);
+    // The same attribute again: the character alone, as the cursor is where it goes.
+    const auto next = row("c", 0x1F);
+    terminal->writeCells(12, 5, next.data(), 1);
+    terminal->flush();
+    EXPECT_EQ(visible(pty.output()), "c");
+    // Only the background changes: only the background goes out.
+    const auto red = row("d", 0x4F);
+    terminal->writeCells(13, 5, red.data(), 1);
+    terminal->flush();
+    EXPECT_EQ(visible(pty.output()), "\\e[41md");
 }
 
 TEST_F(NcursesOnPty, OneCellEditSendsFewBytes) {
