@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,7 +69,7 @@ double maximum(const std::vector<double>& v) {
 
 struct ProcStatus {
     long voluntarySwitches = 0;
-    long cpuTicks = 0;
+    long long cpuNs = 0;
     long rssKb = 0;
 };
 
@@ -83,19 +83,11 @@ ProcStatus readProc(pid_t pid) {
         else if (line.rfind("VmRSS:", 0) == 0)
             s.rssKb = std::stol(line.substr(6));
     }
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command name in parentheses: utime and stime are the 12th and 13th.
-    std::istringstream rest(all.substr(all.rfind(')') + 2));
-    std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 1; i <= 13 && rest >> field; ++i) {
-        if (i == 12)
-            utime = std::stol(field);
-        if (i == 13)
-            stime = std::stol(field);
-    }
-    s.cpuTicks = utime + stime;
+    // Time on the CPU in nanoseconds: finer than the clock ticks of /proc/PID/stat.
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    long long cpuNs = 0;
+    schedstat >> cpuNs;
+    s.cpuNs = cpuNs;
     return s;
 }
 
@@ -114,7 +106,7 @@ struct Figures {
 
 class Session {
 public:
-    explicit Session(const std::string& term) : term_(term), pty_(columns, rows) {}
+    explicit Session(const std::string& term) : term_(term) {}
 
     bool start() {
         if (!run_.ok())
@@ -124,14 +116,19 @@ public:
                 std::filesystem::copy_file(std::filesystem::path(other) / name, run_.path() / name,
                                            std::filesystem::copy_options::overwrite_existing);
         }
-        if (!pty_.start(run_.path().string(), "./vorpager", term_))
+        return restart();
+    }
+    // Ends the program if it runs and starts it again in the same folder.
+    bool restart() {
+        pty_ = std::make_unique<TProgramOnPty>(columns, rows);
+        if (!pty_->start(run_.path().string(), "./vorpager", term_))
             return false;
-        const auto burst = pty_.collect(5000, 50);
-        startMs_ = burst.lastMs - pty_.startedMs();
+        const auto burst = pty_->collect(5000, 50);
+        startMs_ = burst.lastMs - pty_->startedMs();
         return !burst.bytes.empty();
     }
     double startMs() const { return startMs_; }
-    TProgramOnPty& pty() { return pty_; }
+    TProgramOnPty& pty() { return *pty_; }
 
     struct Reaction {
         size_t bytes = 0;
@@ -143,11 +140,12 @@ public:
     Reaction press(const std::string& key, const char* what = nullptr) {
         const Snapshot before = snapshot();
         const double sent = TProgramOnPty::nowMs();
-        pty_.send(key);
-        const auto burst = pty_.collect(1000, quietMs);
+        pty_->send(key);
+        const auto burst = pty_->collect(1000, quietMs);
         const Snapshot after = snapshot();
         if (what != nullptr && std::getenv("VORPAGER_BENCH_DUMP") != nullptr)
-            std::fprintf(stderr, "%s %s (%zu bytes): %s\n", term_.c_str(), what, burst.bytes.size(),
+            std::fprintf(stderr, "%s %s (%zu bytes, first after %.2f ms): %s\n", term_.c_str(),
+                         what, burst.bytes.size(), burst.firstMs - sent,
                          visible(burst.bytes).c_str());
         Reaction r;
         r.bytes = burst.bytes.size();
@@ -167,7 +165,7 @@ public:
     }
 
     // Waits until the program has been quiet for a while (a clock tick included).
-    void settle() { pty_.collect(300, 150); }
+    void settle() { pty_->collect(300, 150); }
 
 private:
     Snapshot snapshot() const {
@@ -175,23 +173,28 @@ private:
         s.reserve(static_cast<size_t>(columns * rows));
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < columns; ++x)
-                s.push_back(pty_.screen().cell(x, y));
+                s.push_back(pty_->screen().cell(x, y));
         return s;
     }
 
     std::string term_;
     TRunCopy run_;
-    TProgramOnPty pty_;
+    std::unique_ptr<TProgramOnPty> pty_;
     double startMs_ = -1;
 };
 
 Figures measure(const std::string& term) {
     Figures f;
+    // Starts in a folder that has its configuration already (the first start writes it).
     std::vector<double> starts;
-    for (int i = 0; i < 5; ++i) {
+    {
         Session s(term);
-        if (s.start())
-            starts.push_back(s.startMs());
+        if (s.start()) {
+            const char* count = std::getenv("VORPAGER_BENCH_STARTS");
+            for (int i = 0; i < (count ? std::atoi(count) : 9); ++i)
+                if (s.restart())
+                    starts.push_back(s.startMs());
+        }
     }
     f.startMs = median(starts);
 
@@ -280,8 +283,7 @@ Figures measure(const std::string& term) {
     const ProcStatus after = readProc(s.pty().pid());
     f.wakeupsPerSecond =
         static_cast<double>(after.voluntarySwitches - before.voluntarySwitches) / seconds;
-    f.idleCpuPercent = 100.0 * static_cast<double>(after.cpuTicks - before.cpuTicks) /
-                       static_cast<double>(sysconf(_SC_CLK_TCK)) / seconds;
+    f.idleCpuPercent = 100.0 * static_cast<double>(after.cpuNs - before.cpuNs) / 1e9 / seconds;
     f.rssMb = static_cast<double>(after.rssKb) / 1024.0;
     f.clockLateMedianMs = median(late);
     f.clockLateMaxMs = maximum(late);
@@ -321,7 +323,7 @@ int main(int argc, char* argv[]) {
         {"clock change after the second, median (ms)", &Figures::clockLateMedianMs, "%.1f"},
         {"clock change after the second, worst (ms)", &Figures::clockLateMaxMs, "%.1f"},
         {"start to the first settled frame (ms)", &Figures::startMs, "%.1f"},
-        {"idle CPU (%)", &Figures::idleCpuPercent, "%.2f"},
+        {"idle CPU (%)", &Figures::idleCpuPercent, "%.3f"},
         {"resident memory (MB)", &Figures::rssMb, "%.1f"},
     };
     std::printf("| Figure |");

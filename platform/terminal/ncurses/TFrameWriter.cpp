@@ -98,13 +98,22 @@ void TFrameWriter::emitCells(std::string& out, int y, int from, int to, Pen& pen
             ++n;
         const std::string_view glyph = glyphs_[cell.ch];
         // REP for a character of one byte only, as the entry's rep names it: multiplexers
-        // that take TERM=xterm-256color (tmux 3.3) repeat nothing longer.
-        const std::string rep = caps_.ecmaRep && n > 1 && glyph.size() == 1
-                                    ? "\x1b[" + std::to_string(n - 1) + "b"
+        // that take TERM=xterm-256color (tmux 3.3) repeat nothing longer. A repeat that would
+        // stop just before the last column stops one short, the last copy written as it is:
+        // libvterm (and the terminals built on it) then takes the cursor as past the margin.
+        int repeats = n - 1;
+        const bool stopsBeforeLast = x + n == width_ - 1;
+        if (stopsBeforeLast)
+            --repeats;
+        const std::string rep = caps_.ecmaRep && repeats > 0 && glyph.size() == 1
+                                    ? "\x1b[" + std::to_string(repeats) + "b"
                                     : "";
-        if (!rep.empty() && glyph.size() + rep.size() < glyph.size() * static_cast<size_t>(n)) {
+        const size_t repCost = glyph.size() * (stopsBeforeLast ? 2 : 1) + rep.size();
+        if (!rep.empty() && repCost < glyph.size() * static_cast<size_t>(n)) {
             out += glyph;
             out += rep;
+            if (stopsBeforeLast)
+                out += glyph;
         } else {
             for (int i = 0; i < n; ++i)
                 out += glyph;
@@ -239,41 +248,59 @@ std::vector<TFrameWriter::Tail> TFrameWriter::findTails() const {
     return tails;
 }
 
+std::vector<TFrameWriter::TailGroup> TFrameWriter::deferredTails() const {
+    const std::vector<Tail> tails = findTails();
+    std::vector<TailGroup> groups;
+    for (const Tail& t : tails) {
+        if (t.saving < minTailSaving)
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const TailGroup& g) { return g.style == t.style; });
+        if (group == groups.end()) {
+            groups.push_back(TailGroup{t.style, {}, 0});
+            group = groups.end() - 1;
+        }
+        group->tails.push_back(t);
+        group->lastRow = t.y;
+    }
+    // One tail alone saves nothing by waiting.
+    groups.erase(std::remove_if(groups.begin(), groups.end(),
+                                [](const TailGroup& g) { return g.tails.size() < 2; }),
+                 groups.end());
+    return groups;
+}
+
 void TFrameWriter::frame(std::string& out, bool placeCursor, int cursorX, int cursorY) {
     if (clearFirst_) {
         clearScreen(out);
         clearFirst_ = false;
     }
     // A run of cells in another attribute at the end of many rows (a window's shadow) goes
-    // out after the rows, all at once: one change of attributes instead of two per row.
-    std::vector<Tail> tails = findTails();
+    // out after those rows, all at once: one change of attributes instead of two per row. It
+    // follows the first row after them that leaves that attribute on, or comes at the end.
+    std::vector<TailGroup> groups = deferredTails();
     std::vector<int> cut(static_cast<size_t>(height_), -1);
-    std::vector<Tail> deferred;
-    for (const Tail& t : tails) {
-        const auto alike = std::count_if(tails.begin(), tails.end(), [&](const Tail& o) {
-            return o.style == t.style && o.saving >= minTailSaving;
-        });
-        if (t.saving >= minTailSaving && alike >= 2) {
+    for (const TailGroup& g : groups)
+        for (const Tail& t : g.tails)
             cut[static_cast<size_t>(t.y)] = t.from;
-            deferred.push_back(t);
-        }
-    }
-    std::stable_sort(deferred.begin(), deferred.end(), [&](const Tail& a, const Tail& b) {
-        const auto firstOf = [&](const Tail& t) {
-            return std::find_if(deferred.begin(), deferred.end(),
-                                [&](const Tail& o) { return o.style == t.style; }) -
-                   deferred.begin();
-        };
-        return firstOf(a) < firstOf(b);
-    });
+    std::vector<bool> sent(groups.size(), false);
+    const auto send = [&](size_t i) {
+        for (const Tail& t : groups[i].tails)
+            emitRow(out, t.y, t.from, t.to);
+        sent[i] = true;
+    };
     for (int y = 0; y < height_; ++y) {
         const auto row = static_cast<size_t>(y);
         const int hi = cut[row] >= 0 ? cut[row] : dirtyHi_[row];
         if (dirtyLo_[row] < hi)
             emitRow(out, y, dirtyLo_[row], hi);
+        for (size_t i = 0; i < groups.size(); ++i)
+            if (!sent[i] && y >= groups[i].lastRow && pen_.known && pen_.style == groups[i].style)
+                send(i);
     }
-    for (const Tail& t : deferred)
-        emitRow(out, t.y, t.from, t.to);
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (!sent[i])
+            send(i);
     for (int y = 0; y < height_; ++y) {
         dirtyLo_[static_cast<size_t>(y)] = width_;
         dirtyHi_[static_cast<size_t>(y)] = 0;

@@ -60,6 +60,11 @@ private:
         TCellStyle style;
         size_t saving;
     };
+    struct TailGroup {
+        TCellStyle style;
+        std::vector<Tail> tails;
+        int lastRow;
+    };
 
     size_t index(int x, int y) const {
         return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
@@ -74,6 +79,8 @@ private:
     void moveTo(std::string& out, int x, int y);
     size_t penCost(const TCellStyle& from, const TCellStyle& to) const;
     std::vector<Tail> findTails() const;
+    // The tails worth sending after the rows, by attribute.
+    std::vector<TailGroup> deferredTails() const;
 
     const TTerminalCaps& caps_;
     TCursorMotion motion_;

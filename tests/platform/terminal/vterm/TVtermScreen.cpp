@@ -49,6 +49,12 @@ void TVtermScreen::feed(std::string_view bytes) {
     vterm_screen_flush_damage(screen_);
 }
 
+void TVtermScreen::resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    vterm_set_size(vt_, rows, columns);
+}
+
 TVtermScreen::Cell TVtermScreen::cell(int x, int y) const {
     VTermScreenCell c{};
     Cell out;

@@ -28,6 +28,7 @@ public:
     TVtermScreen& operator=(const TVtermScreen&) = delete;
 
     void feed(std::string_view bytes);
+    void resize(int columns, int rows);
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     Cell cell(int x, int y) const;
