@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +66,36 @@ std::string TPseudoTerminal::output() {
             return got + "<read failed>";
         got.append(bytes, static_cast<size_t>(n));
     }
+}
+
+std::string TPseudoTerminal::outputOf(const std::function<void()>& write) {
+    // The writer says it is done through an eventfd, so that the reading never waits on a
+    // timeout.
+    const int done = eventfd(0, EFD_CLOEXEC);
+    std::thread writer([&] {
+        write();
+        const uint64_t one = 1;
+        if (::write(done, &one, sizeof one) != sizeof one)
+            return;
+    });
+    std::string got;
+    while (true) {
+        pollfd fds[2] = {{master_, POLLIN, 0}, {done, POLLIN, 0}};
+        if (::poll(fds, 2, deadlineMs) <= 0)
+            break;
+        if (fds[0].revents & POLLIN) {
+            char bytes[4096];
+            const ssize_t n = ::read(master_, bytes, sizeof bytes);
+            if (n > 0)
+                got.append(bytes, static_cast<size_t>(n));
+            continue;
+        }
+        if (fds[1].revents & POLLIN)
+            break;
+    }
+    writer.join();
+    ::close(done);
+    return got + output();
 }
 
 bool TPseudoTerminal::settings(termios& t) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // A pseudo-terminal for driving the ncurses driver in-process: the driver opens slavePath()
@@ -19,6 +20,9 @@ public:
     // Everything the driver has written so far. The pty delivers asynchronously, so a marker
     // is written behind the driver's output through a second descriptor and read up to.
     std::string output();
+    // What `write` makes the driver write, however much: it runs on a thread of its own
+    // while this one reads, so that a frame larger than the pty holds cannot block it.
+    std::string outputOf(const std::function<void()>& write);
     // Reads what the driver writes until text has come (another process's driver, whose
     // output the marker cannot follow). False when it did not come within the deadline.
     bool readUntil(const std::string& text);

@@ -24,14 +24,19 @@ TScreenReplay::TScreenReplay(const std::string& term, int columns, int rows)
 }
 
 std::string TScreenReplay::flush() {
-    buffer_.flush(*terminal_);
-    return replayPending();
+    const std::string bytes = pty_.outputOf([this] { buffer_.flush(*terminal_); });
+    emulator_->feed(bytes);
+    return bytes;
 }
 
 std::string TScreenReplay::replayPending() {
     const std::string bytes = pty_.output();
     emulator_->feed(bytes);
     return bytes;
+}
+
+void TScreenReplay::resetEmulator() {
+    emulator_ = std::make_unique<TVtermScreen>(emulator_->columns(), emulator_->rows());
 }
 
 void TScreenReplay::resizeEmulator(int columns, int rows) {

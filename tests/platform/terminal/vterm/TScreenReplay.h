@@ -31,6 +31,8 @@ public:
     std::string flush();
     // Replays what the driver wrote meanwhile (outside a flush) and returns it.
     std::string replayPending();
+    // A terminal that lost what it showed: a blank emulator.
+    void resetEmulator();
     // The terminal changed size: the emulator follows.
     void resizeEmulator(int columns, int rows);
     // "" when the emulator shows the buffer, cursor included (its visibility where the terminal
