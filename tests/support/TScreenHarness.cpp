@@ -157,6 +157,9 @@ TScreenHarness& TScreenHarness::expectGolden(const std::string& name, Where wher
 // the screen, then waits. So "nothing" answered to a poll is what makes the loop idle.
 bool TScreenHarness::supply(InputEvent& event, int timeoutMs) {
     const bool poll = timeoutMs == 0;
+    if (!poll) {
+        lastWaitMs_ = timeoutMs;
+    }
     while (!steps_.empty()) {
         Step& s = steps_.front();
         switch (s.kind) {

@@ -99,6 +99,9 @@ public:
     // Modal views still running when the script ran out (the one being run not counted).
     int modalsOpenAtEnd() const { return modalsOpenAtEnd_; }
     std::size_t stepsLeft() const { return steps_.size(); }
+    // How long the loop last said it would wait for input, in milliseconds (-1: until input
+    // comes): what it would sleep on a real terminal.
+    int lastWaitMs() const { return lastWaitMs_; }
 
     // Immediate checks of what the terminal shows now.
     ::testing::AssertionResult rowIs(int y, std::string_view text) const;
@@ -133,6 +136,7 @@ private:
     bool ranOut_ = false;
     bool started_ = false;
     bool allowOpenModals_ = false;
+    int lastWaitMs_ = 0;
     int depthAtEnd_ = 0;
     int modalsOpenAtEnd_ = 0;
     std::string topViewAtEnd_;

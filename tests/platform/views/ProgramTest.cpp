@@ -30,6 +30,14 @@ public:
     int outOfMemories = 0;
 };
 
+// An application whose idle work has something to show after `due` milliseconds.
+class TDueApp : public TApplication {
+public:
+    explicit TDueApp(TPlatformContext& c) : TApplication(c) {}
+    int idleDueMs() override { return due; }
+    int due = -1;
+};
+
 } // namespace
 
 TEST(Program, NothingIsDrawnUntilTheFirstFlush) {
@@ -48,6 +56,26 @@ TEST(Program, IdleRunsWheneverTheLoopFindsNoInput) {
     h.check([&] { before = app.idles; }).press('a').press('b').idle().idle().check([&] {
         EXPECT_EQ(app.idles, before + 2);
     });
+    h.run(app);
+}
+
+TEST(Program, TheLoopSleepsUntilInputOrTheNextThingToShow) {
+    TScreenHarness h;
+    TDueApp app(h.context());
+    h.idle()
+        .check([&] { EXPECT_EQ(h.lastWaitMs(), -1); }) // only input can change the screen
+        .act([&] { app.due = 250; })
+        .idle()
+        .check([&] { EXPECT_EQ(h.lastWaitMs(), 250); })
+        .mouseDown(40, 12) // a held button repeats after 440 ms: later than 250
+        .idle()
+        .check([&] { EXPECT_EQ(h.lastWaitMs(), 250); })
+        .act([&] { app.due = -1; })
+        .idle()
+        .check([&] { EXPECT_EQ(h.lastWaitMs(), TEventQueue::repeatDelayMs); })
+        .mouseUp(40, 12)
+        .idle()
+        .check([&] { EXPECT_EQ(h.lastWaitMs(), -1); });
     h.run(app);
 }
 

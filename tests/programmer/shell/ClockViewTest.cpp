@@ -63,3 +63,18 @@ TEST_F(ClockViewTest, ItIsDrawnOnlyWhenItsTextChanges) {
         .expectText(0, 3, "10:00:01A ");
     h.run(*app);
 }
+
+TEST_F(ClockViewTest, TheLoopSleepsUntilTheClocksNextSecond) {
+    makeApp();
+    closeAbout()
+        .act([&] { h.clock().setLocalTime(10, 0, 0); })
+        .advanceClock(300)
+        .idle()
+        .check([&] { EXPECT_EQ(h.lastWaitMs(), 700); })
+        .expectText(70, 1, "10:00:00A")
+        .advanceClock(700) // the wait is over: the new second is shown at once
+        .idle()
+        .expectText(70, 1, "10:00:01A")
+        .check([&] { EXPECT_EQ(h.lastWaitMs(), 1000); });
+    h.run(*app);
+}

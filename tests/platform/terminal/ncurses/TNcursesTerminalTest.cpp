@@ -6,8 +6,11 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -128,6 +131,48 @@ TEST_F(NcursesOnPty, LoneEscActsWithinItsShortTimeout) {
     // The wait allowed is far longer than the escape timeout: Esc must not wait for it.
     ASSERT_TRUE(terminal->next(ev, 60000));
     EXPECT_EQ(ev.keyCode, kb::Esc);
+}
+
+TEST(NcursesEscapeDelay, FollowsTheEnvironmentAsNcursesProgramsDo) {
+    struct Case {
+        const char* value;
+        int ms;
+    };
+    const Case cases[] = {{nullptr, 20}, {"", 20},      {"35", 35},   {"0", 0},    {"10000", 10000},
+                          {"-5", 20},    {"10001", 20}, {"12ms", 20}, {"fast", 20}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TNcursesOptions::escapeTimeoutFrom(c.value), c.ms)
+            << (c.value ? c.value : "unset");
+    EXPECT_EQ(TInputDecoder::defaultEscapeTimeoutMs, 20);
+}
+
+TEST_F(NcursesOnPty, AnEscapeDelayOfNothingMakesEscActAtOnce) {
+    setenv("ESCDELAY", "0", 1);
+    open("xterm-256color");
+    unsetenv("ESCDELAY");
+    pty.type("\x1b");
+    InputEvent ev;
+    ASSERT_TRUE(terminal->next(ev, 0)) << "no wait for a next byte";
+    EXPECT_EQ(ev.keyCode, kb::Esc);
+}
+
+TEST_F(NcursesOnPty, AnAltLetterSplitAcrossReadsWithinTheWaitIsAlt) {
+    // A long wait, so that a slow machine cannot stretch the 5 ms gap past it.
+    setenv("ESCDELAY", "10000", 1);
+    open("xterm-256color");
+    unsetenv("ESCDELAY");
+    pty.type("\x1b");
+    InputEvent ev;
+    ASSERT_FALSE(terminal->next(ev, 0)) << "the ESC alone is read and waits";
+    std::thread feeder([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        pty.type("x");
+    });
+    const bool got = terminal->next(ev, 30000);
+    feeder.join();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(ev.keyCode, kb::AltX);
+    EXPECT_EQ(ev.shiftState, kb::AltShift);
 }
 
 TEST_F(NcursesOnPty, NothingToReadReturnsAtOnce) {
