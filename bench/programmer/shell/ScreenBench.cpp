@@ -3,7 +3,8 @@
 // table (medians) for TERM=xterm-256color, screen and linux:
 //
 //   bytes for one character typed into an input line (the Load dialog's file name),
-//   bytes for Tab to the next control, the hint line included (the Load dialog's controls),
+//   bytes for Tab to the next control, the hint line included (round the Load dialog's
+//   controls, and between the two buttons of the Exit question),
 //   bytes per changed cell when the File menu opens from the menu bar (Alt-F),
 //   lone Esc (closing the menu) to the first byte of the reaction,
 //   wake-ups per second on the idle desktop with the clock (voluntary context switches),
@@ -38,6 +39,7 @@ constexpr double quietMs = 60;
 const char altF[] = "\x1b"
                     "f";
 const char f8[] = "\x1b[19~";
+const char f10[] = "\x1b[21~";
 
 using Snapshot = std::vector<TVtermScreen::Cell>;
 
@@ -94,6 +96,7 @@ ProcStatus readProc(pid_t pid) {
 struct Figures {
     double typedBytes = -1;
     double tabBytes = -1;
+    double tabButtonsBytes = -1;
     double menuBytesPerCell = -1;
     double escMs = -1;
     double wakeupsPerSecond = -1;
@@ -183,6 +186,20 @@ private:
     double startMs_ = -1;
 };
 
+// The median bytes of a key pressed again and again (a letter each time when key is empty),
+// samples with a clock tick left out.
+double medianBytes(Session& s, const std::string& key, const char* what) {
+    std::vector<double> bytes;
+    for (int tries = 0; tries < 4 * samples && bytes.size() < samples; ++tries) {
+        const std::string k =
+            key.empty() ? std::string(1, static_cast<char>('b' + tries % 24)) : key;
+        const auto r = s.press(k, what);
+        if (!r.clockTicked)
+            bytes.push_back(static_cast<double>(r.bytes));
+    }
+    return median(bytes);
+}
+
 Figures measure(const std::string& term) {
     Figures f;
     // Starts in a folder that has its configuration already (the first start writes it).
@@ -225,45 +242,16 @@ Figures measure(const std::string& term) {
     s.press(f8);
     s.settle();
     s.press("a"); // replaces the selected mask
-    std::vector<double> typed;
-    for (int tries = 0; tries < 2 * samples && typed.size() < samples; ++tries) {
-        const auto r = s.press(std::string(1, static_cast<char>('b' + tries % 24)), "letter");
-        if (!r.clockTicked)
-            typed.push_back(static_cast<double>(r.bytes));
-    }
-    f.typedBytes = median(typed);
-    std::vector<double> tabs;
-    for (int tries = 0; tries < 4 * samples && tabs.size() < samples; ++tries) {
-        const auto r = s.press("\t", "Tab");
-        if (!r.clockTicked)
-            tabs.push_back(static_cast<double>(r.bytes));
-    }
-    f.tabBytes = median(tabs);
+    f.typedBytes = medianBytes(s, "", "letter");
+    f.tabBytes = medianBytes(s, "\t", "Tab in the Load dialog");
     s.press("\x1b");
     s.settle();
-    if (std::getenv("VORPAGER_BENCH_EXPLORE")) {
-        s.press(altF);
-        s.press("n");
-        s.settle();
-        std::vector<double> t2;
-        for (int i = 0; i < 12; ++i) {
-            auto r = s.press("\t", "TabTD");
-            if (!r.clockTicked)
-                t2.push_back(r.bytes);
-        }
-        std::fprintf(stderr, "%s time/date tab median %.0f\n", term.c_str(), median(t2));
-        s.press("\x1b[21~");
-        s.settle();
-        std::vector<double> t3;
-        for (int i = 0; i < 12; ++i) {
-            auto r = s.press("\t", "TabQuit");
-            if (!r.clockTicked)
-                t3.push_back(r.bytes);
-        }
-        std::fprintf(stderr, "%s quit box tab median %.0f\n", term.c_str(), median(t3));
-        s.press("\x1b");
-        s.settle();
-    }
+    // The Exit question: Tab between its two buttons.
+    s.press(f10);
+    s.settle();
+    f.tabButtonsBytes = medianBytes(s, "\t", "Tab in the Exit question");
+    s.press("\x1b");
+    s.settle();
 
     // The idle desktop.
     s.pty().drain(1500);
@@ -316,7 +304,10 @@ int main(int argc, char* argv[]) {
     };
     const Row table[] = {
         {"bytes for one typed character in an input line", &Figures::typedBytes, "%.0f"},
-        {"bytes for Tab to the next control (hint line included)", &Figures::tabBytes, "%.0f"},
+        {"bytes for Tab to the next control (hint line included), Load dialog", &Figures::tabBytes,
+         "%.0f"},
+        {"bytes for Tab between two buttons (hint line included), Exit question",
+         &Figures::tabButtonsBytes, "%.0f"},
         {"bytes per changed cell, File menu opened", &Figures::menuBytesPerCell, "%.2f"},
         {"lone Esc to the first byte of the reaction (ms)", &Figures::escMs, "%.1f"},
         {"wake-ups per second, idle desktop with the clock", &Figures::wakeupsPerSecond, "%.2f"},

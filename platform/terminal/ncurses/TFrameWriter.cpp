@@ -12,6 +12,8 @@ constexpr int maxGap = 8;
 // A row's tail is sent after the rows when that saves at least this many bytes of attribute
 // changes, about what the extra moves cost.
 constexpr size_t minTailSaving = 8;
+// A frame of at most this many changed cells is also tried in another order.
+constexpr int maxReorderedCells = 400;
 
 bool hasAttributes(const TCellStyle& s) {
     return s.bold || s.underline || s.reverse;
@@ -31,9 +33,13 @@ void TFrameWriter::resize(int width, int height) {
     const size_t n = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     wanted_.assign(n, ScreenCell{});
     shown_.assign(n, ScreenCell{});
-    dirtyLo_.assign(static_cast<size_t>(height_), 0);
+    dirtyLo_.assign(static_cast<size_t>(height_), width_);
     dirtyHi_.assign(static_cast<size_t>(height_), 0);
-    repaint();
+    // Cleared, the screen shows nothing the application wrote: what it writes next goes out.
+    known_.assign(n, 0);
+    written_.assign(n, 0);
+    clearFirst_ = true;
+    forgetState();
 }
 
 void TFrameWriter::repaint() {
@@ -52,6 +58,8 @@ void TFrameWriter::write(int x, int y, const ScreenCell* cells, int count) {
     if (from >= to)
         return;
     std::copy(cells + (from - x), cells + (to - x), wanted_.begin() + index(from, y));
+    std::fill(written_.begin() + static_cast<std::ptrdiff_t>(index(from, y)),
+              written_.begin() + static_cast<std::ptrdiff_t>(index(to, y)), 1);
     const auto row = static_cast<size_t>(y);
     dirtyLo_[row] = std::min(dirtyLo_[row], from);
     dirtyHi_[row] = std::max(dirtyHi_[row], to);
@@ -270,15 +278,15 @@ std::vector<TFrameWriter::TailGroup> TFrameWriter::deferredTails() const {
     return groups;
 }
 
-void TFrameWriter::frame(std::string& out, bool placeCursor, int cursorX, int cursorY) {
-    if (clearFirst_) {
-        clearScreen(out);
-        clearFirst_ = false;
-    }
-    // A run of cells in another attribute at the end of many rows (a window's shadow) goes
-    // out after those rows, all at once: one change of attributes instead of two per row. It
-    // follows the first row after them that leaves that attribute on, or comes at the end.
-    std::vector<TailGroup> groups = deferredTails();
+int TFrameWriter::firstChanged(int y) const {
+    const auto row = static_cast<size_t>(y);
+    for (int x = dirtyLo_[row]; x < dirtyHi_[row]; ++x)
+        if (changed(index(x, y)))
+            return x;
+    return -1;
+}
+
+void TFrameWriter::emitRows(std::string& out, int firstRow, const std::vector<TailGroup>& groups) {
     std::vector<int> cut(static_cast<size_t>(height_), -1);
     for (const TailGroup& g : groups)
         for (const Tail& t : g.tails)
@@ -289,7 +297,7 @@ void TFrameWriter::frame(std::string& out, bool placeCursor, int cursorX, int cu
             emitRow(out, t.y, t.from, t.to);
         sent[i] = true;
     };
-    for (int y = 0; y < height_; ++y) {
+    const auto emit = [&](int y) {
         const auto row = static_cast<size_t>(y);
         const int hi = cut[row] >= 0 ? cut[row] : dirtyHi_[row];
         if (dirtyLo_[row] < hi)
@@ -297,14 +305,77 @@ void TFrameWriter::frame(std::string& out, bool placeCursor, int cursorX, int cu
         for (size_t i = 0; i < groups.size(); ++i)
             if (!sent[i] && y >= groups[i].lastRow && pen_.known && pen_.style == groups[i].style)
                 send(i);
-    }
+    };
+    if (firstRow >= 0)
+        emit(firstRow);
+    for (int y = 0; y < height_; ++y)
+        if (y != firstRow)
+            emit(y);
     for (size_t i = 0; i < groups.size(); ++i)
         if (!sent[i])
             send(i);
+}
+
+void TFrameWriter::frame(std::string& out, bool placeCursor, int cursorX, int cursorY) {
+    if (clearFirst_) {
+        clearScreen(out);
+        clearFirst_ = false;
+    }
+    // A run of cells in another attribute at the end of many rows (a window's shadow) goes
+    // out after those rows, all at once: one change of attributes instead of two per row. It
+    // follows the first row after them that leaves that attribute on, or comes at the end.
+    const std::vector<TailGroup> groups = deferredTails();
+    const bool place =
+        placeCursor && cursorX >= 0 && cursorX < width_ && cursorY >= 0 && cursorY < height_;
+
+    // A small frame may start with a later row whose first change has the attributes still
+    // on from the last frame (the hint line after a focus change): both orders are tried,
+    // and the shorter kept.
+    int natural = -1, matching = -1, changedCells = 0;
+    for (int y = 0; y < height_; ++y) {
+        const int x = firstChanged(y);
+        if (x < 0)
+            continue;
+        changedCells += dirtyHi_[static_cast<size_t>(y)] - x;
+        if (natural < 0)
+            natural = y;
+        if (matching < 0 && pen_.known && styles_[wanted_[index(x, y)].attr] == pen_.style)
+            matching = y;
+    }
+    const bool tryBoth = matching > natural && changedCells <= maxReorderedCells;
+    const Terminal before = tryBoth ? saveTerminal() : Terminal{};
+    std::string inOrder;
+    emitRows(inOrder, -1, groups);
+    if (place)
+        moveTo(inOrder, cursorX, cursorY);
+    if (tryBoth) {
+        Terminal afterInOrder = saveTerminal();
+        restoreTerminal(before);
+        std::string reordered;
+        emitRows(reordered, matching, groups);
+        if (place)
+            moveTo(reordered, cursorX, cursorY);
+        if (reordered.size() < inOrder.size())
+            inOrder.swap(reordered);
+        else
+            restoreTerminal(afterInOrder);
+    }
+    out += inOrder;
     for (int y = 0; y < height_; ++y) {
         dirtyLo_[static_cast<size_t>(y)] = width_;
         dirtyHi_[static_cast<size_t>(y)] = 0;
     }
-    if (placeCursor && cursorX >= 0 && cursorX < width_ && cursorY >= 0 && cursorY < height_)
-        moveTo(out, cursorX, cursorY);
+}
+
+TFrameWriter::Terminal TFrameWriter::saveTerminal() const {
+    return Terminal{shown_, known_, cursorKnown_, cursorX_, cursorY_, pen_};
+}
+
+void TFrameWriter::restoreTerminal(const Terminal& t) {
+    shown_ = t.shown;
+    known_ = t.known;
+    cursorKnown_ = t.cursorKnown;
+    cursorX_ = t.cursorX;
+    cursorY_ = t.cursorY;
+    pen_ = t.pen;
 }

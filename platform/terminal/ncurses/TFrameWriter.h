@@ -60,6 +60,14 @@ private:
         TCellStyle style;
         size_t saving;
     };
+    // What the terminal shows and is set to: kept to try a frame two ways.
+    struct Terminal {
+        std::vector<ScreenCell> shown;
+        std::vector<uint8_t> known;
+        bool cursorKnown = false;
+        int cursorX = 0, cursorY = 0;
+        Pen pen;
+    };
     struct TailGroup {
         TCellStyle style;
         std::vector<Tail> tails;
@@ -69,7 +77,8 @@ private:
     size_t index(int x, int y) const {
         return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     }
-    bool changed(size_t i) const { return !known_[i] || shown_[i] != wanted_[i]; }
+    // A cell the application wrote that the terminal does not show (yet).
+    bool changed(size_t i) const { return written_[i] && (!known_[i] || shown_[i] != wanted_[i]); }
     void clearScreen(std::string& out);
     void emitRow(std::string& out, int y, int lo, int hi);
     bool allKnown(int y, int from, int to) const;
@@ -81,6 +90,12 @@ private:
     std::vector<Tail> findTails() const;
     // The tails worth sending after the rows, by attribute.
     std::vector<TailGroup> deferredTails() const;
+    // The first changed cell of row y within its dirty range, or -1.
+    int firstChanged(int y) const;
+    // The changed rows, firstRow first when it is not -1, the tails of `groups` after them.
+    void emitRows(std::string& out, int firstRow, const std::vector<TailGroup>& groups);
+    Terminal saveTerminal() const;
+    void restoreTerminal(const Terminal& t);
 
     const TTerminalCaps& caps_;
     TCursorMotion motion_;
@@ -91,7 +106,8 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<ScreenCell> wanted_;
     std::vector<ScreenCell> shown_;
-    std::vector<uint8_t> known_;
+    std::vector<uint8_t> known_;   // the terminal shows shown_[i]
+    std::vector<uint8_t> written_; // wanted_[i] came from the application
     std::vector<int> dirtyLo_, dirtyHi_;
     bool clearFirst_ = true;
 
