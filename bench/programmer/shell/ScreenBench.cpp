@@ -14,6 +14,7 @@
 // Samples during which the clock ticked are measured again. Run:
 // build/bench/programmer_screen_bench
 #include "bench/programmer/shell/TProgramOnPty.h"
+#include "tests/platform/terminal/VisibleBytes.h"
 #include "tests/support/TRunCopy.h"
 
 #include <unistd.h>
@@ -42,20 +43,6 @@ const char f8[] = "\x1b[19~";
 const char f10[] = "\x1b[21~";
 
 using Snapshot = std::vector<TVtermScreen::Cell>;
-
-// Control bytes made visible, for VORPAGER_BENCH_DUMP=1 (each key's bytes on stderr).
-std::string visible(const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (c == 0x1b)
-            out += "\\e";
-        else if (c < 0x20 || c == 0x7f)
-            out += "^" + std::string(1, static_cast<char>(c ^ 0x40));
-        else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
 
 double median(std::vector<double> v) {
     if (v.empty())
@@ -149,7 +136,7 @@ public:
         if (what != nullptr && std::getenv("VORPAGER_BENCH_DUMP") != nullptr)
             std::fprintf(stderr, "%s %s (%zu bytes, first after %.2f ms): %s\n", term_.c_str(),
                          what, burst.bytes.size(), burst.firstMs - sent,
-                         visible(burst.bytes).c_str());
+                         visibleBytes(burst.bytes).c_str());
         Reaction r;
         r.bytes = burst.bytes.size();
         r.latencyMs = burst.firstMs < 0 ? -1 : burst.firstMs - sent;

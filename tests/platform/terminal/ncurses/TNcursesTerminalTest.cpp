@@ -1,5 +1,6 @@
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/terminal/KeyCodes.h"
+#include "tests/platform/terminal/VisibleBytes.h"
 #include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,8 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Control bytes made visible, for failure messages.
 std::string visible(const std::string& bytes) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (c == 0x1b)
-            out += "\\e";
-        else if (c < 0x20 || c == 0x7f)
-            out += "^" + std::string(1, static_cast<char>(c ^ 0x40));
-        else
-            out += static_cast<char>(c);
-    }
-    return out;
+    return visibleBytes(bytes);
 }
 
 class NcursesOnPty : public testing::Test {
@@ -49,6 +40,13 @@ protected:
         terminal = TNcursesTerminal::open(options, error);
         ASSERT_TRUE(terminal) << error;
         startup = pty.output();
+    }
+
+    // An xterm-256color driver that took its Esc wait from ESCDELAY.
+    void openWithEscapeDelay(const char* ms) {
+        setenv("ESCDELAY", ms, 1);
+        open("xterm-256color");
+        unsetenv("ESCDELAY");
     }
 
     std::vector<ScreenCell> row(const std::string& text, uint8_t attr) {
@@ -147,9 +145,7 @@ TEST(NcursesEscapeDelay, FollowsTheEnvironmentAsNcursesProgramsDo) {
 }
 
 TEST_F(NcursesOnPty, AnEscapeDelayOfNothingMakesEscActAtOnce) {
-    setenv("ESCDELAY", "0", 1);
-    open("xterm-256color");
-    unsetenv("ESCDELAY");
+    openWithEscapeDelay("0");
     pty.type("\x1b");
     InputEvent ev;
     ASSERT_TRUE(terminal->next(ev, 0)) << "no wait for a next byte";
@@ -158,9 +154,7 @@ TEST_F(NcursesOnPty, AnEscapeDelayOfNothingMakesEscActAtOnce) {
 
 TEST_F(NcursesOnPty, AnAltLetterSplitAcrossReadsWithinTheWaitIsAlt) {
     // A long wait, so that a slow machine cannot stretch the 5 ms gap past it.
-    setenv("ESCDELAY", "10000", 1);
-    open("xterm-256color");
-    unsetenv("ESCDELAY");
+    openWithEscapeDelay("10000");
     pty.type("\x1b");
     InputEvent ev;
     ASSERT_FALSE(terminal->next(ev, 0)) << "the ESC alone is read and waits";

@@ -3,6 +3,7 @@
 // every frame of 1,000 random sequences of edits, colour changes, menus and windows, on each
 // terminal type. Each sequence starts a fresh driver from its own seed, so a failure names
 // the seed that shows it alone: VORPAGER_REPLAY_SEED=<seed> VORPAGER_REPLAY_COUNT=1.
+#include "tests/platform/terminal/VisibleBytes.h"
 #include "tests/platform/terminal/vterm/TScreenReplay.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,7 @@ TEST_P(FrameReplay, TheBytesReproduceTheScreenAfterEveryFrame) {
             bytes = replay.flush();
             ASSERT_EQ(replay.firstDifference(), "")
                 << "TERM=" << term << " seed " << seed << ", frame " << frame << " (" << what
-                << "); its bytes: " << TScreenReplay::visible(bytes);
+                << "); its bytes: " << visibleBytes(bytes, 6000);
         }
     }
 }
@@ -229,12 +230,6 @@ INSTANTIATE_TEST_SUITE_P(Terms, FrameReplay,
                                          "rxvt-unicode-256color",
                                          // no colours: the monochrome attributes
                                          "vt100"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
-                         });
+                         TScreenReplay::termName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the driver's bytes make a terminal emulator show in the cases a random sequence may
 // miss: every character of the code page in every attribute, a terminal that lost its
 // picture during a stop, and a new size.
+#include "tests/platform/terminal/VisibleBytes.h"
 #include "tests/platform/terminal/vterm/TScreenReplay.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ TEST_P(OutputReplay, EveryCharacterInEveryAttribute) {
         fill(n);
         const std::string bytes = replay->flush();
         ASSERT_EQ(replay->firstDifference(), "")
-            << "screen " << n << ": " << TScreenReplay::visible(bytes);
+            << "screen " << n << ": " << visibleBytes(bytes, 6000);
     }
 }
 
@@ -59,7 +60,7 @@ TEST_P(OutputReplay, AfterAStopTheWholePictureComesAgain) {
     InputEvent ev;
     EXPECT_FALSE(replay->terminal().next(ev, 0));
     const std::string bytes = replay->replayPending();
-    EXPECT_EQ(replay->firstDifference(), "") << TScreenReplay::visible(bytes);
+    EXPECT_EQ(replay->firstDifference(), "") << visibleBytes(bytes, 6000);
 }
 
 TEST_P(OutputReplay, ANewSizeIsPaintedWhole) {
@@ -78,18 +79,12 @@ TEST_P(OutputReplay, ANewSizeIsPaintedWhole) {
     const ScreenCell corner{0xD9, 0x4E};
     replay->buffer().write(99, 29, &corner, 1);
     const std::string bytes = replay->flush();
-    EXPECT_EQ(replay->firstDifference(), "") << TScreenReplay::visible(bytes);
+    EXPECT_EQ(replay->firstDifference(), "") << visibleBytes(bytes, 6000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, OutputReplay,
                          testing::Values("xterm-256color", "screen", "linux",
                                          "rxvt-unicode-256color", "vt100"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             std::string name = info.param;
-                             for (char& c : name)
-                                 if (c == '-')
-                                     c = '_';
-                             return name;
-                         });
+                         TScreenReplay::termName);
 
 } // namespace

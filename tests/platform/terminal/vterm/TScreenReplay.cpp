@@ -83,19 +83,10 @@ std::string TScreenReplay::firstDifference() const {
     return "";
 }
 
-std::string TScreenReplay::visible(const std::string& bytes, size_t limit) {
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (out.size() >= limit) {
-            out += "...";
-            break;
-        }
-        if (c == 0x1b)
-            out += "\\e";
-        else if (c < 0x20 || c == 0x7f)
-            out += "^" + std::string(1, static_cast<char>(c ^ 0x40));
-        else
-            out += static_cast<char>(c);
-    }
-    return out;
+std::string TScreenReplay::termName(const testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (c == '-')
+            c = '_';
+    return name;
 }

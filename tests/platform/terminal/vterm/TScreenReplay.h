@@ -5,6 +5,8 @@
 #include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
 #include "tests/platform/terminal/vterm/TVtermScreen.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -42,8 +44,8 @@ public:
     // What a cell of the buffer must look like on this terminal.
     TVtermScreen::Cell expected(const ScreenCell& cell) const;
 
-    // Control bytes made visible, for failure messages.
-    static std::string visible(const std::string& bytes, size_t limit = 6000);
+    // A terminal type as a test name: xterm_256color.
+    static std::string termName(const testing::TestParamInfo<const char*>& info);
 
 private:
     TPseudoTerminal pty_;
