@@ -50,7 +50,20 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
     errno = savedErrno;
 }
 
-void install(int sig, bool evenOverAHandler) {
+// A stop asked for (kill -TSTP, a job control key where the terminal sends it): the shell gets
+// its terminal back for the time of the stop. The driver's SIGCONT handling sets it up again
+// and repaints.
+void onStopSignal(int) {
+    const int savedErrno = errno;
+    if (isArmed) {
+        writeAll(terminalFd, undoBuffer, static_cast<size_t>(undoLength));
+        tcsetattr(terminalFd, TCSANOW, &savedSettings);
+    }
+    raise(SIGSTOP);
+    errno = savedErrno;
+}
+
+void install(int sig, bool evenOverAHandler, void (*handler)(int, siginfo_t*, void*)) {
     struct sigaction current;
     if (sigaction(sig, nullptr, &current) != 0)
         return;
@@ -60,7 +73,7 @@ void install(int sig, bool evenOverAHandler) {
         return;
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
-    action.sa_sigaction = onFatalSignal;
+    action.sa_sigaction = handler;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
     if (sigaction(sig, &action, &previous[sig]) == 0)
@@ -108,9 +121,10 @@ void TTerminalRestore::arm(int fd, const termios& saved, const std::string& undo
     }
     setUndoBytes(undoBytes);
     for (int sig : faultSignals)
-        install(sig, true);
+        install(sig, true, onFatalSignal);
     for (int sig : endSignals)
-        install(sig, false);
+        install(sig, false, onFatalSignal);
+    install(SIGTSTP, false, [](int sig, siginfo_t*, void*) { onStopSignal(sig); });
     if (!exitRegistered) {
         std::atexit(atProcessExit);
         exitRegistered = true;

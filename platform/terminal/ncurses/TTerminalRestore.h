@@ -5,7 +5,8 @@
 #include <string>
 
 // Gives the terminal back to the shell when the program ends in a way the driver's destructor
-// does not see: a fatal signal, or exit() without unwinding. The signal path does only what
+// does not see: a fatal signal, or exit() without unwinding; and for the time of a stop
+// (SIGTSTP). The signal path does only what
 // is safe in a handler: it writes bytes prepared in advance (mouse off, normal screen,
 // cursor on) and puts back the saved terminal settings, then lets the signal take its course.
 class TTerminalRestore {

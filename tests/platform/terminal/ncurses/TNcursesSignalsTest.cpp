@@ -108,6 +108,48 @@ INSTANTIATE_TEST_SUITE_P(Endings, NcursesEnding,
                                          EndCase{"abort", Ending::Crash, SIGABRT},
                                          EndCase{"exit", Ending::Exit, 0}));
 
+// A stop (kill -TSTP) gives the shell its terminal back for the time of the stop; after the
+// continue the program has it in its own modes again and shows its picture.
+TEST(NcursesStop, GivesTheTerminalBackUntilTheProgramContinues) {
+    TPseudoTerminal pty(80, 25);
+    ASSERT_TRUE(pty.ok());
+    termios before{};
+    ASSERT_TRUE(pty.settings(before));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        openAndDrawInChild(pty.slavePath());
+        // Bounded, so that a lost continue fails the test instead of hanging it.
+        for (int i = 0; i < 200; ++i) {
+            InputEvent ev;
+            if (childTerminal->next(ev, 50) && ev.keyCode == 'q')
+                break;
+        }
+        childTerminal.reset();
+        _exit(0);
+    }
+    ASSERT_TRUE(pty.readUntil("x")) << "the child drew";
+    kill(child, SIGTSTP);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "status " << status;
+    ASSERT_TRUE(pty.readUntil("\x1b[?1049l")) << "the normal screen back";
+    termios stopped{};
+    ASSERT_TRUE(pty.settings(stopped));
+    EXPECT_EQ(stopped.c_lflag, before.c_lflag);
+    EXPECT_EQ(stopped.c_iflag, before.c_iflag);
+
+    kill(child, SIGCONT);
+    ASSERT_TRUE(pty.readUntil("\x1b[?1049h")) << "the program's screen again";
+    ASSERT_TRUE(pty.readUntil("x")) << "repainted";
+    termios continued{};
+    ASSERT_TRUE(pty.settings(continued));
+    EXPECT_EQ(continued.c_lflag & (ICANON | ECHO), 0u) << "raw again";
+    pty.type("q");
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 // A terminal that goes away without a hangup signal (the pty is not the program's
 // controlling terminal, or the multiplexer died): the driver must not wait for keys forever.
 TEST(NcursesHangup, EndsTheProgramLikeTheHangupSignal) {

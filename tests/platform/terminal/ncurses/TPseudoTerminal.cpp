@@ -104,6 +104,7 @@ bool TPseudoTerminal::settings(termios& t) const {
 
 bool TPseudoTerminal::readUntil(const std::string& text) {
     std::string got;
+    got.swap(unread_);
     while (got.find(text) == std::string::npos) {
         pollfd fd{master_, POLLIN, 0};
         if (::poll(&fd, 1, deadlineMs) <= 0)
@@ -114,6 +115,7 @@ bool TPseudoTerminal::readUntil(const std::string& text) {
             return false;
         got.append(bytes, static_cast<size_t>(n));
     }
+    unread_ = got.substr(got.find(text) + text.size());
     return true;
 }
 

@@ -24,7 +24,8 @@ public:
     // while this one reads, so that a frame larger than the pty holds cannot block it.
     std::string outputOf(const std::function<void()>& write);
     // Reads what the driver writes until text has come (another process's driver, whose
-    // output the marker cannot follow). False when it did not come within the deadline.
+    // output the marker cannot follow); what came after it is kept for the next call. False
+    // when it did not come within the deadline.
     bool readUntil(const std::string& text);
     // Closes this process's ends of the pty. Once no process holds the master, the terminal
     // hangs up, as a terminal window that is closed; a forked child closes its copies first.
@@ -37,4 +38,5 @@ private:
     int master_ = -1;
     int slave_ = -1; // held open so that the pty survives the driver closing it
     std::string slavePath_;
+    std::string unread_; // read past the text readUntil looked for
 };
