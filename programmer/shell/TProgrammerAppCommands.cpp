@@ -117,9 +117,6 @@ void TProgrammerApp::newCodeplug() {
 
 // The handlers below belong to other parts of the program and are filled in there.
 
-// The pager window's print operation on the configured printer port.
-void TProgrammerApp::printCodeplug() {}
-
 // The Setup General dialog.
 void TProgrammerApp::setupGeneral() {}
 
