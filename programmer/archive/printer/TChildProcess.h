@@ -18,7 +18,7 @@ class TChildProcess {
 public:
     // Characters of standard output and of standard error that are kept; the rest is read
     // and dropped, so the program never blocks on a full pipe.
-    static constexpr std::size_t keptOutput = 4096;
+    static constexpr std::size_t keptOutput = 65536;
 
     TChildProcess() = default;
     ~TChildProcess(); // kills and reaps a program still running

@@ -1,16 +1,13 @@
 #include "programmer/archive/sheet/TDataSheet.h"
 
-#include "platform/views/TView.h"
 #include "programmer/archive/sheet/SheetBreakPoint.h"
+#include "programmer/archive/sheet/TControlText.h"
 #include "programmer/codeplug/TControlDef.h"
-#include "programmer/codeplug/TControlTransfer.h"
 #include "programmer/codeplug/TOptionGroups.h"
-#include "programmer/controls/TQueryMode.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <vector>
+#include <string>
 
 namespace {
 
@@ -19,8 +16,6 @@ constexpr std::string_view separator = " :  ";
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view continuation = "\r\n                  ";
 constexpr std::ptrdiff_t pageWidth = 80;
-// The control data record a row's control is loaded from: every field fits it.
-constexpr std::size_t recordSize = 16;
 
 // Appends to the caller's buffer and never past it: its last byte stays zero.
 class TSheetWriter {
@@ -67,43 +62,20 @@ const TControlDef* controlOf(const TOptionGroups& groups, uint16_t group, uint16
     return nullptr;
 }
 
-// Room for what the control writes in query mode: its record and a terminator, or for a
-// cluster every item text with " / ".
-std::size_t queryRoom(const TControlDef& def, TView& control) {
-    std::size_t room = control.dataSize() + 2;
-    std::size_t items = 1;
-    for (const std::string& item : def.items()) {
-        items += item.size() + 3;
-    }
-    return std::max(room, items);
-}
-
 void writeValue(TSheetWriter& out, const TControlDef& def, const TFieldList& fields) {
-    const std::unique_ptr<TView> control = def.copyControl();
-    if (!control) {
-        return;
-    }
-    std::vector<char> record(std::max<std::size_t>(recordSize, control->dataSize()), '\0');
-    TControlTransfer::load(def, fields, record.data(), record.size());
-    control->setData(record.data());
-
-    std::vector<char> shown(queryRoom(def, *control), '\0');
-    {
-        TQueryMode query(*control);
-        control->setData(shown.data());
-    }
-    const std::string_view value(shown.data(), strnlen(shown.data(), shown.size()));
+    const std::string value = TControlText::of(def, fields);
     const std::ptrdiff_t limit = pageWidth - out.column();
     const std::size_t at = static_cast<std::ptrdiff_t>(value.size()) >= limit
                                ? sheetBreakPoint(value, limit)
-                               : std::string_view::npos;
-    if (at == std::string_view::npos) {
+                               : std::string::npos;
+    if (at == std::string::npos) {
         out.put(value);
         return;
     }
-    out.put(value.substr(0, at));
+    const std::string_view v = value;
+    out.put(v.substr(0, at));
     out.put(continuation);
-    out.put(value.substr(at));
+    out.put(v.substr(at));
 }
 
 } // namespace
