@@ -137,6 +137,8 @@ bool TChildProcess::start(const std::string& path, const std::vector<std::string
     }
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
+    // Nothing else of the programmer's (its terminal, a serial port) reaches the program.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
     // The port ignores SIGPIPE while it writes; the program must not inherit that.
     posix_spawnattr_t attributes;
