@@ -35,6 +35,12 @@ public:
     // Looks at the screen until the condition holds or the deadline (10 s) passes.
     bool waitFor(const std::function<bool(const std::vector<std::string>&)>& condition);
     bool waitForText(const std::string& text);
+    // Until no row shows the text.
+    bool waitUntilGone(const std::string& text);
+    // Until row y reads the text, trailing blanks of either ignored.
+    bool waitForRow(int y, const std::string& text);
+    // Whether a row of the screen as it is now shows the text.
+    bool shows(const std::string& text);
     std::string lastScreen() const;
 
 private:

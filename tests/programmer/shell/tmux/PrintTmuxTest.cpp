@@ -24,13 +24,6 @@ std::string golden(const char* name) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') {
-        s.pop_back();
-    }
-    return s;
-}
-
 class PrintTmuxTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -80,30 +73,9 @@ protected:
     }
 
     bool see(const std::string& text) { return session->waitForText(text); }
-    bool rowIs(int y, const std::string& text) {
-        return session->waitFor([&](const std::vector<std::string>& rows) {
-            return rows.size() > static_cast<size_t>(y) &&
-                   trimmed(rows[static_cast<size_t>(y)]) == trimmed(text);
-        });
-    }
-    bool gone(const std::string& text) {
-        return session->waitFor([&](const std::vector<std::string>& rows) {
-            for (const std::string& r : rows) {
-                if (r.find(text) != std::string::npos) {
-                    return false;
-                }
-            }
-            return true;
-        });
-    }
-    bool onScreen(const std::string& text) {
-        for (const std::string& r : session->capture()) {
-            if (r.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool rowIs(int y, const std::string& text) { return session->waitForRow(y, text); }
+    bool gone(const std::string& text) { return session->waitUntilGone(text); }
+    bool onScreen(const std::string& text) { return session->shows(text); }
     void key(const std::string& name) { session->sendKeys({name}); }
 
     TRunCopy run;
