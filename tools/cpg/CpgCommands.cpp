@@ -120,8 +120,12 @@ int sheet(const std::string& path, const std::string& printer) {
     if (status == 0) {
         return exOk;
     }
-    std::cerr << program << ": " << (printer.empty() ? "standard output" : printer) << ": "
-              << plainMessage(printerErrorMessage(status)) << "\n";
+    if (printer.empty()) {
+        std::cerr << program << ": standard output could not be written\n";
+        return exPrinter;
+    }
+    std::cerr << program << ": " << printer << ": " << plainMessage(printerErrorMessage(status))
+              << "\n";
     if (!dataSheet.diagnostic().empty()) {
         std::cerr << dataSheet.diagnostic();
         if (dataSheet.diagnostic().back() != '\n') {

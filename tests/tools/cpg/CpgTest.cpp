@@ -181,6 +181,12 @@ TEST_F(CpgTest, SheetIsTheGoldenSheet) {
     const TRun r = cpg({"sheet", archive.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, readFile(goldenDir / "default.prn"));
+    // Standard output that cannot take it: a printer error of its own.
+    const TRun full = run({"-c", std::string("exec '") + VORPAGER_CPG + "' sheet '" +
+                                     archive.string() + "' >/dev/full"},
+                          "/bin/sh");
+    EXPECT_EQ(full.code, 4);
+    EXPECT_NE(full.err.find("standard output could not be written"), std::string::npos) << full.err;
 }
 
 TEST_F(CpgTest, SetThenShowAndSheet) {
