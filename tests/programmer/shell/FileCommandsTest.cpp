@@ -12,8 +12,8 @@
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageTable.h"
-#include "programmer/shell/TCodeplugFileDialog.h"
 #include "programmer/shell/TPopupMessage.h"
+#include "programmer/shell/app/TCodeplugFileDialog.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <cstdio>

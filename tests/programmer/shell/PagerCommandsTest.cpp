@@ -12,8 +12,8 @@
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/Commands.h"
-#include "tests/programmer/pager/window/TSimulatedPager.h"
 #include "tests/programmer/shell/TShellFixture.h"
+#include "tests/support/TSimulatedPager.h"
 
 #include <string>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "platform/views/TDeskTop.h"
 #include "programmer/controls/TFieldInputLine.h"
 #include "programmer/shell/Commands.h"
-#include "programmer/shell/ProgramEntry.h"
 #include "programmer/shell/TPasswordDialog.h"
+#include "programmer/shell/app/ProgramEntry.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <filesystem>

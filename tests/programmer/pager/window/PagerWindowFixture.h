@@ -5,9 +5,9 @@
 #include "programmer/pager/TPagerBackup.h"
 #include "programmer/pager/TTickTimer.h"
 #include "programmer/pager/window/TPagerWindow.h"
-#include "tests/programmer/pager/window/TSimulatedPager.h"
 #include "tests/programmer/shell/TShellFixture.h"
 #include "tests/support/TFakeClock.h"
+#include "tests/support/TSimulatedPager.h"
 
 #include <optional>
 #include <string>

@@ -8,8 +8,8 @@
 #include "programmer/codeplug/TSequentialNumbers.h"
 #include "programmer/pager/TMaskTable.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
-#include "tests/programmer/pager/window/TSimulatedPager.h"
 #include "tests/support/TRunCopy.h"
+#include "tests/support/TSimulatedPager.h"
 
 #include <gtest/gtest.h>
 

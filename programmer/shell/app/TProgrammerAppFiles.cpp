@@ -8,8 +8,8 @@
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
-#include "programmer/shell/TCodeplugFileDialog.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TCodeplugFileDialog.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 #include <memory>
 #include <sys/stat.h>

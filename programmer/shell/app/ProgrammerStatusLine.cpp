@@ -1,4 +1,4 @@
-#include "programmer/shell/ProgrammerStatusLine.h"
+#include "programmer/shell/app/ProgrammerStatusLine.h"
 
 #include "platform/terminal/KeyCodes.h"
 #include "platform/views/Commands.h"

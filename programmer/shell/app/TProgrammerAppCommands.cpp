@@ -6,7 +6,7 @@
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/ProgramTexts.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 // Every command handled here is cleared after its handler, except Exit, which clears its own
 // event, and cmResize, which goes on to the framework's keyboard move of the active window.
