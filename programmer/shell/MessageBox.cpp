@@ -46,22 +46,22 @@ ushort showText(std::string_view text, int kind) {
     return showText(text, kind, TRect(0, 0, 42, 11));
 }
 
-ushort showInformation(int number) {
-    return showText(messageText(number), mkInformation);
+ushort showInformation(Msg message) {
+    return showText(messageText(message), mkInformation);
 }
 
-ushort showWarning(int number) {
-    return showText(messageText(number), mkWarning);
+ushort showWarning(Msg message) {
+    return showText(messageText(message), mkWarning);
 }
 
-ushort showError(int number) {
-    return showText(messageText(number), mkError);
+ushort showError(Msg message) {
+    return showText(messageText(message), mkError);
 }
 
-ushort showRetryWarning(int number) {
-    return showText(messageText(number), mkRetryWarning);
+ushort showRetryWarning(Msg message) {
+    return showText(messageText(message), mkRetryWarning);
 }
 
-ushort showQuery(int number) {
-    return showText(messageText(number), mkQuery);
+ushort showQuery(Msg message) {
+    return showText(messageText(message), mkQuery);
 }

@@ -188,7 +188,7 @@ uint16_t TPagerWindow::outOfRangeCheck(const TByteBuffer& desktop) {
     if (THardContact::softwareVersion() < outOfRangeVersion &&
         (desktop[outOfRangeByte] & outOfRangeBit) != 0) {
         resumeMouse();
-        showError(stOutOfRange);
+        showError(Msg::outOfRangeNotSupported);
         redrawStatusLine();
         return stOutOfRange;
     }

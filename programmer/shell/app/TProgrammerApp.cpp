@@ -61,7 +61,7 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
     }
 
     if (!argumentsValid) {
-        showInformation(38);
+        showInformation(Msg::invalidArguments);
     }
 }
 
@@ -136,7 +136,7 @@ void TProgrammerApp::idle() {
 }
 
 void TProgrammerApp::outOfMemory() {
-    showError(0);
+    showError(Msg::memoryAllocationError);
 }
 
 ushort TProgrammerApp::groupCommand(ushort group) {

@@ -77,7 +77,7 @@ void TProgrammerApp::about() {
 }
 
 void TProgrammerApp::exitProgrammer(TEvent& event) {
-    if (showQuery(34) == cmOK) {
+    if (showQuery(Msg::quit) == cmOK) {
         event.what = evCommand;
         event.message.command = cmQuit;
         event.message.infoPtr = nullptr;
@@ -110,7 +110,7 @@ void TProgrammerApp::newCodeplug() {
     if (loadDefaultCodeplug() == 0) {
         putCodeplugOnDesktop();
     } else {
-        showError(3);
+        showError(Msg::newCodeplugDisabled);
         commands_.disableAndLock(cmNewCodeplug);
     }
 }

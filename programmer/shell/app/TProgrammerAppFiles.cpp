@@ -110,7 +110,7 @@ std::uint16_t TProgrammerApp::saveArchive(const char* path) {
 }
 
 std::uint16_t TProgrammerApp::deleteArchive(const char* path) {
-    if (showWarning(35) != cmOK) {
+    if (showWarning(Msg::deleteFile) != cmOK) {
         return 0;
     }
     TArchiveFile archive(TPagerService::archiveName);

@@ -27,22 +27,22 @@ bool TProgrammerApp::startUp() {
     checkHelpFile();
     about();
     if (!buildFieldList()) {
-        showError(1);
+        showError(Msg::initializationError);
         return false;
     }
     if (loadDefaultCodeplug() != 0) {
-        showError(3);
+        showError(Msg::newCodeplugDisabled);
         commands_.disableAndLock(cmNewCodeplug);
     }
 
     if (!buildOptionGroups()) {
-        showError(1);
+        showError(Msg::initializationError);
         return false;
     }
 
     if (config_.hasPassword()) {
         if (!startUpPasswordMatches()) {
-            showError(2);
+            showError(Msg::invalidPassword);
             return false;
         }
     } else {
@@ -61,7 +61,7 @@ void TProgrammerApp::checkHelpFile() {
     std::error_code error;
     if (!std::filesystem::exists(dos::companionFile(helpFileName), error)) {
         commands_.disableAndLock(cmHelp);
-        showError(4);
+        showError(Msg::helpDisabled);
     }
 }
 

@@ -18,8 +18,8 @@ bool TProgrammerOptionHost::commandEnabled(uint16_t command) {
     return TView::commandEnabled(command);
 }
 
-uint16_t TProgrammerOptionHost::showMessage(int number, int kind) {
-    return showText(messageText(number), kind);
+uint16_t TProgrammerOptionHost::showMessage(Msg message, int kind) {
+    return showText(messageText(message), kind);
 }
 
 TGroup& TProgrammerOptionHost::desktop() {
