@@ -3,20 +3,15 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TProgram.h"
+#include "platform/views/TViewPtr.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/TPopupMessage.h"
 
-#include <memory>
 #include <string>
 
 namespace {
 
 TMessageSound messageSound = nullptr;
-
-// The box goes even when its modal loop is left by an exception.
-struct DestroyView {
-    void operator()(TView* view) const { TView::destroy(view); }
-};
 
 void beep() {
     if ((messageSound == nullptr || messageSound()) && TProgram::application != nullptr) {
@@ -37,7 +32,7 @@ ushort showText(std::string_view text, int kind, const TRect& bounds) {
     const std::string body(text);
     const std::string title(kindTitle(kind));
     beep();
-    std::unique_ptr<TPopupMessage, DestroyView> box(new TPopupMessage(
+    TViewPtr<TPopupMessage> box(new TPopupMessage(
         bounds, body.c_str(), kind, title.empty() ? nullptr : title.c_str(), hcNoContext));
     return TProgram::deskTop->execView(box.get());
 }
