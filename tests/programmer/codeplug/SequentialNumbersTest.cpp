@@ -7,6 +7,8 @@
 #include "programmer/codeplug/TCapcode.h"
 #include "tests/programmer/codeplug/CodeplugFixture.h"
 
+#include "tests/support/TParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,9 +16,14 @@
 namespace {
 
 struct InventoryCase {
+    const char* name;
     const char* before;
     const char* after;
 };
+
+void PrintTo(const InventoryCase& c, std::ostream* os) {
+    *os << '"' << c.before << "\" -> \"" << c.after << '"';
+}
 
 class NextInventory : public ::testing::TestWithParam<InventoryCase> {};
 
@@ -26,16 +33,18 @@ TEST_P(NextInventory, CountsFromTheLastCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NextInventory,
-    ::testing::Values(InventoryCase{"0000000199", "0000000200"},
-                      InventoryCase{"0000000009", "0000000010"},
-                      InventoryCase{"0000000000", "0000000001"},
+    ::testing::Values(InventoryCase{"CarriesTwoPlaces", "0000000199", "0000000200"},
+                      InventoryCase{"CarriesOnePlace", "0000000009", "0000000010"},
+                      InventoryCase{"CountsFromZero", "0000000000", "0000000001"},
                       // The entered digits and their fill blanks: the blank becomes '0'.
-                      InventoryCase{"12345     ", "12345    0"},
-                      InventoryCase{"          ", "         0"},
+                      InventoryCase{"FillBlankBecomesZero", "12345     ", "12345    0"},
+                      InventoryCase{"AllBlanks", "          ", "         0"},
                       // A carry into a letter stops there, turning it into '0'.
-                      InventoryCase{"AB12X99999", "AB12000000"},
+                      InventoryCase{"CarryStopsAtALetter", "AB12X99999", "AB12000000"},
                       // Defined here: all nines go round; nothing at all starts at 0.
-                      InventoryCase{"9999999999", "0000000000"}, InventoryCase{"", "0"}));
+                      InventoryCase{"AllNinesGoRound", "9999999999", "0000000000"},
+                      InventoryCase{"EmptyStartsAtZero", "", "0"}),
+    TNamedParam());
 
 // The Address window's fields on an all-zero image, as a window transfer sets them.
 class SequentialAdvance : public CodeplugFixture {

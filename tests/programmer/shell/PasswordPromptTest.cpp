@@ -196,6 +196,10 @@ struct StartUpAnswer {
     const char* typed; // then Enter; null: Esc
 };
 
+void PrintTo(const StartUpAnswer& a, std::ostream* os) {
+    *os << a.name;
+}
+
 class WrongStartUpPassword : public ::testing::TestWithParam<StartUpAnswer> {
 protected:
     TRunDirectory dir{true};

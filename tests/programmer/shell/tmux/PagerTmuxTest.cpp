@@ -249,6 +249,10 @@ struct FaultCase {
     const char* text; // a line of the message as the box wraps it
 };
 
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.option << ")";
+}
+
 class PagerFaultTmuxTest : public PagerTmuxTest, public testing::WithParamInterface<FaultCase> {};
 
 // Every fault gives its message with Retry and Abort; after Abort the desktop codeplug is as
