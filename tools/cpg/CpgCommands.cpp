@@ -54,7 +54,7 @@ int fileError(const std::string& path, uint16_t status) {
 
 bool loadOrReport(TCpgCodeplug& codeplug, const std::string& path, int& exitCode) {
     if (!codeplug.built()) {
-        std::cerr << program << ": " << plainMessage(1) << "\n";
+        std::cerr << program << ": " << plainMessage(Msg::initializationError) << "\n";
         exitCode = exFile;
         return false;
     }
@@ -150,7 +150,7 @@ int set(const std::string& path, const std::vector<std::string>& edits, bool all
             return usage(editor.error());
         }
     }
-    for (const int message : editor.corrections()) {
+    for (const Msg message : editor.corrections()) {
         std::cerr << program << ": " << plainMessage(message) << "\n";
     }
     if (!editor.corrections().empty() && !allowCorrections) {

@@ -42,9 +42,9 @@ std::string jsonString(std::string_view cp437) {
     return out + "\"";
 }
 
-std::string plainMessage(int number) {
+std::string plainMessage(Msg message) {
     std::string out;
-    std::string_view text = messageText(number);
+    std::string_view text = messageText(message);
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);

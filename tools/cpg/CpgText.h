@@ -1,5 +1,7 @@
 #pragma once
 
+#include "programmer/shell/MessageNumbers.h"
+
 #include <string>
 #include <string_view>
 
@@ -10,4 +12,4 @@ std::string utf8Text(std::string_view cp437);
 std::string jsonString(std::string_view cp437);
 // The message's title and body on one line, without the centring bytes:
 // "*** File I/O Error *** File could not be opened!".
-std::string plainMessage(int number);
+std::string plainMessage(Msg message);

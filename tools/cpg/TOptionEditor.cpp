@@ -226,7 +226,7 @@ bool TOptionEditor::store(const TCpgOption& option, std::string_view value) {
     const int corrected =
         TControlTransfer::store(def, codeplug_.fields, record.data(), record.size());
     for (int i = 0; i < corrected; ++i) {
-        corrections_.push_back(def.id() - 2000);
+        corrections_.push_back(correctedFieldMessage(def.id()));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "programmer/shell/MessageNumbers.h"
 #include "tools/cpg/TCpgCodeplug.h"
 
 #include <string>
@@ -13,7 +14,7 @@
 //
 //     TOptionEditor editor(codeplug);
 //     if (!editor.apply("Code A=2050000")) { /* editor.error(): a usage error */ }
-//     editor.corrections();       // message numbers of the values that were limited
+//     editor.corrections();       // the messages of the values that were limited
 class TOptionEditor {
 public:
     explicit TOptionEditor(TCpgCodeplug& codeplug);
@@ -22,8 +23,8 @@ public:
     // or holds a value the control does not take; error() says why.
     bool apply(std::string_view edit);
     const std::string& error() const { return error_; }
-    // The message numbers (field id - 2000) of the corrected values, in order.
-    const std::vector<int>& corrections() const { return corrections_; }
+    // The messages of the corrected values (field id - 2000), in order.
+    const std::vector<Msg>& corrections() const { return corrections_; }
 
 private:
     const TCpgOption* find(std::string_view key);
@@ -33,5 +34,5 @@ private:
     TCpgCodeplug& codeplug_;
     std::vector<TCpgOption> options_;
     std::string error_;
-    std::vector<int> corrections_;
+    std::vector<Msg> corrections_;
 };

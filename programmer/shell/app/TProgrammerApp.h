@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/views/TApplication.h"
-#include "programmer/shell/TLockableCommands.h"
+#include "programmer/shell/app/TLockableCommands.h"
 
 #include <array>
 #include <cstdint>
