@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pc/TSerialDevice.h"
+
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -14,14 +16,23 @@ extern char** environ;
 
 // Another program holding a serial line, for the busy tests: `sleep` with the line as its
 // standard input (a plain open, as a terminal program or a getty holds it), a child that
-// opens it with TIOCEXCL, or a `sleep` that holds nothing but the line's lock file.
+// opens it with TIOCEXCL, a child that opens it as the programmer does (TSerialDevice: flock
+// and lock file), or a `sleep` that holds nothing but the line's lock file.
 class TLineHolder {
 public:
-    enum class How { plainOpen, exclusiveOpen, lockFileOnly };
+    enum class How { plainOpen, exclusiveOpen, anotherProgrammer, lockFileOnly };
 
     TLineHolder(How how, const std::string& device, const std::string& lockFile = "") {
         if (how == How::exclusiveOpen) {
-            startExclusive(device);
+            startChild([&device] {
+                const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
+                return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0;
+            });
+        } else if (how == How::anotherProgrammer) {
+            startChild([&device] {
+                static pc::TSerialDevice line; // held until the child is killed
+                return line.open(device) == pc::TSerialDevice::OpenResult::ok;
+            });
         } else {
             startSleep(how == How::plainOpen ? device : "");
         }
@@ -65,15 +76,17 @@ private:
         posix_spawn_file_actions_destroy(&actions);
     }
 
-    void startExclusive(const std::string& device) {
+    // A child of this process that holds the line as `hold` does and then waits to be
+    // killed; no child is left when `hold` fails.
+    template <class Hold>
+    void startChild(Hold hold) {
         int ready[2];
         if (::pipe(ready) != 0) {
             return;
         }
         pid_ = ::fork();
         if (pid_ == 0) {
-            const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
-            const char answer = fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0 ? 'y' : 'n';
+            const char answer = hold() ? 'y' : 'n';
             if (::write(ready[1], &answer, 1) != 1) {
                 ::_exit(1);
             }

@@ -246,29 +246,12 @@ TEST_F(TSerialDeviceHolderTest, WithoutAWritableLockFolderTheLineOpensWithFlockA
 // Another programmer in another process, as root: flock and the lock file keep it off.
 TEST_F(TSerialDeviceHolderTest, AnotherProgrammerKeepsTheLineAgainstRoot) {
     pty.releaseSlave(); // or the other programmer would find this process holding it
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        pc::TSerialDevice other;
-        const char answer = other.open(pty.slavePath()) == OpenResult::ok ? 'y' : 'n';
-        if (::write(ready[1], &answer, 1) != 1) {
-            ::_exit(1);
-        }
-        for (;;) {
-            ::pause();
-        }
-    }
-    ::close(ready[1]);
-    char answer = 'n';
-    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
-    ::close(ready[0]);
-    EXPECT_EQ(answer, 'y');
-    EXPECT_EQ(read(lockFile), pidLine(child));
+    TLineHolder other(TLineHolder::How::anotherProgrammer, pty.slavePath());
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(read(lockFile), pidLine(other.pid()));
     EXPECT_EQ(device.open(pty.slavePath()), OpenResult::busy);
-    EXPECT_EQ(device.holder().pid, child);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(device.holder().pid, other.pid());
+    other.end();
     // Its lock file is stale now.
     EXPECT_EQ(device.open(pty.slavePath()), OpenResult::ok);
 }
