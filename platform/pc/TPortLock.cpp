@@ -68,7 +68,7 @@ std::vector<std::string> TPortLock::lockNames(const std::string& devicePath) {
 pid_t TPortLock::readPid(const std::string& file) {
     std::FILE* in = std::fopen(file.c_str(), "re");
     if (in == nullptr) {
-        return errno == ENOENT ? 0 : -1;
+        return errno == EACCES || errno == EPERM ? -1 : 0;
     }
     char text[32] = {};
     const std::size_t n = std::fread(text, 1, sizeof text - 1, in);
@@ -124,15 +124,16 @@ TPortLock::Result TPortLock::acquire(const std::string& devicePath) {
             for (const std::string& name : names) {
                 const std::string file = folder + "/" + name;
                 const pid_t pid = readPid(file);
+                if (pid == -1) {
+                    return Result::busy; // there, but unreadable: its holder cannot be ruled out
+                }
                 if (pid > 0 && pid != ::getpid() && ProcessTable::isAlive(pid)) {
                     holder_ = pid;
                     return Result::busy;
                 }
-                if (pid >= 0) {
-                    // Stale (its process is gone, or it names none), a leftover of this
-                    // very process, or no file at all.
-                    ::unlink(file.c_str());
-                }
+                // Stale (its process is gone, or it names none), a leftover of this very
+                // process, or no file at all.
+                ::unlink(file.c_str());
             }
         }
         bool overtaken = false;

@@ -26,8 +26,9 @@ public:
     TPortLock& operator=(const TPortLock&) = delete;
 
     // busy: a live process other than this one holds a lock file of the device (holder()
-    // tells which). taken: this process holds the lock file now. notTaken: no holder, but
-    // no lock folder could be written.
+    // tells which), or a lock file is there that cannot be read (holder() 0). taken: this
+    // process holds the lock file now. notTaken: no holder, but no lock folder could be
+    // written.
     Result acquire(const std::string& devicePath);
     // Removes the lock file, if this object took it and it still names this process.
     void release();

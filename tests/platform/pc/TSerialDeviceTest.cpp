@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -234,6 +235,28 @@ TEST_F(TSerialDeviceHolderTest, AStaleLockFileGoesAndTheLockIsHeldWhileOpen) {
         device.close();
         EXPECT_FALSE(std::filesystem::exists(lockFile));
     }
+}
+
+// A user who cannot read the lock file cannot rule its holder out, nor remove it.
+TEST_F(TSerialDeviceHolderTest, ALockFileThatCannotBeReadCountsAsAHolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to make a lock file another user cannot read";
+    }
+    std::ofstream(lockFile) << pidLine(::getpid());
+    ASSERT_EQ(::chmod(lockFile.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(lockDir.c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        pc::TPortLock lock;
+        const bool refused = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                             lock.acquire(pty.slavePath()) == pc::TPortLock::Result::busy &&
+                             lock.holder() == 0;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read(lockFile), pidLine(::getpid()));
 }
 
 TEST_F(TSerialDeviceHolderTest, WithoutAWritableLockFolderTheLineOpensWithFlockAlone) {
