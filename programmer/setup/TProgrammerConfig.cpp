@@ -88,7 +88,7 @@ int TProgrammerConfig::write() {
     record.palettes = palettes_;
 
     const std::filesystem::path path = filePath();
-    dos::TAtomicFile out(path, modeWhileWritten);
+    dos::TAtomicFile out(path, dos::newFileMode(modeWhileWritten));
     if (!out.isOpen() || !out.write(TConfigFileFormat::format(record)) || !out.commit()) {
         openStatus_ = statusNotOpened;
         return openStatus_;

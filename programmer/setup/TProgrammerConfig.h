@@ -16,7 +16,8 @@
 // is the current directory at each use unless one is given; it is read once on creation and
 // written again by set settings, after Setup Color and on destruction. It is written through
 // a temporary file renamed over it, readable by its owner alone: mode 0600 while written,
-// 0400 (read-only) and hidden, where the file system has that attribute, between uses.
+// 0400 (read-only) and hidden, where the file system has that attribute, between uses (less
+// whatever else the umask takes away).
 //
 // The password is stored only as a salted one-way hash. Its clear text is held in memory only
 // once the user has typed it and it matched, so that Setup General can show it masked.
