@@ -2,6 +2,7 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/options/TOptionWindows.h"
+#include "programmer/setup/dialogs/SetupGeneral.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
@@ -115,13 +116,22 @@ void TProgrammerApp::newCodeplug() {
     }
 }
 
+// Ports, printer, password and sound; Ok writes Vorpager.cfg and switches Lock Programmer on
+// or off with the password.
+void TProgrammerApp::setupGeneral() {
+    runSetupGeneral(config_, [this](ushort command, bool enable) {
+        if (enable) {
+            commands_.enable(command);
+        } else {
+            commands_.disable(command);
+        }
+    });
+}
+
 // The handlers below belong to other parts of the program and are filled in there.
 
 // The pager window's print operation on the configured printer port.
 void TProgrammerApp::printCodeplug() {}
-
-// The Setup General dialog.
-void TProgrammerApp::setupGeneral() {}
 
 // The Setup Color dialog.
 void TProgrammerApp::setupColor() {}
