@@ -2,12 +2,14 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/options/TOptionWindows.h"
+#include "programmer/setup/dialogs/SetupColor.h"
 #include "programmer/setup/dialogs/SetupGeneral.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/ProgramTexts.h"
 #include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/TTitleView.h"
 
 // Every command handled here is cleared after its handler, except Exit, which clears its own
 // event, and cmResize, which goes on to the framework's keyboard move of the active window.
@@ -128,13 +130,16 @@ void TProgrammerApp::setupGeneral() {
     });
 }
 
+// The colour palette; Ok shows it on the desktop and the title line at once and writes
+// Vorpager.cfg.
+void TProgrammerApp::setupColor() {
+    runSetupColor(config_, titleView_);
+}
+
 // The handlers below belong to other parts of the program and are filled in there.
 
 // The pager window's print operation on the configured printer port.
 void TProgrammerApp::printCodeplug() {}
-
-// The Setup Color dialog.
-void TProgrammerApp::setupColor() {}
 
 // The help window for the context, modal inside the application.
 void TProgrammerApp::openHelp(ushort) {}
