@@ -6,16 +6,12 @@
 #include "programmer/setup/TPaletteSet.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/setup/dialogs/TSetupColorDialog.h"
+#include "programmer/setup/dialogs/ValidDialog.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace {
-
-struct DestroyView {
-    void operator()(TView* view) const { TView::destroy(view); }
-};
 
 void redraw(TView* view) {
     if (view != nullptr) {
@@ -27,14 +23,10 @@ void redraw(TView* view) {
 } // namespace
 
 ushort runSetupColor(TProgrammerConfig& config, TView* titleView) {
-    if (TProgram::application == nullptr || TProgram::deskTop == nullptr) {
+    const TOwnedDialog<TSetupColorDialog> dialog = makeValidDialog<TSetupColorDialog>();
+    if (dialog == nullptr) {
         return cmCancel;
     }
-    auto* made = new TSetupColorDialog;
-    if (TProgram::application->validView(made) == nullptr) {
-        return cmCancel;
-    }
-    std::unique_ptr<TSetupColorDialog, DestroyView> dialog(made);
     dialog->setData(TProgram::application->getPalette().data());
 
     const ushort result = TProgram::deskTop->execView(dialog.get());

@@ -7,16 +7,12 @@
 #include "programmer/setup/TProgrammerSettings.h"
 #include "programmer/setup/dialogs/TSetupGeneralDialog.h"
 #include "programmer/setup/dialogs/TSetupPasswordLine.h"
+#include "programmer/setup/dialogs/ValidDialog.h"
 #include "programmer/shell/Commands.h"
-
-#include <memory>
 
 namespace {
 
-// The dialog goes, and the record's clear text with it, however the modal loop is left.
-struct DestroyView {
-    void operator()(TView* view) const { TView::destroy(view); }
-};
+// The record's clear text goes however the modal loop is left.
 struct WipeOnExit {
     TProgrammerSettings& settings;
     ~WipeOnExit() { settings.wipePassword(); }
@@ -25,14 +21,10 @@ struct WipeOnExit {
 } // namespace
 
 ushort runSetupGeneral(TProgrammerConfig& config, const TCommandSwitch& switchCommand) {
-    if (TProgram::application == nullptr || TProgram::deskTop == nullptr) {
+    const TOwnedDialog<TSetupGeneralDialog> dialog = makeValidDialog<TSetupGeneralDialog>();
+    if (dialog == nullptr) {
         return cmCancel;
     }
-    auto* made = new TSetupGeneralDialog;
-    if (TProgram::application->validView(made) == nullptr) {
-        return cmCancel;
-    }
-    std::unique_ptr<TSetupGeneralDialog, DestroyView> dialog(made);
 
     TProgrammerSettings settings = config.getSettings();
     const WipeOnExit wipe{settings};
