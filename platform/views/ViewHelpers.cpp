@@ -92,6 +92,8 @@ char hotKey(const char* s) {
 
 void copyItemText(char* dest, std::string_view text, int maxLen) {
     const std::size_t n = maxLen > 0 ? std::min(text.size(), static_cast<std::size_t>(maxLen)) : 0;
-    std::memcpy(dest, text.data(), n);
+    if (n > 0) { // an empty view's data may be null, which memcpy must never see
+        std::memcpy(dest, text.data(), n);
+    }
     dest[n] = '\0';
 }
