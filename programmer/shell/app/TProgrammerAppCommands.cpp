@@ -2,10 +2,13 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/options/TOptionWindows.h"
+#include "programmer/setup/dialogs/SetupColor.h"
+#include "programmer/setup/dialogs/SetupGeneral.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/ProgramTexts.h"
+#include "programmer/shell/TTitleView.h"
 #include "programmer/shell/app/TProgrammerApp.h"
 
 // Every command handled here is cleared after its handler, except Exit, which clears its own
@@ -115,13 +118,25 @@ void TProgrammerApp::newCodeplug() {
     }
 }
 
+// Ports, printer, password and sound; Ok writes Vorpager.cfg and switches Lock Programmer on
+// or off with the password.
+void TProgrammerApp::setupGeneral() {
+    runSetupGeneral(config_, [this](ushort command, bool enable) {
+        if (enable) {
+            commands_.enable(command);
+        } else {
+            commands_.disable(command);
+        }
+    });
+}
+
+// The colour palette; Ok shows it on the desktop and the title line at once and writes
+// Vorpager.cfg.
+void TProgrammerApp::setupColor() {
+    runSetupColor(config_, titleView_);
+}
+
 // The handlers below belong to other parts of the program and are filled in there.
-
-// The Setup General dialog.
-void TProgrammerApp::setupGeneral() {}
-
-// The Setup Color dialog.
-void TProgrammerApp::setupColor() {}
 
 // The help window for the context, modal inside the application.
 void TProgrammerApp::openHelp(ushort) {}
