@@ -1,7 +1,5 @@
 // Print Codeplug (Shift-F5) in the real programmer under tmux, as a new user would: the data
 // sheet on a file, on a private CUPS queue, and the printer errors.
-#include "programmer/setup/TConfigFileFormat.h"
-#include "programmer/setup/TConfigRecord.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
 #include "tests/support/TPrivateCups.h"
 #include "tests/support/TRunCopy.h"
@@ -122,10 +120,15 @@ TEST_F(PrintTmuxTest, Lpt1OnThePrivateCupsQueueDeliversTheJob) {
 }
 
 TEST_F(PrintTmuxTest, Lpt2WithNothingConfiguredIsMessage30) {
-    TConfigRecord settings;
-    settings.printer = 1;
-    run.write("Vorpager.cfg", TConfigFileFormat::format(settings));
     start("VORPAGER_LPT1=" + (run.path() / "lpt1.prn").string());
+    // Setup General: the printer port LPT2.
+    key("F9");
+    ASSERT_TRUE(see(" Setup General ")) << session->lastScreen();
+    key("M-r");
+    key("Down");
+    ASSERT_TRUE(see("(\u2022) LPT2")) << session->lastScreen();
+    key("Enter");
+    ASSERT_TRUE(gone(" Setup General ")) << session->lastScreen();
     printFails("Specified printer port is not");
     EXPECT_FALSE(run.exists("lpt1.prn"));
     quit();
