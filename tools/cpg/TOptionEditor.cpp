@@ -159,6 +159,9 @@ bool TOptionEditor::store(const TCpgOption& option, std::string_view value) {
     // refuse a value before anything changes, and a value it holds already is no edit.
     const std::vector<char> before = record(*live);
     const std::unique_ptr<TView> trial = def.copyControl();
+    if (trial == nullptr) {
+        return fail(option.label + " has no control");
+    }
     std::vector<char> loaded = before;
     trial->setData(loaded.data());
     if (!put(option, *trial, value, nullptr)) {
