@@ -1,6 +1,7 @@
 // TProgrammerApp: the dispatch of the programmer's commands and their handlers.
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
+#include "programmer/help/ShowHelp.h"
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
@@ -72,6 +73,12 @@ void TProgrammerApp::dispatchCommand(TEvent& event) {
     clearEvent(event);
 }
 
+// The help window for the context, modal inside the application; F1 inside it comes back
+// through getEvent as cmGeneralHelp.
+void TProgrammerApp::openHelp(ushort helpCtx) {
+    help::showHelp(helpCtx);
+}
+
 void TProgrammerApp::about() {
     showText(aboutText(), mkInformation, TRect(0, 0, 62, 15));
 }
@@ -125,6 +132,3 @@ void TProgrammerApp::setupGeneral() {}
 
 // The Setup Color dialog.
 void TProgrammerApp::setupColor() {}
-
-// The help window for the context, modal inside the application.
-void TProgrammerApp::openHelp(ushort) {}

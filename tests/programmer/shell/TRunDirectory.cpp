@@ -20,13 +20,13 @@ TRunDirectory::TRunDirectory(bool withHelpFile) : saved_(fs::current_path()) {
         return;
     }
     path_ = fs::canonical(pattern);
-    for (const char* name : {"Vorpager.ini", "vorpager.sys"}) {
+    for (const char* name : {"Vorpager.ini", "vorpager.sys", "Vorpager.hlp"}) {
+        if (std::string_view(name) == "Vorpager.hlp" && !withHelpFile) {
+            continue;
+        }
         std::error_code error;
         fs::copy_file(fs::path(VP_RUN_DIR) / name, path_ / name, error);
         EXPECT_FALSE(error) << name << ": " << error.message();
-    }
-    if (withHelpFile) {
-        write("Vorpager.hlp", "help\n");
     }
     fs::current_path(path_);
 }
