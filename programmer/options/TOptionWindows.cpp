@@ -175,7 +175,7 @@ bool TOptionWindows::desktopDataSaved() {
     if (changed.empty()) {
         return true;
     }
-    if (host_.showMessage(36, mkWarning) != cmOK) {
+    if (host_.showMessage(Msg::desktopNotSaved, mkWarning) != cmOK) {
         return false;
     }
     for (TOptionDialog* w : changed) {

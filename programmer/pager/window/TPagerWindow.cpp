@@ -32,7 +32,8 @@ constexpr const char* writingText =
 constexpr const char* verifyingText = "\x03*** Verifying Codeplug *** \n\n\n\x03 Confirming "
                                       "downloaded codeplug was written correctly. ";
 
-// Byte 3 bit 3: the Out of Range Indicator, which pager software before 10 cannot take.
+// Where the field map keeps the Out of Range Indicator (fieldId::outOfRangeIndicator, 3006):
+// byte 3, bit 3. Pager software before version 10 cannot take it.
 constexpr uint16_t outOfRangeByte = 3;
 constexpr uint8_t outOfRangeBit = 0x08;
 constexpr uint16_t outOfRangeVersion = 10;
@@ -188,7 +189,7 @@ uint16_t TPagerWindow::outOfRangeCheck(const TByteBuffer& desktop) {
     if (THardContact::softwareVersion() < outOfRangeVersion &&
         (desktop[outOfRangeByte] & outOfRangeBit) != 0) {
         resumeMouse();
-        showError(stOutOfRange);
+        showError(Msg::outOfRangeNotSupported);
         redrawStatusLine();
         return stOutOfRange;
     }

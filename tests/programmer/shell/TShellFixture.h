@@ -3,8 +3,8 @@
 #include "platform/terminal/KeyCodes.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/TGlobals.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TGlobals.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 #include "tests/programmer/shell/TRunDirectory.h"
 #include "tests/support/TScreenHarness.h"
 

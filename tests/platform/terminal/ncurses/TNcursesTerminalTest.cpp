@@ -1,6 +1,6 @@
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/terminal/KeyCodes.h"
-#include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
+#include "tools/instruments/TPseudoTerminal.h"
 
 #include <gtest/gtest.h>
 

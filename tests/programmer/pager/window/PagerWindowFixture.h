@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/views/TDeskTop.h"
+#include "platform/views/TViewPtr.h"
 #include "programmer/pager/TMaskTable.h"
 #include "programmer/pager/TPagerBackup.h"
 #include "programmer/pager/TTickTimer.h"
 #include "programmer/pager/window/TPagerWindow.h"
-#include "tests/programmer/pager/window/TSimulatedPager.h"
 #include "tests/programmer/shell/TShellFixture.h"
 #include "tests/support/TFakeClock.h"
+#include "tests/support/TSimulatedPager.h"
 
 #include <optional>
 #include <string>
@@ -145,8 +146,5 @@ protected:
     TPagerBackup backup{backupFolder()};
 
 private:
-    struct DestroyView {
-        void operator()(TView* view) const { TView::destroy(view); }
-    };
-    std::unique_ptr<TRecordingPagerWindow, DestroyView> window_;
+    TViewPtr<TRecordingPagerWindow> window_;
 };

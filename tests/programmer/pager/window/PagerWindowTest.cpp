@@ -75,6 +75,10 @@ struct OutOfRangeCase {
     ushort result;
 };
 
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) {
+    *os << "software " << c.version << (c.indicator ? " with" : " without") << " the indicator";
+}
+
 class OutOfRangeCheck : public PagerWindowFixture,
                         public ::testing::WithParamInterface<OutOfRangeCase> {};
 
@@ -111,7 +115,11 @@ TEST_P(OutOfRangeCheck, OnlySoftwareBefore10RefusesTheIndicator) {
 INSTANTIATE_TEST_SUITE_P(Versions, OutOfRangeCheck,
                          ::testing::Values(OutOfRangeCase{"9", true, TPagerWindow::stOutOfRange},
                                            OutOfRangeCase{"9", false, 0},
-                                           OutOfRangeCase{"10", true, 0}));
+                                           OutOfRangeCase{"10", true, 0}),
+                         [](const auto& info) {
+                             return std::string("Version") + info.param.version +
+                                    (info.param.indicator ? "WithIndicator" : "WithoutIndicator");
+                         });
 
 TEST_F(PagerWindowTest, AFailedReadOffersRetryThenAbortEndsWithItsStatus) {
     startPager({"--dead-line"});
@@ -307,6 +315,10 @@ struct OutcomeCase {
     ushort result;
     int escapes; // Abort, or Ok for message 28; Esc at the password prompt first
 };
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ProgrammingOutcome : public PagerWindowFixture,
                            public ::testing::WithParamInterface<OutcomeCase> {};

@@ -1,4 +1,4 @@
-#include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
+#include "tools/instruments/TPseudoTerminal.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 #include "platform/pc/TMonotonicClock.h"
 #include "platform/views/Commands.h"
@@ -12,11 +12,11 @@
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/ProgramTexts.h"
-#include "programmer/shell/ProgrammerMenuBar.h"
-#include "programmer/shell/ProgrammerStatusLine.h"
 #include "programmer/shell/TClockView.h"
-#include "programmer/shell/TProgrammerOptionHost.h"
 #include "programmer/shell/TTitleView.h"
+#include "programmer/shell/app/ProgrammerMenuBar.h"
+#include "programmer/shell/app/ProgrammerStatusLine.h"
+#include "programmer/shell/app/TProgrammerOptionHost.h"
 
 #include <algorithm>
 #include <string>
@@ -61,7 +61,7 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
     }
 
     if (!argumentsValid) {
-        showInformation(38);
+        showInformation(Msg::invalidArguments);
     }
 }
 
@@ -136,7 +136,7 @@ void TProgrammerApp::idle() {
 }
 
 void TProgrammerApp::outOfMemory() {
-    showError(0);
+    showError(Msg::memoryAllocationError);
 }
 
 ushort TProgrammerApp::groupCommand(ushort group) {

@@ -2,7 +2,7 @@
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/PasswordPrompt.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 // The prompt comes back until the stored password is typed: Esc, a wrong or an empty one
 // just ask again. Only F1 reaches anything else while it is shown.

@@ -1,4 +1,4 @@
-#include "programmer/shell/TLockableCommands.h"
+#include "programmer/shell/app/TLockableCommands.h"
 
 #include "platform/views/TView.h"
 

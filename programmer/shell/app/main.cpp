@@ -2,8 +2,8 @@
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/views/TPlatformContext.h"
 #include "platform/views/TSystemClock.h"
-#include "programmer/shell/ProgramEntry.h"
 #include "programmer/shell/StartDirectory.h"
+#include "programmer/shell/app/ProgramEntry.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "programmer/shell/TCodeplugFileDialog.h"
+#include "programmer/shell/app/TCodeplugFileDialog.h"
 
 #include "platform/views/TFileInputLine.h"
 #include "platform/views/TFileList.h"

@@ -13,7 +13,7 @@ public:
     void enableCommand(uint16_t command) override;
     void disableCommand(uint16_t command) override;
     bool commandEnabled(uint16_t command) override;
-    uint16_t showMessage(int number, int kind) override;
+    uint16_t showMessage(Msg message, int kind) override;
     TGroup& desktop() override;
     TView& application() override;
     TView* validView(TView* view) override;

@@ -2,7 +2,7 @@
 
 #include "platform/views/TApplication.h"
 #include "programmer/help/ShowHelp.h"
-#include "programmer/shell/TLockableCommands.h"
+#include "programmer/shell/app/TLockableCommands.h"
 
 #include <array>
 #include <cstdint>

@@ -3,28 +3,24 @@
 #include "platform/dos/DosFiles.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
+#include "platform/views/TViewPtr.h"
 #include "programmer/archive/TArchiveFile.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
-#include "programmer/shell/TCodeplugFileDialog.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TCodeplugFileDialog.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The dialog goes even when its modal loop is left by an exception.
-struct DestroyView {
-    void operator()(TView* view) const { TView::destroy(view); }
-};
-
 // Removes the name that passed the header test: a regular file, or a link to one (the link
-// goes, not what it names). A file with the read-only attribute stays, as the disk services
-// refuse to delete one; the command does not report a deletion that failed.
+// goes, not what it names). A file with the read-only attribute stays: the attribute guards an
+// archive against deletion as well as against being overwritten. The command does not report
+// a deletion that failed.
 void removeArchiveFile(const char* path) {
     struct stat st {};
     if (::lstat(path, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode))) {
@@ -55,7 +51,7 @@ void TProgrammerApp::deleteCodeplug() {
 }
 
 int TProgrammerApp::runFileCommand(const char* title, ushort kind) {
-    std::unique_ptr<TView, DestroyView> dialog(
+    TViewPtr<TView> dialog(
         validView(new TCodeplugFileDialog(config_.fileMask().c_str(), title, kind)));
     if (dialog == nullptr) {
         return -1;
@@ -110,7 +106,7 @@ std::uint16_t TProgrammerApp::saveArchive(const char* path) {
 }
 
 std::uint16_t TProgrammerApp::deleteArchive(const char* path) {
-    if (showWarning(35) != cmOK) {
+    if (showWarning(Msg::deleteFile) != cmOK) {
         return 0;
     }
     TArchiveFile archive(TPagerService::archiveName);

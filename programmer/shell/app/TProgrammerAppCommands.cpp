@@ -7,7 +7,7 @@
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/ProgramTexts.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 // Every command handled here is cleared after its handler, except Exit, which clears its own
 // event, and cmResize, which goes on to the framework's keyboard move of the active window.
@@ -84,7 +84,7 @@ void TProgrammerApp::about() {
 }
 
 void TProgrammerApp::exitProgrammer(TEvent& event) {
-    if (showQuery(34) == cmOK) {
+    if (showQuery(Msg::quit) == cmOK) {
         event.what = evCommand;
         event.message.command = cmQuit;
         event.message.infoPtr = nullptr;
@@ -117,7 +117,7 @@ void TProgrammerApp::newCodeplug() {
     if (loadDefaultCodeplug() == 0) {
         putCodeplugOnDesktop();
     } else {
-        showError(3);
+        showError(Msg::newCodeplugDisabled);
         commands_.disableAndLock(cmNewCodeplug);
     }
 }

@@ -1,8 +1,8 @@
-#include "programmer/shell/ProgramEntry.h"
+#include "programmer/shell/app/ProgramEntry.h"
 
 #include "programmer/shell/CommandLine.h"
-#include "programmer/shell/TGlobals.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TGlobals.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 int runProgrammer(TPlatformContext& context, int argc, const char* const argv[],
                   const std::filesystem::path& startDirectory) {

@@ -2,6 +2,7 @@
 // the pager window on the configured hard-contact port.
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
+#include "platform/views/TViewPtr.h"
 #include "programmer/codeplug/TFieldList.h"
 #include "programmer/codeplug/TSequentialNumbers.h"
 #include "programmer/options/TOptionDialog.h"
@@ -14,17 +15,11 @@
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
-#include <memory>
 #include <optional>
 
 namespace {
-
-// The window goes even when its modal loop is left by an exception.
-struct DestroyView {
-    void operator()(TView* view) const { TView::destroy(view); }
-};
 
 // Runs the pager window for the operation; its result, or nothing when it did not run (the
 // user chose Abort at the unsaved-data warning, or it could not be made).
@@ -33,8 +28,7 @@ std::optional<ushort> runPagerWindow(TProgrammerApp& app, TPagerWindow::Operatio
     TTickTimer ticks(app.transferClock());
     TPagerBackup backup(app.backupFolder());
     const auto port = static_cast<uint16_t>(app.config().port());
-    std::unique_ptr<TPagerWindow, DestroyView> window(
-        new TPagerWindow(app.pager(), port, operation, ticks, backup));
+    TViewPtr<TPagerWindow> window(new TPagerWindow(app.pager(), port, operation, ticks, backup));
     if (checkSaved && !app.desktopDataSaved()) {
         return std::nullopt;
     }

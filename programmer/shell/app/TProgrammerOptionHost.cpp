@@ -1,10 +1,10 @@
-#include "programmer/shell/TProgrammerOptionHost.h"
+#include "programmer/shell/app/TProgrammerOptionHost.h"
 
 #include "platform/views/TDeskTop.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 void TProgrammerOptionHost::enableCommand(uint16_t command) {
     app_.commands().enable(command);
@@ -18,8 +18,8 @@ bool TProgrammerOptionHost::commandEnabled(uint16_t command) {
     return TView::commandEnabled(command);
 }
 
-uint16_t TProgrammerOptionHost::showMessage(int number, int kind) {
-    return showText(messageText(number), kind);
+uint16_t TProgrammerOptionHost::showMessage(Msg message, int kind) {
+    return showText(messageText(message), kind);
 }
 
 TGroup& TProgrammerOptionHost::desktop() {

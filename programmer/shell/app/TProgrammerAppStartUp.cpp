@@ -9,7 +9,7 @@
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 #include <filesystem>
 #include <new>
@@ -27,22 +27,22 @@ bool TProgrammerApp::startUp() {
     checkHelpFile();
     about();
     if (!buildFieldList()) {
-        showError(1);
+        showError(Msg::initializationError);
         return false;
     }
     if (loadDefaultCodeplug() != 0) {
-        showError(3);
+        showError(Msg::newCodeplugDisabled);
         commands_.disableAndLock(cmNewCodeplug);
     }
 
     if (!buildOptionGroups()) {
-        showError(1);
+        showError(Msg::initializationError);
         return false;
     }
 
     if (config_.hasPassword()) {
         if (!startUpPasswordMatches()) {
-            showError(2);
+            showError(Msg::invalidPassword);
             return false;
         }
     } else {
@@ -61,7 +61,7 @@ void TProgrammerApp::checkHelpFile() {
     std::error_code error;
     if (!std::filesystem::exists(dos::companionFile(helpFileName), error)) {
         commands_.disableAndLock(cmHelp);
-        showError(4);
+        showError(Msg::helpDisabled);
     }
 }
 

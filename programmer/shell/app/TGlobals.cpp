@@ -1,9 +1,9 @@
-#include "programmer/shell/TGlobals.h"
+#include "programmer/shell/app/TGlobals.h"
 
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/MessageBox.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "programmer/shell/ProgrammerStatusLine.h"
+#include "programmer/shell/app/ProgrammerStatusLine.h"
 
 #include "platform/terminal/KeyCodes.h"
 #include "platform/views/Commands.h"
@@ -23,8 +23,8 @@ TStatusLine* newProgrammerStatusLine(TRect screen) {
         *new TStatusItem("~F1~ General Help", kb::F1, cmHelp) +
         *new TStatusItem("~Esc~ Close Help", kb::Esc, cmClose) +
         *new TStatusDef(hcHelpGeneral, hcHelpGeneral) +
-        *new TStatusItem("~Esc~ Close Help", kb::Esc, cmClose) + *new TStatusDef(1002, 0xFFFF) +
-        *new TStatusItem("~F1~ Help", kb::F1, cmHelp) +
+        *new TStatusItem("~Esc~ Close Help", kb::Esc, cmClose) +
+        *new TStatusDef(hcHelpGeneral + 1, 0xFFFF) + *new TStatusItem("~F1~ Help", kb::F1, cmHelp) +
         *new TStatusItem(nullptr, kb::PgUp, cmPrev) + *new TStatusItem(nullptr, kb::PgDn, cmNext) +
         *new TStatusItem(nullptr, kb::F5, cmMenu);
     return new THintStatusLine(screen, defs);

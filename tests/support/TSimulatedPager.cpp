@@ -1,4 +1,4 @@
-#include "tests/programmer/pager/window/TSimulatedPager.h"
+#include "tests/support/TSimulatedPager.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "programmer/shell/ProgrammerMenuBar.h"
+#include "programmer/shell/app/ProgrammerMenuBar.h"
 
 #include "platform/terminal/KeyCodes.h"
 #include "platform/views/Commands.h"
