@@ -4,7 +4,7 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TStatusItem.h"
 #include "programmer/shell/Commands.h"
-#include "programmer/shell/THintStatusLine.h"
+#include "programmer/shell/app/TPortHintStatusLine.h"
 
 TStatusLine* newProgrammerStatusLine(TRect screen) {
     screen.a.y = screen.b.y - 1;
@@ -27,5 +27,5 @@ TStatusLine* newProgrammerStatusLine(TRect screen) {
         *new TStatusDef(hcHelpGeneral + 1, 0xFFFF) + *new TStatusItem("~F1~ Help", kb::F1, cmHelp) +
         *new TStatusItem(nullptr, kb::PgUp, cmPrev) + *new TStatusItem(nullptr, kb::PgDn, cmNext) +
         *new TStatusItem(nullptr, kb::F5, cmMenu);
-    return new THintStatusLine(screen, defs);
+    return new TPortHintStatusLine(screen, defs);
 }

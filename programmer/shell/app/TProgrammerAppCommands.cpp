@@ -3,10 +3,13 @@
 #include "platform/views/TDeskTop.h"
 #include "programmer/help/ShowHelp.h"
 #include "programmer/options/TOptionWindows.h"
+#include "programmer/setup/dialogs/SetupColor.h"
+#include "programmer/setup/dialogs/SetupGeneral.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/ProgramTexts.h"
+#include "programmer/shell/TTitleView.h"
 #include "programmer/shell/app/TProgrammerApp.h"
 
 // Every command handled here is cleared after its handler, except Exit, which clears its own
@@ -122,13 +125,25 @@ void TProgrammerApp::newCodeplug() {
     }
 }
 
+// Ports, printer, password and sound; Ok writes Vorpager.cfg and switches Lock Programmer on
+// or off with the password.
+void TProgrammerApp::setupGeneral() {
+    runSetupGeneral(config_, [this](ushort command, bool enable) {
+        if (enable) {
+            commands_.enable(command);
+        } else {
+            commands_.disable(command);
+        }
+    });
+}
+
+// The colour palette; Ok shows it on the desktop and the title line at once and writes
+// Vorpager.cfg.
+void TProgrammerApp::setupColor() {
+    runSetupColor(config_, titleView_);
+}
+
 // The handlers below belong to other parts of the program and are filled in there.
 
 // The pager window's print operation on the configured printer port.
 void TProgrammerApp::printCodeplug() {}
-
-// The Setup General dialog.
-void TProgrammerApp::setupGeneral() {}
-
-// The Setup Color dialog.
-void TProgrammerApp::setupColor() {}

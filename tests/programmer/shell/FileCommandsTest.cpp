@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -317,6 +318,33 @@ TEST_F(FileCommandsTest, SaveOverAWritableFileReplacesItWithoutAQuestion) {
     choose(h, kb::F7, "OLD.CPG").check(noBox()).check([&] {
         EXPECT_EQ(dir.read("OLD.CPG"), archiveOf(defaults));
     });
+    h.run(*app);
+}
+
+// In a folder everyone may write to (like /tmp), another user plants SHARED.CPG pointing at
+// one of the user's files: Save refuses it with the open error and changes nothing.
+TEST_F(FileCommandsTest, SaveRefusesALinkAnotherUserPlantedInASharedFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a link of another user needs root to be made";
+    }
+    const std::string mine = archiveOf(timeOff);
+    dir.write("MINE.CPG", mine);
+    const std::filesystem::path shared = dir.file("SHARED");
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    std::filesystem::create_symlink(dir.file("MINE.CPG"), shared / "SHARED.CPG");
+    ASSERT_EQ(::lchown((shared / "SHARED.CPG").c_str(), 65534, 65534), 0);
+    newCodeplug();
+    choose(h, kb::F7, "SHARED/SHARED.CPG")
+        .check(showsMessage(Msg::fileNotOpened))
+        .press(kb::Enter)
+        .check([&] {
+            EXPECT_EQ(dir.read("MINE.CPG"), mine);
+            EXPECT_TRUE(std::filesystem::is_symlink(shared / "SHARED.CPG"));
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared),
+                                    std::filesystem::directory_iterator()),
+                      1);
+        });
     h.run(*app);
 }
 

@@ -136,6 +136,22 @@ TEST_F(PagerCommandsTest, TheHardContactPortComesFromTheConfiguration) {
     EXPECT_EQ(com3.count("codeplug sent"), 1);
 }
 
+// A port chosen in Setup General serves the very next read, without a restart.
+TEST_F(PagerCommandsTest, APortChosenInSetupGeneralActsAtOnce) {
+    TSimulatedPager com3(dir.path(), 3);
+    ASSERT_TRUE(com3.start()) << com3.error();
+    makeApp();
+    closeAbout()
+        .press(kb::F9)
+        .press({kb::Down, kb::Down}) // COM3
+        .press(kb::Enter)
+        .press(kb::F3)
+        .check([&] { EXPECT_TRUE(onScreen(" Codeplug has been Read! ")); })
+        .press(kb::Enter);
+    h.run(*app);
+    EXPECT_EQ(com3.count("codeplug sent"), 1);
+}
+
 // Unsaved changes in a window are asked about before anything is sent: Abort programs
 // nothing, Continue stores them and programs them.
 TEST_F(PagerCommandsTest, ProgrammingAsksAboutUnsavedWindowsFirst) {

@@ -31,8 +31,10 @@ inline void PrintTo(const TRect& r, std::ostream* os) {
 class TShellFixture : public ::testing::Test {
 protected:
     // The help file is there unless a test removes it, so that start-up shows the About box
-    // alone.
-    TShellFixture() : dir(true) { h.setGoldenDir(VP_GOLDEN_DIR); }
+    // alone. The terminal is 80 x 25 unless a test asks for another size.
+    explicit TShellFixture(int width = 80, int height = 25) : dir(true), h(width, height) {
+        h.setGoldenDir(VP_GOLDEN_DIR);
+    }
 
     void makeGlobals() {
         globals.createConfig();

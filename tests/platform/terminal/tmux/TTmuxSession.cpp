@@ -165,9 +165,18 @@ std::string TTmuxSession::format(const std::string& pattern) {
 }
 
 bool TTmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& condition) {
+    return poll([&] { return condition(capture()); });
+}
+
+bool TTmuxSession::waitForEscapes(
+    const std::function<bool(const std::vector<std::string>&)>& condition) {
+    return poll([&] { return condition(captureEscapes()); });
+}
+
+bool TTmuxSession::poll(const std::function<bool()>& holds) {
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (true) {
-        if (condition(capture()))
+        if (holds())
             return true;
         if (std::chrono::steady_clock::now() >= end)
             return false;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -51,9 +52,10 @@ protected:
     }
 
     // Starts the programmer and goes past the About box to the bare desktop.
-    void start() {
+    // `shellFirst` runs in the pane's shell before it (a limit to set, say).
+    void start(const std::string& shellFirst = "") {
         session = std::make_unique<TTmuxSession>();
-        ASSERT_TRUE(session->start(run.command(""))) << "tmux new-session";
+        ASSERT_TRUE(session->start(shellFirst + run.command(""))) << "tmux new-session";
         ASSERT_TRUE(see("Copyright")) << session->lastScreen();
         key("Enter");
         ASSERT_TRUE(rowIs(24, statusKeys)) << session->lastScreen();
@@ -246,6 +248,23 @@ TEST_F(FileCommandsTmuxTest, SavingOverAReadOnlyFileShowsMessage12AndLeavesIt) {
     key("Enter");
     ASSERT_TRUE(gone("read-only")) << session->lastScreen();
     EXPECT_EQ(run.read("KEEP.CPG"), defaultCodeplug + "S5030000FC\n");
+    quit();
+}
+
+// Under a file-size limit nothing can be written: Save reports it as for a full disk, leaves
+// no temporary file, and the program and its desktop codeplug go on.
+TEST_F(FileCommandsTmuxTest, SaveUnderAFileSizeLimitOfZeroIsAnErrorAndTheProgramGoesOn) {
+    start("ulimit -f 0; ");
+    newCodeplug();
+    choose("F7", "Save Codeplug", "LIMITED");
+    ASSERT_TRUE(see(" File could not be opened! ")) << session->lastScreen();
+    key("Enter");
+    ASSERT_TRUE(gone("File could not be opened")) << session->lastScreen();
+    EXPECT_TRUE(onScreen(" Time and Date Options "));
+    EXPECT_FALSE(run.exists("LIMITED.CPG"));
+    for (const auto& entry : std::filesystem::directory_iterator(run.path())) {
+        EXPECT_NE(entry.path().filename().string().rfind(".vorpager-save.", 0), 0u) << entry.path();
+    }
     quit();
 }
 

@@ -194,6 +194,28 @@ TEST_F(ProgrammerTmuxTest, ASmallTerminalIsToldToGrowAndThenShowsTheProgram) {
     quit();
 }
 
+// A running program taken to 9,000 columns draws every full-width row to its end and goes
+// on running; back at 80 x 25 it quits as usual.
+TEST_F(ProgrammerTmuxTest, AResizeToNineThousandColumnsKeepsItRunning) {
+    start();
+    toDesktop();
+    ASSERT_TRUE(session.resize(9000, 30));
+    ASSERT_TRUE(rowIs(29, statusKeys)) << session.lastScreen().substr(0, 2000);
+    const std::vector<std::string> rows = session.capture();
+    ASSERT_GE(rows.size(), 30u);
+    // The desktop's pattern reaches the last column (tmux gives each cell its UTF-8 bytes).
+    const std::string pattern = "\u2591";
+    EXPECT_GE(rows[2].size(), 9000 * pattern.size());
+    EXPECT_EQ(rows[2].substr(rows[2].size() - pattern.size()), pattern);
+    EXPECT_EQ(rows[28].substr(rows[28].size() - pattern.size()), pattern);
+    EXPECT_TRUE(std::regex_match(rows[1].substr(rows[1].size() - 9),
+                                 std::regex("[ 1][0-9]:[0-5][0-9]:[0-6][0-9][AP]")))
+        << rows[1].substr(rows[1].size() - 20);
+    ASSERT_TRUE(session.resize(80, 25));
+    ASSERT_TRUE(rowIs(24, statusKeys)) << session.lastScreen();
+    quit();
+}
+
 TEST_F(ProgrammerTmuxTest, AnUnknownTerminalTypeEndsWithAnErrorAndTouchesNoFile) {
     ASSERT_TRUE(session.start(run.command("", "vp-no-such-terminal", "2>stderr.txt")));
     ASSERT_TRUE(see("exit=")) << session.lastScreen();
