@@ -1,10 +1,10 @@
 // Every help context the programmer can report must have a topic in the help file the build
 // made, and the topic must say something. The contexts are gathered from the running program,
 // not from a list: the menu tree, the status line's definitions, every view of every option
-// window (each cluster item too), the file dialogs, the message boxes of each kind, the
-// Ok/Cancel dialog, both password prompts, the help window itself and what the windows report
-// while they are moved and resized; and every context the hint table explains, which covers
-// the dialogs that have hints before they have views.
+// window (each cluster item too), the file dialogs, Setup General and Setup Color, the
+// message boxes of each kind, the Ok/Cancel dialog, both password prompts, the help window
+// itself and what the windows report while they are moved and resized; and every context the
+// hint table explains.
 #include "platform/views/Commands.h"
 #include "platform/views/TCluster.h"
 #include "platform/views/TDeskTop.h"
@@ -125,6 +125,13 @@ TEST_F(HelpContextWalkTest, EveryContextOfTheProgramHasATopicThatSaysSomething) 
         .press(kb::Esc)
         .press(kb::CtrlF8)
         .check(walkTop("Delete File"))
+        .press(kb::Esc)
+        // The setup dialogs.
+        .press(kb::F9)
+        .check(walkTop("Setup General"))
+        .press(kb::Esc)
+        .press(kb::ShiftF9)
+        .check(walkTop("Setup Color"))
         .press(kb::Esc);
     // The message boxes of every kind with buttons.
     for (int kind = mkInformation; kind <= mkQuery; ++kind) {
@@ -147,15 +154,17 @@ TEST_F(HelpContextWalkTest, EveryContextOfTheProgramHasATopicThatSaysSomething) 
     });
     h.run(*app);
 
+    // The walk reached the views it set out for.
+    for (ushort expected :
+         {0,    1,    2,    3,    1000, 1001, 1007, 1035, 1038, 1041, 2001, 2005, 2008, 2011,
+          2013, 2014, 2015, 2016, 2020, 2021, 3005, 3012, 3049, 3052, 3058, 3061, 3071, 3072}) {
+        EXPECT_TRUE(found.count(expected) > 0) << expected;
+    }
+
     for (unsigned context = 0; context < 0x10000; ++context) {
         if (!hintText(context).empty() && context < 4000) {
             note(static_cast<ushort>(context), "hint table");
         }
-    }
-    // The walk reached the parts it set out for.
-    for (ushort expected : {0,    1,    2,    3,    1000, 1001, 1007, 1031, 1035, 1038, 1041, 2001,
-                            2005, 2015, 2021, 3005, 3012, 3049, 3052, 3058, 3061, 3071, 3072}) {
-        EXPECT_EQ(found.count(expected) > 0, true) << expected;
     }
 
     THelpTopicFile file;
