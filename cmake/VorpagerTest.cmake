@@ -8,8 +8,9 @@ include(GoogleTest)
 #   screen     views on the headless terminal, or the ncurses driver on a pseudo-terminal
 #   simulator  the pager link against the pager simulator as a separate program
 #   tmux       the real programs under tmux
+#   cups       printing through a CUPS server of the test's own (cupsd) and the real lp
 # (style labels the formatting and layering checks, tests/CMakeLists.txt.)
-set(VORPAGER_TEST_KINDS unit screen simulator tmux)
+set(VORPAGER_TEST_KINDS unit screen simulator tmux cups)
 function(vorpager_add_test)
     cmake_parse_arguments(T "" "NAME;LABELS" "SOURCES;LIBS" ${ARGN})
     if(NOT T_LABELS IN_LIST VORPAGER_TEST_KINDS)

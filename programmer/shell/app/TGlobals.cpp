@@ -1,5 +1,6 @@
 #include "programmer/shell/app/TGlobals.h"
 
+#include "programmer/archive/sheet/TDataSheet.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/MessageBox.h"
@@ -40,6 +41,7 @@ TProgrammerConfig& TGlobals::createConfig(const std::filesystem::path& directory
 
 TPagerService& TGlobals::createPager() {
     pager_ = std::make_unique<TPagerService>(TPagerService::codeplugSize);
+    pager_->setDataSheet(std::make_unique<TDataSheet>());
     return *pager_;
 }
 

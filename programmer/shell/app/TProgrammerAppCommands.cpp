@@ -142,8 +142,3 @@ void TProgrammerApp::setupGeneral() {
 void TProgrammerApp::setupColor() {
     runSetupColor(config_, titleView_);
 }
-
-// The handlers below belong to other parts of the program and are filled in there.
-
-// The pager window's print operation on the configured printer port.
-void TProgrammerApp::printCodeplug() {}

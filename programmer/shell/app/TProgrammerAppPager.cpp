@@ -1,5 +1,6 @@
 // TProgrammerApp: Read Pager, Program Pager Single and Program Pager Sequential, each through
-// the pager window on the configured hard-contact port.
+// the pager window on the configured hard-contact port, and Print Codeplug on the configured
+// printer port.
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TViewPtr.h"
@@ -24,10 +25,9 @@ namespace {
 // Runs the pager window for the operation; its result, or nothing when it did not run (the
 // user chose Abort at the unsaved-data warning, or it could not be made).
 std::optional<ushort> runPagerWindow(TProgrammerApp& app, TPagerWindow::Operation operation,
-                                     bool checkSaved) {
+                                     bool checkSaved, uint16_t port) {
     TTickTimer ticks(app.transferClock());
     TPagerBackup backup(app.backupFolder());
-    const auto port = static_cast<uint16_t>(app.config().port());
     TViewPtr<TPagerWindow> window(new TPagerWindow(app.pager(), port, operation, ticks, backup));
     if (checkSaved && !app.desktopDataSaved()) {
         return std::nullopt;
@@ -39,12 +39,25 @@ std::optional<ushort> runPagerWindow(TProgrammerApp& app, TPagerWindow::Operatio
     return TProgram::deskTop->execView(window.get());
 }
 
+uint16_t hardContactPort(TProgrammerApp& app) {
+    return static_cast<uint16_t>(app.config().port());
+}
+
 } // namespace
+
+// The data sheet of the codeplug as last stored, on the configured printer port (0 LPT1,
+// 1 LPT2). Open option windows are not asked: an edit not yet stored is not on the sheet.
+void TProgrammerApp::printCodeplug() {
+    const auto printer = static_cast<uint16_t>(config().printer());
+    if (runPagerWindow(*this, &TPagerWindow::printFlow, false, printer) == 0) {
+        showText(printedNotice, mkInformation);
+    }
+}
 
 // A pager read successfully is the new desktop codeplug. After a failure nothing changes:
 // the image is as it was and the windows still show it.
 void TProgrammerApp::readPager() {
-    if (runPagerWindow(*this, &TPagerWindow::readFlow, false) != 0) {
+    if (runPagerWindow(*this, &TPagerWindow::readFlow, false, hardContactPort(*this)) != 0) {
         return;
     }
     codeplugLoaded();
@@ -53,7 +66,7 @@ void TProgrammerApp::readPager() {
 }
 
 bool TProgrammerApp::programOnePager() {
-    if (runPagerWindow(*this, &TPagerWindow::programFlow, true) != 0) {
+    if (runPagerWindow(*this, &TPagerWindow::programFlow, true, hardContactPort(*this)) != 0) {
         return false;
     }
     showText(programmedNotice, mkInformation);

@@ -193,6 +193,33 @@ bool TTmuxSession::waitForText(const std::string& text) {
     });
 }
 
+bool TTmuxSession::waitUntilGone(const std::string& text) {
+    return waitFor([&](const std::vector<std::string>& rows) {
+        for (const auto& r : rows)
+            if (r.find(text) != std::string::npos)
+                return false;
+        return true;
+    });
+}
+
+bool TTmuxSession::waitForRow(int y, const std::string& text) {
+    const auto trimmed = [](std::string s) {
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    return waitFor([&](const std::vector<std::string>& rows) {
+        return y >= 0 && rows.size() > static_cast<size_t>(y) &&
+               trimmed(rows[static_cast<size_t>(y)]) == trimmed(text);
+    });
+}
+
+bool TTmuxSession::shows(const std::string& text) {
+    for (const auto& r : capture())
+        if (r.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 std::string TTmuxSession::lastScreen() const {
     std::string text;
     for (const auto& r : last_)

@@ -37,6 +37,12 @@ public:
     bool waitForText(const std::string& text);
     // The same over the rows of captureEscapes(), for conditions on colours.
     bool waitForEscapes(const std::function<bool(const std::vector<std::string>&)>& condition);
+    // Until no row shows the text.
+    bool waitUntilGone(const std::string& text);
+    // Until row y reads the text, trailing blanks of either ignored.
+    bool waitForRow(int y, const std::string& text);
+    // Whether a row of the screen as it is now shows the text.
+    bool shows(const std::string& text);
     std::string lastScreen() const;
 
 private:

@@ -69,6 +69,10 @@ protected:
         note("write");
         return TPagerWindow::programPager();
     }
+    uint16_t printSheet(const TOptionGroups& groups, const TFieldList& fields) override {
+        note("print");
+        return TPagerWindow::printSheet(groups, fields);
+    }
     uint16_t verifyMask(const TByteBuffer& desktop) override {
         note("verify");
         if (badVerifications > 0) {
@@ -96,8 +100,8 @@ protected:
     void startPager(const std::vector<std::string>& options = {}) {
         ASSERT_TRUE(pager.start(options)) << pager.error();
     }
-    TRecordingPagerWindow* newWindow(TPagerWindow::Operation operation) {
-        return new TRecordingPagerWindow(h.terminal(), *TGlobals::pager(), 0, operation, ticks,
+    TRecordingPagerWindow* newWindow(TPagerWindow::Operation operation, uint16_t port = 0) {
+        return new TRecordingPagerWindow(h.terminal(), *TGlobals::pager(), port, operation, ticks,
                                          backup);
     }
     // Runs the window through the script written before; its result, or nothing when the
