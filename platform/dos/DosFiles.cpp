@@ -107,12 +107,47 @@ fs::path programDirectory() {
     return ec ? fs::current_path(ec) : self.parent_path();
 }
 
-TAtomicFile::TAtomicFile(fs::path target, unsigned mode) : target_(std::move(target)) {
-    std::string pattern =
-        (target_.parent_path() / ("." + target_.filename().string() + ".XXXXXX")).string();
-    if (target_.parent_path().empty()) {
-        pattern = "." + target_.filename().string() + ".XXXXXX";
+unsigned newFileMode(unsigned mode) {
+    // The umask can only be read by setting it; the program has a single thread.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode & ~static_cast<unsigned>(mask) & 07777;
+}
+
+bool writeTarget(const fs::path& path, fs::path& target) {
+    // As many links as the kernel follows in one path.
+    constexpr int maxLinks = 40;
+    fs::path current = path;
+    for (int links = 0; links <= maxLinks; ++links) {
+        struct stat link {};
+        if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            target = current; // what is there, or nothing yet: the caller looks at it
+            return true;
+        }
+        const fs::path dir = current.has_parent_path() ? current.parent_path() : fs::path(".");
+        struct stat folder {};
+        if (::stat(dir.c_str(), &folder) != 0) {
+            return false;
+        }
+        const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+        if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+            return false;
+        }
+        std::error_code ec;
+        const fs::path points = fs::read_symlink(current, ec);
+        if (ec) {
+            return false;
+        }
+        current = points.is_absolute() ? points : dir / points;
     }
+    return false;
+}
+
+TAtomicFile::TAtomicFile(fs::path target, unsigned mode) : target_(std::move(target)) {
+    // Not derived from the target's name, which may already take all 255 bytes a name has.
+    const std::string name = ".vorpager-save.XXXXXX";
+    std::string pattern =
+        target_.has_parent_path() ? (target_.parent_path() / name).string() : name;
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         return;

@@ -32,11 +32,25 @@ long long freeSpace(const std::filesystem::path& path);
 // The directory that holds the running program's own file.
 std::filesystem::path programDirectory();
 
+// The permission bits a file created with `mode` gets: `mode` less the process's umask.
+unsigned newFileMode(unsigned mode = 0666);
+
+// The file that a write to `path` replaces. A symbolic link there is followed, link after
+// link, only where the kernel's protected-symlinks rule lets this user follow it: outside a
+// world-writable sticky directory (/tmp, a shared folder), or when the link belongs to the
+// user or to the directory's owner. So a link that another user planted in /tmp never
+// steers a save into one of the user's own files. A link that points nowhere gives the path
+// it points to, which the write then creates. False for a link that may not be followed or
+// a chain of more than 40 links.
+bool writeTarget(const std::filesystem::path& path, std::filesystem::path& target);
+
 // Writes a file through a temporary file in the same directory that is renamed over the
-// target only by commit(), so a failed write leaves the old file as it was.
+// target only by commit(), so a failed write leaves the old file as it was. The file gets
+// exactly `mode`. The temporary name has a fixed length, so a target name of up to 255
+// bytes can be written.
 class TAtomicFile {
 public:
-    explicit TAtomicFile(std::filesystem::path target, unsigned mode = 0644);
+    explicit TAtomicFile(std::filesystem::path target, unsigned mode = newFileMode());
     ~TAtomicFile(); // removes the temporary file unless committed
     TAtomicFile(const TAtomicFile&) = delete;
     TAtomicFile& operator=(const TAtomicFile&) = delete;

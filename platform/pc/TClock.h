@@ -4,8 +4,10 @@
 
 namespace pc {
 
-// What the timing code needs of a clock. The program uses TMonotonicClock; tests inject a
-// clock of their own so that nothing has to sleep.
+// What the timing code of the serial line and the pager transfers needs of a clock: the
+// monotonic time and a sleep until a deadline. The program uses TMonotonicClock; tests inject
+// TFakeClock (tests/support), which moves only when told, so that nothing has to sleep. (The
+// view framework's events and the clock on the menu bar run on TAppClock instead.)
 class TClock {
 public:
     using time_point = MonotonicClock::time_point;

@@ -41,11 +41,15 @@ bool TPseudoTerminal::open() {
     return true;
 }
 
-void TPseudoTerminal::close() {
+void TPseudoTerminal::releaseSlave() {
     if (slave_ >= 0) {
         ::close(slave_);
         slave_ = -1;
     }
+}
+
+void TPseudoTerminal::close() {
+    releaseSlave();
     if (master_ >= 0) {
         ::close(master_);
         master_ = -1;

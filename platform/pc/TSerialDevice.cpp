@@ -1,5 +1,7 @@
 #include "platform/pc/TSerialDevice.h"
 
+#include "platform/pc/ProcessTable.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -7,6 +9,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pc {
@@ -58,27 +61,47 @@ speed_t TSerialDevice::speedConstant(uint32_t baud) {
     return best->constant;
 }
 
+TSerialDevice::OpenResult TSerialDevice::busyWith(pid_t pid) {
+    holder_.pid = pid;
+    holder_.program = pid != 0 ? ProcessTable::programName(pid) : std::string();
+    return OpenResult::busy;
+}
+
 TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     close();
+    holder_ = Holder{};
     if (path.empty()) {
         return OpenResult::notAvailable;
     }
+    // Opening a line that another program has open leaves its modem lines alone: only the
+    // first open raises them and only the last close drops them.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // EBUSY: another process set TIOCEXCL on the line.
-        return errno == EBUSY ? OpenResult::busy : OpenResult::notAvailable;
+        return errno == EBUSY ? busyWith(0) : OpenResult::notAvailable;
     }
-    const auto fail = [fd](OpenResult result) {
+    const auto fail = [this, fd](OpenResult result) {
+        lock_.release();
         ::close(fd);
         return result;
     };
-    if (!::isatty(fd)) {
+    struct stat device {};
+    if (!::isatty(fd) || ::fstat(fd, &device) != 0) {
         return fail(OpenResult::notAvailable);
     }
     // TIOCEXCL does not stop a privileged process, and the programmer usually runs as root:
-    // the advisory lock is what keeps two programs off one nest.
+    // the advisory lock and the lock file are what keep two programs off one nest.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        return fail(errno == EWOULDBLOCK ? OpenResult::busy : OpenResult::notAvailable);
+        return fail(errno == EWOULDBLOCK ? busyWith(ProcessTable::otherHolderOf(device.st_rdev))
+                                         : OpenResult::notAvailable);
+    }
+    if (lock_.acquire(path) == TPortLock::Result::busy) {
+        return fail(busyWith(lock_.holder()));
+    }
+    // A program that uses no lock (a terminal program, a getty) but has the line open would
+    // see half of every answer; it is found by its open descriptor.
+    if (const pid_t other = ProcessTable::otherHolderOf(device.st_rdev); other != 0) {
+        return fail(busyWith(other));
     }
     termios settings{};
     if (::tcgetattr(fd, &settings) != 0) {
@@ -120,6 +143,7 @@ void TSerialDevice::close() {
         ::tcsetattr(fd_, TCSANOW, &saved_);
     }
     ::close(fd_); // also releases the flock
+    lock_.release();
     fd_ = -1;
     hungUp_ = false;
     haveModemLines_ = false;

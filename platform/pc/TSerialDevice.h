@@ -1,21 +1,37 @@
 #pragma once
 
 #include "platform/pc/TClock.h"
+#include "platform/pc/TPortLock.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <termios.h>
 
 namespace pc {
 
 // A serial line on a Linux terminal device, in the role the UART plays on a PC: raw bytes,
 // line settings that take effect at once, non-blocking reads and writes, and waits with a
-// timeout that sleep in poll. While open the device is held exclusively (TIOCEXCL and an
-// exclusive flock), and its terminal settings and modem lines are put back at close.
+// timeout that sleep in poll. While open the device is held exclusively, and its terminal
+// settings and modem lines are put back at close.
+//
+// A device is busy when another program holds it: one that set TIOCEXCL, holds an exclusive
+// flock on it (another programmer), holds its UUCP lock file (TPortLock: minicom, picocom)
+// or merely has it open (seen in /proc). TIOCEXCL does not stop root, which the programmer
+// often is; flock and the lock file hold against root too. While open, this object holds
+// all of them itself: TIOCEXCL, the flock and, where the lock folder is writable, the lock
+// file.
 class TSerialDevice {
 public:
     enum class OpenResult { ok, notAvailable, busy };
+
+    // Who held the device when open answered busy: the PID (0 when not known) and the
+    // program's name where /proc tells it.
+    struct Holder {
+        pid_t pid = 0;
+        std::string program;
+    };
     enum class Parity { none, odd, even, mark, space };
 
     struct LineSettings {
@@ -42,6 +58,7 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     bool hungUp() const { return hungUp_; }
     int fd() const { return fd_; }
+    const Holder& holder() const { return holder_; }
 
     // Applies the settings at once (no waiting for output to drain). A speed that termios
     // has no constant for is replaced by the nearest one that it has.
@@ -64,7 +81,11 @@ public:
     static speed_t speedConstant(uint32_t baud);
 
 private:
+    OpenResult busyWith(pid_t pid);
+
     int fd_ = -1;
+    Holder holder_;
+    TPortLock lock_;
     bool hungUp_ = false;
     termios saved_{};
     int savedModemLines_ = 0;

@@ -32,4 +32,13 @@ enum : ushort {
     cmRecordHistory = 60,
     cmGrabDefault = 61,
     cmReleaseDefault = 62,
+
+    // Broadcasts among the colour selection views (TColorGroupList, TColorItemList,
+    // TColorSelector, TColorDisplay) and their dialog; the info field carries the number.
+    cmColorForegroundChanged = 71, // a selector chose foreground colour info (0 to 15)
+    cmColorBackgroundChanged = 72, // a selector chose background colour info (0 to 7)
+    cmColorSet = 73,               // the display shows attribute info: the selectors follow
+    cmNewColorItem = 74,           // the group list focused group info (a TColorGroup*)
+    cmNewColorIndex = 75,          // the item list focused an item of palette entry info
+    cmSaveColorIndex = 76,         // the item list focused item number info of its group
 };

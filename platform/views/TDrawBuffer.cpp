@@ -1,19 +1,40 @@
 #include "platform/views/TDrawBuffer.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 uchar byte(char c) {
     return static_cast<uchar>(c);
 }
 
+const ScreenCell blank{};
+
 } // namespace
 
-void TDrawBuffer::moveChar(int indent, char c, uchar attr, int count) {
-    if (indent < 0) {
-        count += indent;
-        indent = 0;
+int TDrawBuffer::reach(long long end) const {
+    const int clipped = static_cast<int>(std::clamp<long long>(end, 0, maxViewWidth));
+    if (clipped > static_cast<int>(data_.size())) {
+        data_.resize(static_cast<std::size_t>(clipped));
     }
-    for (int i = indent; i < indent + count && i < maxViewWidth; ++i) {
+    return clipped;
+}
+
+const ScreenCell* TDrawBuffer::cells(int count) const {
+    reach(std::max(count, 1));
+    return data_.data();
+}
+
+const ScreenCell& TDrawBuffer::operator[](int i) const {
+    return i >= 0 && i < static_cast<int>(data_.size()) ? data_[static_cast<std::size_t>(i)]
+                                                        : blank;
+}
+
+void TDrawBuffer::moveChar(int indent, char c, uchar attr, int count) {
+    const int from = std::max(indent, 0);
+    const int to = reach(static_cast<long long>(indent) + count);
+    for (int i = from; i < to; ++i) {
         if (c != 0) {
             data_[i].ch = byte(c);
         }
@@ -27,15 +48,8 @@ void TDrawBuffer::moveStr(int indent, const char* str, uchar attr) {
     if (str == nullptr) {
         return;
     }
-    for (int i = indent; *str != '\0' && i < maxViewWidth; ++i, ++str) {
-        if (i < 0) {
-            continue;
-        }
-        data_[i].ch = byte(*str);
-        if (attr != 0) {
-            data_[i].attr = attr;
-        }
-    }
+    moveBuf(indent, str, attr,
+            static_cast<int>(std::min<std::size_t>(std::strlen(str), maxViewWidth + 1ULL)));
 }
 
 void TDrawBuffer::moveCStr(int indent, const char* str, ushort attrs) {
@@ -45,7 +59,7 @@ void TDrawBuffer::moveCStr(int indent, const char* str, ushort attrs) {
     uchar normal = static_cast<uchar>(attrs & 0xFF);
     uchar highlight = static_cast<uchar>(attrs >> 8);
     bool highlighted = false;
-    int i = indent;
+    long long i = indent;
     for (; *str != '\0' && i < maxViewWidth; ++str) {
         if (*str == '~') {
             highlighted = !highlighted;
@@ -53,6 +67,7 @@ void TDrawBuffer::moveCStr(int indent, const char* str, ushort attrs) {
         }
         uchar current = highlighted ? highlight : normal;
         if (i >= 0) {
+            reach(i + 1);
             data_[i].ch = byte(*str);
             data_[i].attr = current;
         }
@@ -62,15 +77,10 @@ void TDrawBuffer::moveCStr(int indent, const char* str, ushort attrs) {
 
 void TDrawBuffer::moveBuf(int indent, const void* source, uchar attr, int count) {
     const char* s = static_cast<const char*>(source);
-    for (int k = 0; k < count; ++k) {
-        int i = indent + k;
-        if (i < 0) {
-            continue;
-        }
-        if (i >= maxViewWidth) {
-            break;
-        }
-        data_[i].ch = byte(s[k]);
+    const int from = std::max(indent, 0);
+    const int to = reach(static_cast<long long>(indent) + count);
+    for (int i = from; i < to; ++i) {
+        data_[i].ch = byte(s[i - indent]);
         if (attr != 0) {
             data_[i].attr = attr;
         }
@@ -78,13 +88,13 @@ void TDrawBuffer::moveBuf(int indent, const void* source, uchar attr, int count)
 }
 
 void TDrawBuffer::putAttribute(int indent, uchar attr) {
-    if (indent >= 0 && indent < maxViewWidth) {
+    if (indent >= 0 && indent < reach(indent + 1LL)) {
         data_[indent].attr = attr;
     }
 }
 
 void TDrawBuffer::putChar(int indent, char c) {
-    if (indent >= 0 && indent < maxViewWidth) {
+    if (indent >= 0 && indent < reach(indent + 1LL)) {
         data_[indent].ch = byte(c);
     }
 }

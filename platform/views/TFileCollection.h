@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-// The entries of the file list in the classic order: the files, then the directories, then
-// ".."; within each group by the shown name, ignoring case. Each entry keeps its text for the
-// screen: the name in the screen's code page, with "/" after a directory.
+// The entries of the file list: the files first, since they are what the dialog is for, then
+// the directories, then ".." last; within each group by the shown name, ignoring case. Each entry
+// keeps its text for the screen: the name in the screen's code page, with "/" after a directory.
 class TFileCollection {
 public:
     // Which entries an incremental search looks at.

@@ -13,6 +13,7 @@ namespace {
 // Index 30 of the dialog palette: the information pane.
 const char cpInfoPane[] = "\x1E";
 
+// Names up to this long keep the classic layout; longer ones push the size and the time out.
 const int nameWidth = 14;
 const int sizeEnd = 26; // the size is right-aligned before this column
 const int timeWidth = 19;
@@ -62,16 +63,25 @@ void TFileInfoPane::draw() {
 
     b.moveChar(0, ' ', color, size.x);
     if (hasFile) {
-        std::string name = TFileNameText::toScreen(file.name);
-        b.moveBuf(1, name.data(), 0, std::min(static_cast<int>(name.size()), nameWidth));
+        const std::string name = TFileNameText::toScreen(file.name);
         std::string amount = file.kind == TFileKind::directory ? "<DIR>"
                              : file.statusKnown                ? std::to_string(file.size)
                                                                : "";
-        b.moveStr(sizeEnd - static_cast<int>(amount.size()), amount.c_str(), 0);
-        if (file.statusKnown) {
-            std::string when = formatTime(file.modified);
-            b.moveStr(size.x - 1 - timeWidth, when.c_str(), 0);
+        std::string when = file.statusKnown ? formatTime(file.modified) : "";
+        const int sizeStart = sizeEnd - static_cast<int>(amount.size());
+        const int timeStart = size.x - 1 - timeWidth;
+        const int nameEnd = 1 + static_cast<int>(name.size());
+        // The whole name comes first: the size and then the time give way to a long one,
+        // and one longer than the row keeps its end.
+        if (name.size() > static_cast<std::size_t>(nameWidth) && nameEnd >= sizeStart) {
+            amount.clear();
+            if (nameEnd >= timeStart) {
+                when.clear();
+            }
         }
+        b.moveStr(1, tail(name, size.x - 2).c_str(), 0);
+        b.moveStr(sizeStart, amount.c_str(), 0);
+        b.moveStr(timeStart, when.c_str(), 0);
     }
     writeLine(0, 1, size.x, 1, b);
 }

@@ -3,6 +3,7 @@
 #include "platform/terminal/KeyCodes.h"
 #include "platform/views/FileDialogCommands.h"
 #include "platform/views/TFileMask.h"
+#include "platform/views/TFileNameText.h"
 #include "platform/views/TFileSystem.h"
 #include "platform/views/TGroup.h"
 #include "platform/views/ViewHelpers.h"
@@ -63,6 +64,11 @@ void TFileList::newList(const std::string& dir, std::vector<TFileEntry> entries,
     drawView();
 }
 
+int TFileList::columnRoom() const {
+    // A column is size.x / numCols + 1 wide: a blank, the text, the separator.
+    return size.x / numCols - 1;
+}
+
 const TFileEntry* TFileList::entry(int item) const {
     return item >= 0 && item < list_.size() ? &list_.at(item) : nullptr;
 }
@@ -72,7 +78,9 @@ void TFileList::getText(char* dest, int item, int maxLen) {
         *dest = '\0';
         return;
     }
-    const std::string& t = list_.text(item);
+    // A name longer than its column is shown cut in the middle with a mark; the info pane
+    // shows it whole.
+    const std::string t = TFileNameText::fitted(list_.text(item), columnRoom());
     std::size_t n = std::min(t.size(), static_cast<std::size_t>(maxLen));
     std::memcpy(dest, t.data(), n);
     dest[n] = '\0';
@@ -85,7 +93,8 @@ void TFileList::draw() {
     int rel = focused - topItem;
     if (active && range > 0 && rel >= 0 && rel < size.y * numCols) {
         int colWidth = size.x / numCols + 1;
-        int typed = std::min(static_cast<int>(search_.size()), colWidth - 2);
+        const int shownHead = TFileNameText::fittedHead(list_.text(focused), columnRoom());
+        int typed = std::min(static_cast<int>(search_.size()), shownHead);
         setCursor((rel / size.y) * colWidth + 1 + typed, rel % size.y);
     }
 }

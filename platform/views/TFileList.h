@@ -16,6 +16,10 @@ class TFileSystem;
 // search among the files, an upper-case letter among the directories, any other character
 // among all; later characters lengthen the prefix, Backspace shortens it, and a character that
 // would match no entry is ignored. The cursor stands after the matched prefix.
+//
+// A name longer than its column (14 characters in the dialog's list) is shown cut in the
+// middle with a '~' (TFileNameText::fitted), "simulat~-1.cpg"; shorter names, and so every
+// 8.3 name, are shown as they are.
 class TFileList : public TListViewer {
 public:
     TFileList(const TRect& bounds, TScrollBar* aScrollBar);
@@ -39,6 +43,8 @@ public:
 
 private:
     bool searchKey(unsigned char c);
+    // The characters of a name a column shows.
+    int columnRoom() const;
 
     TFileCollection list_;
     std::string search_;

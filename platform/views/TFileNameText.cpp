@@ -4,6 +4,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -97,4 +98,26 @@ std::string TFileNameText::fromScreen(std::string_view text) {
     }
     out.resize(out.size() - outLeft);
     return out;
+}
+
+int TFileNameText::fittedHead(std::string_view shown, int width) {
+    const int length = static_cast<int>(shown.size());
+    if (length <= width || width < 3) {
+        return std::clamp(std::min(length, width), 0, length);
+    }
+    return width / 2; // the rest of the width is the mark and the end
+}
+
+std::string TFileNameText::fitted(std::string_view shown, int width) {
+    const int length = static_cast<int>(shown.size());
+    if (length <= width) {
+        return std::string(shown);
+    }
+    const int head = fittedHead(shown, width);
+    if (width < 3) {
+        return std::string(shown.substr(0, static_cast<std::size_t>(head)));
+    }
+    const int tail = width - 1 - head;
+    return std::string(shown.substr(0, static_cast<std::size_t>(head))) + cutMark +
+           std::string(shown.substr(static_cast<std::size_t>(length - tail)));
 }

@@ -1,5 +1,7 @@
 #include "platform/views/TListBox.h"
 
+#include "platform/views/ViewHelpers.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -26,13 +28,8 @@ void TListBox::setData(void* rec) {
 }
 
 void TListBox::getText(char* dest, int item, int maxLen) {
-    if (item < 0 || item >= static_cast<int>(items_.size()) || maxLen <= 0) {
-        *dest = '\0';
-        return;
-    }
-    size_t n = std::min<size_t>(items_[item].size(), static_cast<size_t>(maxLen));
-    std::memcpy(dest, items_[item].data(), n);
-    dest[n] = '\0';
+    const bool inList = item >= 0 && item < static_cast<int>(items_.size());
+    copyItemText(dest, inList ? std::string_view(items_[item]) : std::string_view(), maxLen);
 }
 
 void TListBox::newList(std::vector<std::string> aList) {

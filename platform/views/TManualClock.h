@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/views/TClock.h"
+#include "platform/views/TAppClock.h"
 
 // A clock that moves only when told to. The wall clock starts at 2000-01-01 00:00:00 local
 // time and advances together with the milliseconds.
-class TManualClock : public TClock {
+class TManualClock : public TAppClock {
 public:
     std::uint64_t milliseconds() const override { return ms_; }
     std::tm localTime() const override;

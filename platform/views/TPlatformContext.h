@@ -2,12 +2,12 @@
 
 #include "platform/terminal/InputDriver.h"
 #include "platform/terminal/ScreenDriver.h"
-#include "platform/views/TClock.h"
+#include "platform/views/TAppClock.h"
 
 // What an application runs on: a screen, an input source and a clock. The real program passes
 // the ncurses terminal and the system clock, tests the headless terminal and a manual clock.
 struct TPlatformContext {
     ScreenDriver& screen;
     InputDriver& input;
-    TClock& clock;
+    TAppClock& clock;
 };

@@ -55,7 +55,7 @@ public:
     void bell();
     void suspendMouse();
     void resumeMouse();
-    TClock& clock() { return context_.clock; }
+    TAppClock& clock() { return context_.clock; }
     bool screenTooSmall() const { return tooSmall_; }
 
     static TStatusLine* initStatusLine(TRect r);

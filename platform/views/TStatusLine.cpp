@@ -77,6 +77,21 @@ void TStatusLine::drawSelect(TStatusItem* selected) {
     writeLine(0, 0, size.x, 1, b);
 }
 
+int TStatusLine::keysWidth() const {
+    int width = 0;
+    for (TStatusItem* t = items; t != nullptr; t = t->next) {
+        if (t->visible()) {
+            width += static_cast<int>(cstrlen(t->text.c_str())) + 2;
+        }
+    }
+    return width;
+}
+
+int TStatusLine::hintRoom() const {
+    const int start = keysWidth();
+    return start < size.x - 2 ? size.x - start - 2 : 0;
+}
+
 void TStatusLine::findItems() {
     TStatusDef* p = defs;
     while (p != nullptr && (helpCtx < p->min || helpCtx > p->max)) {

@@ -14,8 +14,11 @@ public:
     void draw() override;
     TPalette& getPalette() const override;
     void handleEvent(TEvent& event) override;
-    // The hint shown after the keys; override to give one per help context.
+    // The hint shown after the keys; override to give one per help context. Asked at every
+    // drawing; what does not fit is cut off at the right edge.
     virtual const char* hint(ushort aHelpCtx);
+    // How many characters of a hint fit after the keys shown now (0 when none does).
+    int hintRoom() const;
     void update();
 
     TStatusItem* items = nullptr;
@@ -27,4 +30,8 @@ protected:
     void drawSelect(TStatusItem* selected);
     void findItems();
     TStatusItem* itemMouseIsIn(TPoint mouse);
+
+private:
+    // The cells the visible keys take, each with a blank on both sides.
+    int keysWidth() const;
 };

@@ -396,7 +396,10 @@ void TView::writeBuf(int x, int y, int w, int h, const ScreenCell* buf) {
 }
 
 void TView::writeBuf(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    writeBuf(x, y, w, h, buf.cells());
+    // Only what the buffer can hold is read: as many whole rows of w cells as fit.
+    const int width = std::clamp(w, 0, TDrawBuffer::maxViewWidth);
+    const int rows = width == 0 ? 0 : std::clamp(h, 0, TDrawBuffer::maxViewWidth / width);
+    writeBuf(x, y, width, rows, buf.cells(width * rows));
 }
 
 void TView::writeLine(int x, int y, int w, int h, const ScreenCell* buf) {
@@ -406,7 +409,8 @@ void TView::writeLine(int x, int y, int w, int h, const ScreenCell* buf) {
 }
 
 void TView::writeLine(int x, int y, int w, int h, const TDrawBuffer& buf) {
-    writeLine(x, y, w, h, buf.cells());
+    const int width = std::clamp(w, 0, TDrawBuffer::maxViewWidth);
+    writeLine(x, y, width, h, buf.cells(width));
 }
 
 void TView::writeChar(int x, int y, char c, uchar color, int count) {
@@ -415,7 +419,8 @@ void TView::writeChar(int x, int y, char c, uchar color, int count) {
     }
     TDrawBuffer b;
     b.moveChar(0, c, mapColor(color), count);
-    TViewWriter::write(this, x, y, std::min(count, TDrawBuffer::maxViewWidth), b.cells());
+    const int n = std::min(count, TDrawBuffer::maxViewWidth);
+    TViewWriter::write(this, x, y, n, b.cells(n));
 }
 
 void TView::writeStr(int x, int y, const char* str, uchar color) {
@@ -425,7 +430,7 @@ void TView::writeStr(int x, int y, const char* str, uchar color) {
     TDrawBuffer b;
     b.moveStr(0, str, mapColor(color));
     int n = static_cast<int>(std::min<size_t>(std::strlen(str), TDrawBuffer::maxViewWidth));
-    TViewWriter::write(this, x, y, n, b.cells());
+    TViewWriter::write(this, x, y, n, b.cells(n));
 }
 
 // --- cursor ---------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/terminal/KeyCodes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -87,4 +88,12 @@ char hotKey(const char* s) {
     }
     const char* p = std::strchr(s, '~');
     return (p != nullptr && p[1] != '\0') ? upper(p[1]) : 0;
+}
+
+void copyItemText(char* dest, std::string_view text, int maxLen) {
+    const std::size_t n = maxLen > 0 ? std::min(text.size(), static_cast<std::size_t>(maxLen)) : 0;
+    if (n > 0) { // an empty view's data may be null, which memcpy must never see
+        std::memcpy(dest, text.data(), n);
+    }
+    dest[n] = '\0';
 }

@@ -3,6 +3,7 @@
 #include "platform/views/ViewTypes.h"
 
 #include <cstddef>
+#include <string_view>
 
 // Maps the WordStar control keys to the cursor keys: Ctrl-S Left, Ctrl-D Right, Ctrl-E Up,
 // Ctrl-X Down, Ctrl-A Home, Ctrl-F End, Ctrl-G Del, Ctrl-V Ins, Ctrl-R PgUp, Ctrl-C PgDn,
@@ -16,3 +17,6 @@ ushort getAltCode(char c);
 std::size_t cstrlen(const char* s);
 // The upper-cased letter after the first '~' of a text, or 0.
 char hotKey(const char* s);
+// A list item's text for TListViewer::getText: at most maxLen characters of text and a
+// terminator into dest (nothing but the terminator when maxLen is not positive).
+void copyItemText(char* dest, std::string_view text, int maxLen);

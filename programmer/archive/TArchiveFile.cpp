@@ -73,17 +73,13 @@ uint16_t TArchiveFile::openForReading(const fs::path& path) {
 }
 
 uint16_t TArchiveFile::openForWriting(const fs::path& path) {
-    fs::path target = path;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(target, ec))) {
-        const fs::path resolved = fs::weakly_canonical(target, ec);
-        if (!ec) {
-            target = resolved;
-        }
+    fs::path target;
+    if (!dos::writeTarget(path, target)) {
+        return result(cannotOpen); // a link another user planted in a shared folder
     }
 
     struct stat st {};
-    mode_t mode = 0644;
+    mode_t mode = newFileMode_ != 0 ? newFileMode_ : dos::newFileMode();
     const bool exists = ::stat(target.c_str(), &st) == 0;
     if (exists) {
         // Renaming over a FIFO, a device or a directory would replace it by a file.

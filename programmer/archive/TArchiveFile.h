@@ -62,9 +62,16 @@ public:
     // Reading: only regular files are opened (a FIFO or a device would block or never end),
     // and the header is tested; on success the file is open after the header record.
     // Writing: a target that exists must be a regular file with a write permission bit; it
-    // keeps its permission bits, a new file gets 0644. Symbolic links are followed, so the
-    // file they name is replaced, not the link.
+    // keeps its permission bits, a new file gets 0666 less the umask (or the mode set by
+    // setNewFileMode). Symbolic links are followed, so the file they name is replaced, not
+    // the link, but only as far as the kernel's protected-symlinks rule follows them
+    // (dos::writeTarget): a link that another user planted in a world-writable sticky folder
+    // is refused with cannotOpen and nothing is written. A link that points nowhere creates
+    // the file it names.
     uint16_t open(const std::filesystem::path& path, uint16_t mode);
+    // The exact permission bits of a file that a write creates (0600 for a backup, which
+    // holds the pager's download password); 0 for 0666 less the umask.
+    void setNewFileMode(unsigned mode) { newFileMode_ = mode; }
     // Ends reading, or abandons a write that was not committed (the target stays as it was).
     void close();
     // Finishes a write: flushes, syncs and renames the temporary file over the target, then
@@ -110,6 +117,7 @@ private:
     uint16_t status_ = 0;
     uint16_t type_ = 0;
     uint16_t address_ = 0;
+    unsigned newFileMode_ = 0;
 
     char line_[maxLineLength] = {};
     std::size_t lineLength_ = 0;

@@ -21,7 +21,7 @@ public:
     // Text converted, limited, encoded, then propagate.
     void set(const void* data, std::size_t room) override;
     std::size_t dataSize() const override { return 12; }
-    uint8_t kind() const override { return 13; }
+    TFieldKind kind() const override { return fkAddressCodewords; }
 
     // A value at or above the long minimum is a long address and is capped at the long
     // maximum; any other is brought into the short range. All comparisons unsigned.

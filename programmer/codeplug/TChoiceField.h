@@ -14,7 +14,7 @@ public:
     void get(void* data, std::size_t room) const override;
     void set(const void* data, std::size_t room) override;
     std::size_t dataSize() const override { return 2; }
-    uint8_t kind() const override { return 2; }
+    TFieldKind kind() const override { return fkIndex; }
 
 protected:
     // The index shown for a stored byte (0xFFFF: no item chosen), and the byte stored for an

@@ -12,7 +12,7 @@ public:
     TDigitTextField(uint16_t id, uint16_t byte, uint16_t width, const uint8_t* image)
         : TTextField(id, byte, width, image, '\0') {}
 
-    uint8_t kind() const override { return 11; }
+    TFieldKind kind() const override { return fkDisplayCodes; }
 
 protected:
     // Codes other than 12 and 13 show as '0' + code, taken modulo 256 as a character.

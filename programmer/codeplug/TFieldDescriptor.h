@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programmer/codeplug/TBitField.h"
+#include "programmer/codeplug/TFieldKind.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,8 +34,8 @@ public:
     // Bytes a get writes at most: 2 for a cluster word, the longest text plus its terminator,
     // 0 when the field moves no data.
     virtual std::size_t dataSize() const = 0;
-    // The kind number of the field map line that made this descriptor.
-    virtual uint8_t kind() const = 0;
+    // The kind of the field map line that made this descriptor.
+    virtual TFieldKind kind() const = 0;
 
     uint16_t id() const { return id_; }
     uint16_t byte() const { return byte_; }

@@ -79,41 +79,41 @@ std::unique_ptr<TFieldDescriptor> TFieldList::parseField(std::string_view text,
     // The width and start bit each kind works with; -1 takes the line's width as it is.
     int32_t needed = -1;
     switch (kind) {
-    case 1:
-    case 16:
+    case fkFlag:
+    case fkInvertedFlag:
         width = 1;
         break;
-    case 2:
-    case 3:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 12:
-    case 15:
+    case fkIndex:
+    case fkByteNumber:
+    case fkIndexTimes60:
+    case fkIndexScaledBy48:
+    case fkNumberMinusOne:
+    case fkIndexPlusOne:
+    case fkIndexWithGap:
+    case fkClockScaledLevel:
         if (width < 1 || width > 8) {
             return nullptr;
         }
         break;
-    case 4:
-    case 10:
-    case 11:
+    case fkText:
+    case fkScrambledText:
+    case fkDisplayCodes:
         bit = 0;
         if (width < 8 || width % 8 != 0) {
             return nullptr;
         }
         break;
-    case 5:
+    case fkBcdFrequency:
         bit = 0;
         needed = 32;
         break;
-    case 13:
+    case fkAddressCodewords:
         needed = 64;
         break;
-    case 14:
+    case fkNumberTimes32Word:
         needed = 16;
         break;
-    case 0:
+    case fkReserved:
         break;
     default:
         return nullptr;
@@ -131,41 +131,41 @@ std::unique_ptr<TFieldDescriptor> TFieldList::parseField(std::string_view text,
     const auto w = static_cast<uint16_t>(width);
     const auto extra = [&line](std::size_t k) { return static_cast<uint32_t>(line.number(5 + k)); };
     switch (kind) {
-    case 0:
+    case fkReserved:
         return std::make_unique<TReservedField>(n, b, w, image);
-    case 1:
+    case fkFlag:
         return std::make_unique<TFlagField>(i, n, b, image);
-    case 2:
+    case fkIndex:
         return std::make_unique<TChoiceField>(i, n, b, w, image);
-    case 3:
+    case fkByteNumber:
         return std::make_unique<TNumberField>(i, n, b, w, image, extra(0), extra(1));
-    case 4:
+    case fkText:
         return std::make_unique<TTextField>(i, n, w, image,
                                             line.field(5).empty() ? '\0' : line.field(5)[0]);
-    case 5:
+    case fkBcdFrequency:
         return std::make_unique<TFrequencyField>(i, n, w, image);
-    case 6:
+    case fkIndexTimes60:
         return std::make_unique<TMinuteChoiceField>(i, n, b, w, image);
-    case 7:
+    case fkIndexScaledBy48:
         return std::make_unique<TScaledChoiceField>(i, n, b, w, image);
-    case 8:
+    case fkNumberMinusOne:
         return std::make_unique<TOneBasedNumberField>(i, n, b, w, image, extra(0), extra(1));
-    case 9:
+    case fkIndexPlusOne:
         return std::make_unique<TOneBasedChoiceField>(i, n, b, w, image);
-    case 10:
+    case fkScrambledText:
         return std::make_unique<TScrambledTextField>(i, n, w, image);
-    case 11:
+    case fkDisplayCodes:
         return std::make_unique<TDigitTextField>(i, n, w, image);
-    case 12:
+    case fkIndexWithGap:
         return std::make_unique<TGapChoiceField>(i, n, b, w, image);
-    case 13:
+    case fkAddressCodewords:
         return std::make_unique<TAddressField>(i, n, b, w, image, extra(0), extra(1), extra(2),
                                                extra(3));
-    case 14:
+    case fkNumberTimes32Word:
         return std::make_unique<TWordNumberField>(i, n, b, w, image, extra(0), extra(1));
-    case 15:
+    case fkClockScaledLevel:
         return std::make_unique<TLevelField>(i, n, b, w, image, extra(0), extra(1));
-    case 16:
+    case fkInvertedFlag:
         return std::make_unique<TInvertedFlagField>(i, n, b, image);
     }
     return nullptr;

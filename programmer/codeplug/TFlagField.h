@@ -12,7 +12,7 @@ public:
     void get(void* data, std::size_t room) const override;
     void set(const void* data, std::size_t room) override;
     std::size_t dataSize() const override { return 2; }
-    uint8_t kind() const override { return 1; }
+    TFieldKind kind() const override { return fkFlag; }
 
 protected:
     // Whether the option is on, given the stored bit.

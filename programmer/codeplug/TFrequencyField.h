@@ -32,7 +32,7 @@ public:
     // in the new clock's form so that it keeps its meaning.
     void propagate() override;
     std::size_t dataSize() const override { return 10; }
-    uint8_t kind() const override { return 5; }
+    TFieldKind kind() const override { return fkBcdFrequency; }
 
     // Index of the band the last set matched (0 when none did).
     uint16_t band() const { return band_; }

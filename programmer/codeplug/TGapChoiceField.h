@@ -8,7 +8,7 @@ class TGapChoiceField : public TChoiceField {
 public:
     using TChoiceField::TChoiceField;
 
-    uint8_t kind() const override { return 12; }
+    TFieldKind kind() const override { return fkIndexWithGap; }
 
 protected:
     uint16_t indexOf(uint8_t stored) const override {

@@ -7,7 +7,7 @@ class TInvertedFlagField : public TFlagField {
 public:
     using TFlagField::TFlagField;
 
-    uint8_t kind() const override { return 16; }
+    TFieldKind kind() const override { return fkInvertedFlag; }
 
 protected:
     bool isOn(bool bit) const override { return !bit; }

@@ -37,7 +37,7 @@ public:
     // Text converted, limited to minimum..maximum, then stored through the table.
     void set(const void* data, std::size_t room) override;
     std::size_t dataSize() const override { return 3; }
-    uint8_t kind() const override { return 15; }
+    TFieldKind kind() const override { return fkClockScaledLevel; }
 
 private:
     // The column of the clock code that dependent 0 holds now.

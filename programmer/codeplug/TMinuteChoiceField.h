@@ -7,7 +7,7 @@ class TMinuteChoiceField : public TChoiceField {
 public:
     using TChoiceField::TChoiceField;
 
-    uint8_t kind() const override { return 6; }
+    TFieldKind kind() const override { return fkIndexTimes60; }
 
 protected:
     uint16_t indexOf(uint8_t stored) const override { return stored / 60; }

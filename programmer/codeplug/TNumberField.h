@@ -16,7 +16,7 @@ public:
     // Text converted (decimalLong), limited, low byte stored, then propagate.
     void set(const void* data, std::size_t room) override;
     std::size_t dataSize() const override { return 4; }
-    uint8_t kind() const override { return 3; }
+    TFieldKind kind() const override { return fkByteNumber; }
 
     // Brings the value into range and sets the out-of-range flag when it had to. The
     // comparisons are unsigned 32-bit, so a negative number counts as a very large one.

@@ -7,7 +7,7 @@ class TOneBasedChoiceField : public TChoiceField {
 public:
     using TChoiceField::TChoiceField;
 
-    uint8_t kind() const override { return 9; }
+    TFieldKind kind() const override { return fkIndexPlusOne; }
 
 protected:
     uint16_t indexOf(uint8_t stored) const override { return static_cast<uint16_t>(stored - 1); }

@@ -10,5 +10,5 @@ public:
     // Text: the stored byte + 1, "1" to "256".
     void get(void* data, std::size_t room) const override;
     void set(const void* data, std::size_t room) override;
-    uint8_t kind() const override { return 8; }
+    TFieldKind kind() const override { return fkNumberMinusOne; }
 };

@@ -11,5 +11,5 @@ public:
     void get(void*, std::size_t) const override {}
     void set(const void*, std::size_t) override {}
     std::size_t dataSize() const override { return 0; }
-    uint8_t kind() const override { return 0; }
+    TFieldKind kind() const override { return fkReserved; }
 };

@@ -8,7 +8,7 @@ class TScaledChoiceField : public TChoiceField {
 public:
     using TChoiceField::TChoiceField;
 
-    uint8_t kind() const override { return 7; }
+    TFieldKind kind() const override { return fkIndexScaledBy48; }
 
 protected:
     uint16_t indexOf(uint8_t stored) const override {

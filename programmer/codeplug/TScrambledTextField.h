@@ -9,7 +9,7 @@ public:
     TScrambledTextField(uint16_t id, uint16_t byte, uint16_t width, const uint8_t* image)
         : TTextField(id, byte, width, image, '\0') {}
 
-    uint8_t kind() const override { return 10; }
+    TFieldKind kind() const override { return fkScrambledText; }
 
 protected:
     char shown(uint8_t stored, std::size_t i) const override {

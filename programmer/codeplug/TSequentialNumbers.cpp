@@ -1,5 +1,6 @@
 #include "programmer/codeplug/TSequentialNumbers.h"
 
+#include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TCapcode.h"
 #include "programmer/codeplug/TFieldList.h"
 #include "programmer/codeplug/decimalLong.h"
@@ -53,23 +54,23 @@ std::string TSequentialNumbers::nextInventory(std::string_view text) {
 }
 
 void TSequentialNumbers::advance(TFieldList& fields) {
-    if (TFieldDescriptor* inventory = fields.find(inventoryId)) {
+    if (TFieldDescriptor* inventory = fields.find(fieldId::inventory)) {
         inventory->setText(nextInventory(inventory->text()));
     }
 
-    TFieldDescriptor* codeA = fields.find(codeAId);
-    TFieldDescriptor* frameA = fields.find(frameAId);
-    TFieldDescriptor* phase = fields.find(phaseId);
+    TFieldDescriptor* codeA = fields.find(fieldId::codeA);
+    TFieldDescriptor* frameA = fields.find(fieldId::frameA);
+    TFieldDescriptor* phase = fields.find(fieldId::phase);
     if (codeA == nullptr || frameA == nullptr || phase == nullptr) {
         return;
     }
     TCapcode a(numberOf(*codeA), static_cast<uint16_t>(numberOf(*frameA)), phase->word(), 0);
     a.increment();
 
-    TFieldDescriptor* second = fields.find(secondAddressId);
-    TFieldDescriptor* codeB = fields.find(codeBId);
-    TFieldDescriptor* frameB = fields.find(frameBId);
-    TFieldDescriptor* typeB = fields.find(typeBId);
+    TFieldDescriptor* second = fields.find(fieldId::secondAddress);
+    TFieldDescriptor* codeB = fields.find(fieldId::codeB);
+    TFieldDescriptor* frameB = fields.find(fieldId::frameB);
+    TFieldDescriptor* typeB = fields.find(fieldId::typeOfCodeB);
     const bool withB = second != nullptr && codeB != nullptr && frameB != nullptr &&
                        typeB != nullptr && flagSet(*second);
     TCapcode b(0);

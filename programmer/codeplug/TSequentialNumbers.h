@@ -8,7 +8,8 @@ class TFieldList;
 
 // What Program Pager Sequential counts up after each programmed pager, so that the next
 // press programs the next pager: the inventory number and the address (or pair of
-// addresses), read from the field list and stored back into it.
+// addresses), read from the field list and stored back into it (fieldId::inventory,
+// codeA, frameA, phase, secondAddress, codeB, frameB, typeOfCodeB).
 //
 //     if (programmed) {
 //         TSequentialNumbers::advance(fields);   // then reload the Address window
@@ -16,15 +17,6 @@ class TFieldList;
 //     }
 class TSequentialNumbers {
 public:
-    static constexpr uint16_t inventoryId = 3043;
-    static constexpr uint16_t phaseId = 3045;
-    static constexpr uint16_t codeAId = 3053;
-    static constexpr uint16_t frameAId = 3054;
-    static constexpr uint16_t codeBId = 3058;
-    static constexpr uint16_t frameBId = 3059;
-    static constexpr uint16_t typeBId = 3060;
-    static constexpr uint16_t secondAddressId = 3064;
-
     // The inventory text counted up by one as a decimal counter from its last character: a
     // '9' becomes '0' and carries to the left, another digit goes up by one, anything else
     // (a fill blank) becomes '0'. All '9's go round to all '0's, like an odometer; an empty

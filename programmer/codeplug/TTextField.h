@@ -14,7 +14,7 @@ public:
     // At most length() characters are copied; the rest of the field takes the fill character.
     void set(const void* data, std::size_t room) override;
     std::size_t dataSize() const override { return length() + 1u; }
-    uint8_t kind() const override { return 4; }
+    TFieldKind kind() const override { return fkText; }
 
     uint16_t length() const { return static_cast<uint16_t>(width() / 8u); }
     char fill() const { return fill_; }

@@ -13,5 +13,5 @@ public:
     // Converted, limited and stored; it has no dependents to bring up to date.
     void set(const void* data, std::size_t room) override;
     std::size_t dataSize() const override { return 5; }
-    uint8_t kind() const override { return 14; }
+    TFieldKind kind() const override { return fkNumberTimes32Word; }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "programmer/shell/MessageNumbers.h"
+
 #include <cstdint>
 
 class TByteBuffer;
@@ -18,8 +20,8 @@ public:
     virtual void enableCommand(uint16_t command) = 0;
     virtual void disableCommand(uint16_t command) = 0;
     virtual bool commandEnabled(uint16_t command) = 0;
-    // Shows message `number` as a box of `kind`; cmOK or cmCancel.
-    virtual uint16_t showMessage(int number, int kind) = 0;
+    // Shows the message as a box of `kind`; cmOK or cmCancel.
+    virtual uint16_t showMessage(Msg message, int kind) = 0;
     // Where the windows are inserted, and the view their broadcasts go to.
     virtual TGroup& desktop() = 0;
     virtual TView& application() = 0;

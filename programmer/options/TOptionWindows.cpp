@@ -3,6 +3,7 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TGroup.h"
 #include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/TControlTransfer.h"
 #include "programmer/codeplug/TFieldList.h"
 #include "programmer/codeplug/TOptionGroups.h"
 #include "programmer/options/OptionWindowTable.h"
@@ -23,11 +24,6 @@ constexpr uint16_t openingOrder[] = {gpAddress, gpAlert, gpStandard, gpTimeDate}
 uint16_t commandOf(uint16_t group) {
     const TOptionWindowInfo* info = optionWindowInfo(group);
     return info != nullptr ? info->command : 0;
-}
-
-// The item of a cluster a descriptor is asked about; items past a 16-bit word have none.
-uint16_t itemMask(uint16_t i) {
-    return i < 16 ? static_cast<uint16_t>(1u << i) : 0;
 }
 
 } // namespace
@@ -175,7 +171,7 @@ bool TOptionWindows::desktopDataSaved() {
     if (changed.empty()) {
         return true;
     }
-    if (host_.showMessage(36, mkWarning) != cmOK) {
+    if (host_.showMessage(Msg::desktopNotSaved, mkWarning) != cmOK) {
         return false;
     }
     for (TOptionDialog* w : changed) {
@@ -188,12 +184,7 @@ void TOptionWindows::load(TOptionDialog& window) {
     TFieldList& fields = host_.fieldList();
     std::vector<char> record(window.dataSize(), '\0');
     for (const TPlacedControl& c : window.controls()) {
-        for (uint16_t i = 0; i < c.def->itemCount(); ++i) {
-            if (TFieldDescriptor* d = fields.find(static_cast<uint16_t>(c.def->id() + i))) {
-                d->setItemMask(itemMask(i));
-                d->get(record.data() + c.offset, c.size);
-            }
-        }
+        TControlTransfer::load(*c.def, fields, record.data() + c.offset, c.size);
     }
     window.setData(record.data());
     // The read-only field and the address code displays do not redraw themselves.
@@ -205,14 +196,10 @@ void TOptionWindows::store(TOptionDialog& window) {
     std::vector<char> record(window.dataSize(), '\0');
     window.getData(record.data());
     for (const TPlacedControl& c : window.controls()) {
-        for (uint16_t i = 0; i < c.def->itemCount(); ++i) {
-            if (TFieldDescriptor* d = fields.find(static_cast<uint16_t>(c.def->id() + i))) {
-                d->setItemMask(itemMask(i));
-                d->set(record.data() + c.offset, c.size);
-                if (d->outOfRange()) {
-                    host_.showMessage(correctedFieldMessage(c.def->id()), mkError);
-                }
-            }
+        const int corrected =
+            TControlTransfer::store(*c.def, fields, record.data() + c.offset, c.size);
+        for (int i = 0; i < corrected; ++i) {
+            host_.showMessage(correctedFieldMessage(c.def->id()), mkError);
         }
     }
     fields.storeAll(host_.image());

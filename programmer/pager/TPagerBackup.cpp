@@ -4,7 +4,9 @@
 #include "programmer/archive/TArchiveImage.h"
 
 #include <array>
+#include <cerrno>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -39,14 +41,39 @@ std::string TPagerBackup::serialPart(const TByteBuffer& image) {
     return part.empty() ? "unknown" : part;
 }
 
+bool TPagerBackup::prepareFolder() const {
+    struct stat st {};
+    if (::stat(folder_.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+            return false;
+        }
+        std::error_code ec;
+        if (folder_.has_parent_path()) {
+            std::filesystem::create_directories(folder_.parent_path(), ec);
+        }
+        // Made private from the start, whatever the umask; chmod for a umask that took
+        // owner bits away.
+        if (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+        return ::stat(folder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+               ::chmod(folder_.c_str(), 0700) == 0;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        return false;
+    }
+    // A folder that others can look into is made private before a backup goes in; one
+    // that cannot be (another user's) is not written to.
+    if ((st.st_mode & 077) != 0) {
+        return ::chmod(folder_.c_str(), st.st_mode & 0700) == 0;
+    }
+    return true;
+}
+
 uint16_t TPagerBackup::save(const TByteBuffer& image, std::time_t when) {
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder_, ec)) {
-        std::filesystem::create_directories(folder_, ec);
-        if (ec) {
-            return TArchiveFile::cannotOpen;
-        }
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
+    if (!prepareFolder()) {
+        return TArchiveFile::cannotOpen;
     }
     const std::string stem = timePart(when) + "-" + serialPart(image);
     std::filesystem::path path = folder_ / (stem + ".cpg");
@@ -55,6 +82,7 @@ uint16_t TPagerBackup::save(const TByteBuffer& image, std::time_t when) {
         path = folder_ / (stem + "-" + std::to_string(n) + ".cpg");
     }
     TArchiveFile archive("MERIDOTEX");
+    archive.setNewFileMode(0600);
     const uint16_t status = TArchiveImage::write(archive, path, image, recordLength);
     if (status == TArchiveFile::ok) {
         lastPath_ = path;

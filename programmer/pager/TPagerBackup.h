@@ -20,8 +20,9 @@ public:
     explicit TPagerBackup(std::filesystem::path folder = defaultFolder());
 
     // Writes the image; answers the archive status (0, or the code whose message is
-    // code + 4). The folder is made on first use, readable by its owner alone, since a
-    // codeplug carries the pager's download password.
+    // code + 4). A codeplug carries the pager's download password: each backup is 0600, in
+    // a folder of mode 0700, made on first use; a folder that others can read is made
+    // private first, and one that cannot be made private is not written to (cannotOpen).
     uint16_t save(const TByteBuffer& image, std::time_t when);
     // Where the last successful save went.
     const std::filesystem::path& lastPath() const { return lastPath_; }
@@ -31,6 +32,9 @@ public:
     static std::string serialPart(const TByteBuffer& image);
 
 private:
+    // The folder exists, is a folder and is private to its owner.
+    bool prepareFolder() const;
+
     std::filesystem::path folder_;
     std::filesystem::path lastPath_;
 };

@@ -66,6 +66,12 @@ uint16_t TPagerService::verifyMask(const TByteBuffer& desktop) const {
     return masks_.verifyMask(*this, desktop);
 }
 
+uint16_t TPagerService::printSheet(uint16_t printer, const TOptionGroups& groups,
+                                   const TFieldList& fields) {
+    constexpr uint16_t notAvailable = 2;
+    return sheet_ ? sheet_->printSheet(printer, groups, fields) : notAvailable;
+}
+
 uint16_t TPagerService::loadArchive(const std::filesystem::path& path) {
     return TArchiveImage::read(archive_, path, *this);
 }

@@ -4,6 +4,7 @@
 #include "programmer/codeplug/TByteBuffer.h"
 #include "programmer/pager/THardContact.h"
 #include "programmer/pager/TMaskTable.h"
+#include "programmer/pager/TSheetPrinter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -64,6 +65,13 @@ public:
     // window reads its software version and last reply and gives it the password.
     THardContact* protocol() { return protocol_.get(); }
 
+    // The personality data sheet, given by the program's entry routine (it lives above the
+    // field controls). printSheet prints it on printer 0 (LPT1) or 1 (LPT2) from the option
+    // group table and the field list; without a sheet, or for another printer, it answers 2.
+    void setDataSheet(std::unique_ptr<TSheetPrinter> sheet) { sheet_ = std::move(sheet); }
+    TSheetPrinter* dataSheet() { return sheet_.get(); }
+    uint16_t printSheet(uint16_t printer, const TOptionGroups& groups, const TFieldList& fields);
+
     // The EXEC image that the hard-contact protocol downloads before every transfer:
     // size() bytes, count() of them from the file.
     bool hasExecImage() const { return execImage_ != nullptr; }
@@ -82,4 +90,5 @@ private:
     uint16_t execStatus_ = TArchiveFile::cannotOpen;
     TMaskTable masks_;
     std::unique_ptr<THardContact> protocol_;
+    std::unique_ptr<TSheetPrinter> sheet_;
 };

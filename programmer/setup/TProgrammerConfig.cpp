@@ -88,7 +88,7 @@ int TProgrammerConfig::write() {
     record.palettes = palettes_;
 
     const std::filesystem::path path = filePath();
-    dos::TAtomicFile out(path, modeWhileWritten);
+    dos::TAtomicFile out(path, dos::newFileMode(modeWhileWritten));
     if (!out.isOpen() || !out.write(TConfigFileFormat::format(record)) || !out.commit()) {
         openStatus_ = statusNotOpened;
         return openStatus_;
@@ -130,21 +130,11 @@ TProgrammerSettings TProgrammerConfig::getSettings() const {
 }
 
 int TProgrammerConfig::setSettings(const TProgrammerSettings& settings) {
-    if (TConfigRecord::isValidPort(settings.port)) {
-        port_ = settings.port;
-    }
-    if (TConfigRecord::isValidPrinter(settings.printer)) {
-        printer_ = settings.printer;
-    }
-    if (TConfigRecord::isValidSound(settings.sound)) {
-        sound_ = settings.sound;
-    }
+    applyChoices(settings);
     const std::string_view password = settings.passwordText();
     if (password.empty()) {
-        if (!hasPassword() || !typedPassword_.empty()) {
-            passwordHash_.clear();
-            forgetTypedPassword();
-        }
+        passwordHash_.clear();
+        forgetTypedPassword();
     } else if (password != typedPassword_) {
         std::string hash = TPasswordHash::make(password);
         // Without a hash the old password stays: the clear text is never stored.
@@ -155,6 +145,23 @@ int TProgrammerConfig::setSettings(const TProgrammerSettings& settings) {
         }
     }
     return write();
+}
+
+int TProgrammerConfig::setSettingsKeepingPassword(const TProgrammerSettings& settings) {
+    applyChoices(settings);
+    return write();
+}
+
+void TProgrammerConfig::applyChoices(const TProgrammerSettings& settings) {
+    if (TConfigRecord::isValidPort(settings.port)) {
+        port_ = settings.port;
+    }
+    if (TConfigRecord::isValidPrinter(settings.printer)) {
+        printer_ = settings.printer;
+    }
+    if (TConfigRecord::isValidSound(settings.sound)) {
+        sound_ = settings.sound;
+    }
 }
 
 bool TProgrammerConfig::passwordMatches(std::string_view typed) const {

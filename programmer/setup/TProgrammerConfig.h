@@ -16,7 +16,8 @@
 // is the current directory at each use unless one is given; it is read once on creation and
 // written again by set settings, after Setup Color and on destruction. It is written through
 // a temporary file renamed over it, readable by its owner alone: mode 0600 while written,
-// 0400 (read-only) and hidden, where the file system has that attribute, between uses.
+// 0400 (read-only) and hidden, where the file system has that attribute, between uses (less
+// whatever else the umask takes away).
 //
 // The password is stored only as a salted one-way hash. Its clear text is held in memory only
 // once the user has typed it and it matched, so that Setup General can show it masked.
@@ -55,9 +56,11 @@ public:
     TProgrammerSettings getSettings() const;
     // Copies port, printer and sound (values out of their ranges are left as they were) and
     // the password, then writes the file; returns the write's open status. A new password is
-    // hashed; an empty one clears the password, except while a stored password was never
-    // typed in this run, since the dialog could not have shown it.
+    // hashed, the typed one keeps its hash, an empty one clears the password.
     int setSettings(const TProgrammerSettings& settings);
+    // The same, but the password stays as it is whatever the record holds: for a dialog that
+    // showed a stored password it never knew, which the user left untouched.
+    int setSettingsKeepingPassword(const TProgrammerSettings& settings);
 
     bool hasPassword() const { return !passwordHash_.empty(); }
     // With no password set only the empty text matches.
@@ -73,6 +76,7 @@ public:
 
 private:
     void apply(const TConfigRecord& record);
+    void applyChoices(const TProgrammerSettings& settings);
     void forgetTypedPassword();
 
     TPaletteSet& palettes_;

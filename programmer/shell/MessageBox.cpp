@@ -3,20 +3,15 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TProgram.h"
+#include "platform/views/TViewPtr.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/TPopupMessage.h"
 
-#include <memory>
 #include <string>
 
 namespace {
 
 TMessageSound messageSound = nullptr;
-
-// The box goes even when its modal loop is left by an exception.
-struct DestroyView {
-    void operator()(TView* view) const { TView::destroy(view); }
-};
 
 void beep() {
     if ((messageSound == nullptr || messageSound()) && TProgram::application != nullptr) {
@@ -37,7 +32,7 @@ ushort showText(std::string_view text, int kind, const TRect& bounds) {
     const std::string body(text);
     const std::string title(kindTitle(kind));
     beep();
-    std::unique_ptr<TPopupMessage, DestroyView> box(new TPopupMessage(
+    TViewPtr<TPopupMessage> box(new TPopupMessage(
         bounds, body.c_str(), kind, title.empty() ? nullptr : title.c_str(), hcNoContext));
     return TProgram::deskTop->execView(box.get());
 }
@@ -46,22 +41,22 @@ ushort showText(std::string_view text, int kind) {
     return showText(text, kind, TRect(0, 0, 42, 11));
 }
 
-ushort showInformation(int number) {
-    return showText(messageText(number), mkInformation);
+ushort showInformation(Msg message) {
+    return showText(messageText(message), mkInformation);
 }
 
-ushort showWarning(int number) {
-    return showText(messageText(number), mkWarning);
+ushort showWarning(Msg message) {
+    return showText(messageText(message), mkWarning);
 }
 
-ushort showError(int number) {
-    return showText(messageText(number), mkError);
+ushort showError(Msg message) {
+    return showText(messageText(message), mkError);
 }
 
-ushort showRetryWarning(int number) {
-    return showText(messageText(number), mkRetryWarning);
+ushort showRetryWarning(Msg message) {
+    return showText(messageText(message), mkRetryWarning);
 }
 
-ushort showQuery(int number) {
-    return showText(messageText(number), mkQuery);
+ushort showQuery(Msg message) {
+    return showText(messageText(message), mkQuery);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/views/TRect.h"
 #include "platform/views/ViewTypes.h"
+#include "programmer/shell/MessageNumbers.h"
 
 #include <string_view>
 
@@ -10,21 +11,21 @@
 // cmOK for Ok, Continue, Retry and Yes; cmCancel for Abort, No and Esc, and when there is no
 // desktop to show it in.
 //
-//     if (showQuery(34) == cmOK) { ... }                       // " Are you sure you wish to Quit?
-//     " showError(archiveErrorMessage(status)); showText(aboutText(), mkInformation, TRect(0, 0,
-//     62, 15));
+//     if (showQuery(Msg::quit) == cmOK) { ... }       // " Are you sure you wish to Quit? "
+//     showError(archiveErrorMessage(status));         // messages 5 to 12
+//     showText(aboutText(), mkInformation, TRect(0, 0, 62, 15));
 
 // The box is as large as bounds and centred in the desktop, titled after its kind.
 ushort showText(std::string_view text, int kind, const TRect& bounds);
 // A box of 42 by 11.
 ushort showText(std::string_view text, int kind);
 
-// Message `number` of the message table, with the kind of the function's name.
-ushort showInformation(int number);
-ushort showWarning(int number);
-ushort showError(int number);
-ushort showRetryWarning(int number);
-ushort showQuery(int number);
+// A message of the table, with the kind of the function's name.
+ushort showInformation(Msg message);
+ushort showWarning(Msg message);
+ushort showError(Msg message);
+ushort showRetryWarning(Msg message);
+ushort showQuery(Msg message);
 
 // Whether a box beeps, asked afresh for each box. The programmer answers with its
 // configuration's sound setting; with none given every box beeps. Null restores that.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "programmer/shell/MessageNumbers.h"
+
 #include <string>
 #include <string_view>
 
@@ -17,26 +19,12 @@ inline constexpr int mkRetryWarning = 4; // Retry, Abort
 inline constexpr int mkQuery = 5;        // Yes, No
 
 // Numbers 0 to 38 and 1000 to 1064; the empty text for an empty entry or any other number.
-std::string_view messageText(int number);
+std::string_view messageText(Msg number);
 // The kind the message is shown with; mkNone for an empty or unknown number, and for 37,
 // which nothing shows.
-int messageKind(int number);
+int messageKind(Msg number);
 // "Information", "Warning", "Error", "Warning", "Query"; empty for mkNone and unknown kinds.
 std::string_view kindTitle(int kind);
-
-// Where the callers find their message: an error code plus a fixed offset.
-inline constexpr int archiveErrorMessage(int code) {
-    return code + 4;
-}
-inline constexpr int pagerErrorMessage(int code) {
-    return code + 12;
-}
-inline constexpr int printerErrorMessage(int code) {
-    return code + 28;
-}
-inline constexpr int correctedFieldMessage(int fieldId) {
-    return fieldId - 2000;
-}
 
 // Notices outside the table, all shown as kind Information.
 inline constexpr std::string_view printedNotice = "\n\x03 Codeplug has been sent to the Printer! ";

@@ -50,7 +50,7 @@ ushort askPassword(TPasswordEntry& result, ushort helpCtx) {
         new TPasswordDialog(promptOrigin, fieldLength, helpCtx, promptTitle, 1));
     if (lowMemory()) {
         dialog.reset();
-        showError(0);
+        showError(Msg::memoryAllocationError);
         return cmCancel;
     }
     dialog->inputLine()->setFilter(TFieldInputLine::cfAlnumSpace);

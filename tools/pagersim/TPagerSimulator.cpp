@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -86,6 +87,15 @@ bool TPagerSimulator::openLine() {
         say("no pseudo-terminal can be opened");
         return false;
     }
+    opens_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (opens_ < 0 || ::inotify_add_watch(opens_, pty_.slavePath().c_str(), IN_OPEN) < 0) {
+        say("cannot watch " + pty_.slavePath() + " for opens");
+        return false;
+    }
+    // A pager holds no port open: the programmer alone has the slave, and sees no other
+    // holder of its line.
+    pty_.releaseSlave();
+    unattended_ = false;
     if (!placeLink()) {
         return false;
     }
@@ -98,7 +108,27 @@ void TPagerSimulator::closeLine() {
         removeLink();
         pty_.close();
     }
+    if (opens_ >= 0) {
+        ::close(opens_);
+        opens_ = -1;
+    }
     unsent_.clear();
+}
+
+void TPagerSimulator::lineLeft() {
+    unattended_ = true;
+    // What is on the wire reaches nobody.
+    engine_->line().clear();
+    unsent_.clear();
+}
+
+bool TPagerSimulator::slaveOpened() {
+    bool opened = false;
+    alignas(inotify_event) char notes[1024];
+    while (::read(opens_, notes, sizeof notes) > 0) {
+        opened = true;
+    }
+    return opened;
 }
 
 void TPagerSimulator::flushLine(pc::TClock::time_point now) {
@@ -156,14 +186,23 @@ int TPagerSimulator::run(const volatile std::sig_atomic_t& stop) {
             }
             continue;
         }
-        flushLine(now);
+        if (unattended_) {
+            engine_->line().clear();
+        } else {
+            flushLine(now);
+        }
 
         std::optional<pc::TClock::time_point> wake = engine_->line().nextDue();
         if (const auto timer = engine_->nextTimer(); timer && (!wake || *timer < *wake)) {
             wake = timer;
         }
-        pollfd entry{pty_.master(), static_cast<short>(POLLIN | (unsent_.empty() ? 0 : POLLOUT)),
-                     0};
+        // While nobody has the slave, the master would report its hang-up at once: only
+        // the note of the next open is waited for.
+        pollfd fds[2] = {
+            {unattended_ ? -1 : pty_.master(),
+             static_cast<short>(POLLIN | (unsent_.empty() ? 0 : POLLOUT)), 0},
+            {opens_, POLLIN, 0},
+        };
         timespec limit{};
         timespec* timeout = nullptr;
         if (wake) {
@@ -171,24 +210,31 @@ int TPagerSimulator::run(const volatile std::sig_atomic_t& stop) {
             timeout = &limit;
         }
         // Signals are blocked except inside this wait, so a stop is never missed.
-        const int n = ::ppoll(&entry, 1, timeout, &waitMask);
+        const int n = ::ppoll(fds, 2, timeout, &waitMask);
         if (n <= 0) {
             continue;
         }
-        if ((entry.revents & POLLIN) != 0) {
+        const short line = fds[0].revents;
+        if ((line & POLLIN) != 0) {
             const ssize_t got = ::read(pty_.master(), chunk.data(), chunk.size());
             if (got > 0) {
                 engine_->receive(chunk.data(), static_cast<std::size_t>(got), clock.now());
             }
-        } else if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-            // The held slave keeps this from happening; should it all the same, a new
-            // line beats a loop that spins on a dead one.
+        } else if ((line & (POLLERR | POLLNVAL)) != 0) {
+            // A new line beats a loop that spins on a dead one.
             say("line lost; opening a new one");
             closeLine();
             engine_->restart();
             if (!openLine()) {
                 return 1;
             }
+            continue;
+        } else if ((line & POLLHUP) != 0) {
+            lineLeft();
+        }
+        // Looked at after the line: an open noted now may be later than the hang-up seen.
+        if (slaveOpened()) {
+            unattended_ = false;
         }
     }
     say("stopped");

@@ -32,7 +32,7 @@ public:
     void enableCommand(uint16_t c) override { TView::enableCommand(c); }
     void disableCommand(uint16_t c) override { TView::disableCommand(c); }
     bool commandEnabled(uint16_t c) override { return TView::commandEnabled(c); }
-    uint16_t showMessage(int, int) override { return cmOK; }
+    uint16_t showMessage(Msg, int) override { return cmOK; }
     TGroup& desktop() override { return *deskTop; }
     TView& application() override { return *this; }
     TView* validView(TView* view) override { return TApplication::validView(view); }

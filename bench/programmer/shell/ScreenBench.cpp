@@ -14,8 +14,8 @@
 // Samples during which the clock ticked are measured again. Run:
 // build/bench/programmer_screen_bench
 #include "bench/programmer/shell/TProgramOnPty.h"
-#include "tests/platform/terminal/VisibleBytes.h"
-#include "tests/support/TRunCopy.h"
+#include "tools/instruments/TRunCopy.h"
+#include "tools/instruments/VisibleBytes.h"
 
 #include <unistd.h>
 
@@ -154,6 +154,20 @@ public:
         return r;
     }
 
+    // Whether the screen shows the text (ASCII) anywhere.
+    bool shows(const std::string& text) const {
+        for (int y = 0; y < rows; ++y) {
+            std::string row;
+            for (int x = 0; x < columns; ++x) {
+                const char32_t ch = pty_->screen().cell(x, y).ch;
+                row += ch < 0x80 ? static_cast<char>(ch) : '?';
+            }
+            if (row.find(text) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
     // Waits until the program has been quiet for a while (a clock tick included).
     void settle() { pty_->collect(300, 150); }
 
@@ -206,10 +220,11 @@ Figures measure(const std::string& term) {
     if (!s.start())
         return f;
     s.settle();
-    s.press("\r"); // the help file notice
-    s.settle();
-    s.press("\r"); // the About box
-    s.settle();
+    // The start-up boxes: the About box, and the help file notice of a build without one.
+    for (int box = 0; box < 3 && (s.shows("Copyright") || s.shows("Help Disabled")); ++box) {
+        s.press("\r");
+        s.settle();
+    }
 
     // The File menu and Esc.
     std::vector<double> perCell, esc;

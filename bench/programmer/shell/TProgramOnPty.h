@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/platform/terminal/vterm/TVtermScreen.h"
+#include "tools/instruments/TVtermScreen.h"
 
 #include <sys/types.h>
 

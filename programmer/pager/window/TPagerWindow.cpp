@@ -7,6 +7,7 @@
 #include "programmer/pager/THardContact.h"
 #include "programmer/pager/TPagerBackup.h"
 #include "programmer/pager/TPagerService.h"
+#include "programmer/pager/TPort.h"
 #include "programmer/pager/TTickTimer.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
@@ -29,10 +30,13 @@ constexpr const char* maskingText =
     "\x03*** Codeplug Masking *** \n\n\n\x03 Creating codeplug to download. ";
 constexpr const char* writingText =
     "\x03*** Writing Codeplug to Pager *** \n\n\n\x03- PLEASE WAIT - \n\n\x03 (approx. 8 sec) ";
+constexpr const char* printingText =
+    "\x03*** Sending Codeplug to Printer *** \n\n\n\x03 - PLEASE WAIT - ";
 constexpr const char* verifyingText = "\x03*** Verifying Codeplug *** \n\n\n\x03 Confirming "
                                       "downloaded codeplug was written correctly. ";
 
-// Byte 3 bit 3: the Out of Range Indicator, which pager software before 10 cannot take.
+// Where the field map keeps the Out of Range Indicator (fieldId::outOfRangeIndicator, 3006):
+// byte 3, bit 3. Pager software before version 10 cannot take it.
 constexpr uint16_t outOfRangeByte = 3;
 constexpr uint8_t outOfRangeBit = 0x08;
 constexpr uint16_t outOfRangeVersion = 10;
@@ -126,6 +130,10 @@ uint16_t TPagerWindow::verifyMask(const TByteBuffer& desktop) {
     return service_.verifyMask(desktop);
 }
 
+uint16_t TPagerWindow::printSheet(const TOptionGroups& groups, const TFieldList& fields) {
+    return service_.printSheet(port_, groups, fields);
+}
+
 void TPagerWindow::show(std::string_view text) {
     const std::string terminated(text);
     messageArea_->setText(terminated.c_str());
@@ -188,7 +196,7 @@ uint16_t TPagerWindow::outOfRangeCheck(const TByteBuffer& desktop) {
     if (THardContact::softwareVersion() < outOfRangeVersion &&
         (desktop[outOfRangeByte] & outOfRangeBit) != 0) {
         resumeMouse();
-        showError(stOutOfRange);
+        showError(Msg::outOfRangeNotSupported);
         redrawStatusLine();
         return stOutOfRange;
     }
@@ -243,4 +251,21 @@ ushort TPagerWindow::programFlow() {
         }
         redrawStatusLine();
     }
+}
+
+ushort TPagerWindow::printFlow() {
+    TView* application = TProgram::application;
+    auto* groups = static_cast<const TOptionGroups*>(
+        application != nullptr ? message(application, evBroadcast, cmGetGroupTable, this)
+                               : nullptr);
+    auto* fields = static_cast<const TFieldList*>(
+        application != nullptr ? message(application, evBroadcast, cmGetFieldList, this) : nullptr);
+    show(printingText);
+    // Without the tables there is nothing to print from: the port counts as not available.
+    const uint16_t status = groups != nullptr && fields != nullptr ? printSheet(*groups, *fields)
+                                                                   : TPort::stNotAvailable;
+    if (status != 0) {
+        showError(printerErrorMessage(status));
+    }
+    return status;
 }

@@ -9,11 +9,14 @@
 
 class TByteBuffer;
 class TDynamicText;
+class TFieldList;
+class TOptionGroups;
 class TPagerBackup;
 class TPagerService;
 class TTickTimer;
 
-// The "Pager Interface" window, in which a pager is read or programmed. The application
+// The "Pager Interface" window, in which a pager is read or programmed and the data sheet is
+// printed. The application
 // runs it modally for one operation and acts on its result: 0 for success, otherwise the
 // status of the failure, which the window has already shown. It shows its progress in its
 // message area (each text on the screen before the step it announces starts), asks for the
@@ -59,6 +62,10 @@ public:
     // Program: read, check, back up, merge under the mask, write and verify, with Retry
     // starting again from the read; the image is the desktop codeplug again at the end.
     ushort programFlow();
+    // Print: the data sheet of the codeplug as last stored, on the printer port (0 LPT1,
+    // 1 LPT2), from the option group table and field list the application answers with. A
+    // failure shows message status + 28 (kind Error, no Retry) and ends the window with it.
+    ushort printFlow();
 
     // What the message area shows.
     std::string progressText() const;
@@ -69,6 +76,7 @@ protected:
     virtual void applyMask(const TByteBuffer& desktop);
     virtual uint16_t programPager();
     virtual uint16_t verifyMask(const TByteBuffer& desktop);
+    virtual uint16_t printSheet(const TOptionGroups& groups, const TFieldList& fields);
 
 private:
     uint16_t readStep();

@@ -1,14 +1,20 @@
 #include "platform/pc/TSerialDevice.h"
 
+#include "platform/pc/ProcessTable.h"
+#include "platform/pc/TPortLock.h"
 #include "platform/pc/TPseudoTerminal.h"
+#include "tests/platform/pc/TLineHolder.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -129,4 +135,146 @@ TEST_F(TSerialDeviceTest, AHangUpEndsEveryWait) {
     EXPECT_FALSE(ready.output);
     EXPECT_EQ(device.writeSome(buffer, 1), 0u);
     EXPECT_FALSE(device.wait(true, false, std::chrono::hours(1)).input);
+}
+
+namespace {
+
+// Holders in other processes, and the lock files of the UUCP convention in a folder of the
+// test's own.
+class TSerialDeviceHolderTest : public TSerialDeviceTest {
+protected:
+    void SetUp() override {
+        TSerialDeviceTest::SetUp();
+        std::string pattern = testing::TempDir() + "vorpager-lock-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        lockDir = pattern;
+        pc::TPortLock::setDirectoriesForTesting({lockDir.string()});
+        // /dev/pts/7 is locked as LCK..7.
+        lockFile = lockDir / ("LCK.." + std::filesystem::path(pty.slavePath()).filename().string());
+    }
+    void TearDown() override {
+        pc::TPortLock::setDirectoriesForTesting({});
+        std::error_code ec;
+        std::filesystem::remove_all(lockDir, ec);
+    }
+    std::string read(const std::filesystem::path& file) const {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static std::string pidLine(pid_t pid) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(pid));
+        return text;
+    }
+
+    std::filesystem::path lockDir;
+    std::filesystem::path lockFile;
+};
+
+} // namespace
+
+// Root opens a line whatever TIOCEXCL says, so a program that holds it without flock is
+// found by its lock file or its open descriptor; either is busy, naming the program.
+TEST_F(TSerialDeviceHolderTest, AnotherProgramHoldingTheLineMakesItBusy) {
+    using How = TLineHolder::How;
+    struct Case {
+        const char* what;
+        How how;
+        bool withLockFile;
+        const char* program; // "" for the test program itself
+    };
+    const Case cases[] = {
+        {"a lock file of a live program", How::lockFileOnly, true, "sleep"},
+        {"a plain open", How::plainOpen, false, "sleep"},
+        {"an open with TIOCEXCL", How::exclusiveOpen, false, ""},
+        {"an open and its lock file", How::plainOpen, true, "sleep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLineHolder holder(c.how, pty.slavePath(), c.withLockFile ? lockFile.string() : "");
+        ASSERT_TRUE(holder.ok());
+        EXPECT_EQ(device.open(pty.slavePath()), OpenResult::busy);
+        EXPECT_FALSE(device.isOpen());
+        EXPECT_EQ(device.holder().pid, holder.pid());
+        const std::string program =
+            *c.program != '\0' ? std::string(c.program) : pc::ProcessTable::programName(::getpid());
+        EXPECT_EQ(device.holder().program, program);
+        EXPECT_FALSE(program.empty());
+        if (c.withLockFile) {
+            EXPECT_EQ(read(lockFile), pidLine(holder.pid())); // another program's: left alone
+        }
+        holder.end();
+        ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+        device.close();
+    }
+}
+
+TEST_F(TSerialDeviceHolderTest, ALockFileUnderTheNameOfALinkCountsToo) {
+    const std::filesystem::path link = lockDir / "COM1";
+    std::filesystem::create_symlink(pty.slavePath(), link);
+    TLineHolder holder(TLineHolder::How::lockFileOnly, "", (lockDir / "LCK..COM1").string());
+    ASSERT_TRUE(holder.ok());
+    EXPECT_EQ(device.open(link.string()), OpenResult::busy);
+    EXPECT_EQ(device.holder().pid, holder.pid());
+}
+
+TEST_F(TSerialDeviceHolderTest, AStaleLockFileGoesAndTheLockIsHeldWhileOpen) {
+    for (const char* stale : {"dead", "garbage\n"}) {
+        SCOPED_TRACE(stale);
+        if (std::string(stale) == "dead") {
+            TLineHolder gone(TLineHolder::How::lockFileOnly, "", lockFile.string());
+            ASSERT_TRUE(gone.ok());
+        } else {
+            std::ofstream(lockFile) << stale;
+        }
+        ASSERT_TRUE(std::filesystem::exists(lockFile));
+        ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+        EXPECT_EQ(read(lockFile), pidLine(::getpid()));
+        device.close();
+        EXPECT_FALSE(std::filesystem::exists(lockFile));
+    }
+}
+
+// A user who cannot read the lock file cannot rule its holder out, nor remove it.
+TEST_F(TSerialDeviceHolderTest, ALockFileThatCannotBeReadCountsAsAHolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to make a lock file another user cannot read";
+    }
+    std::ofstream(lockFile) << pidLine(::getpid());
+    ASSERT_EQ(::chmod(lockFile.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(lockDir.c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        pc::TPortLock lock;
+        const bool refused = ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+                             lock.acquire(pty.slavePath()) == pc::TPortLock::Result::busy &&
+                             lock.holder() == 0;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read(lockFile), pidLine(::getpid()));
+}
+
+TEST_F(TSerialDeviceHolderTest, WithoutAWritableLockFolderTheLineOpensWithFlockAlone) {
+    pc::TPortLock::setDirectoriesForTesting({(lockDir / "missing").string()});
+    ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+    pc::TSerialDevice second;
+    EXPECT_EQ(second.open(pty.slavePath()), OpenResult::busy);
+}
+
+// Another programmer in another process, as root: flock and the lock file keep it off.
+TEST_F(TSerialDeviceHolderTest, AnotherProgrammerKeepsTheLineAgainstRoot) {
+    pty.releaseSlave(); // or the other programmer would find this process holding it
+    TLineHolder other(TLineHolder::How::anotherProgrammer, pty.slavePath());
+    ASSERT_TRUE(other.ok());
+    EXPECT_EQ(read(lockFile), pidLine(other.pid()));
+    EXPECT_EQ(device.open(pty.slavePath()), OpenResult::busy);
+    EXPECT_EQ(device.holder().pid, other.pid());
+    other.end();
+    // Its lock file is stale now.
+    EXPECT_EQ(device.open(pty.slavePath()), OpenResult::ok);
 }

@@ -1,5 +1,7 @@
 #include "platform/terminal/TAttributeMap.h"
 
+#include "tests/support/TParamName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,6 +19,11 @@ struct MapCase {
     int colors;
     TCellStyle style;
 };
+
+void PrintTo(const MapCase& c, std::ostream* os) {
+    *os << "attribute 0x" << std::hex << int(c.attr) << std::dec << " with " << c.colors
+        << " colours";
+}
 
 class TAttributeMapCases : public testing::TestWithParam<MapCase> {};
 
@@ -51,6 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{0x78, 1, {-1, -1, true, true, false}},
         MapCase{0x01, 1, {-1, -1, false, false, true}},
         MapCase{0x09, 1, {-1, -1, true, false, true}},
-        MapCase{0x71, 1, {-1, -1, false, true, false}}));
+        MapCase{0x71, 1, {-1, -1, false, true, false}}),
+    [](const testing::TestParamInfo<MapCase>& info) {
+        static const char digits[] = "0123456789ABCDEF";
+        return std::string("Attribute") + digits[info.param.attr >> 4] +
+               digits[info.param.attr & 15] + "With" + std::to_string(info.param.colors) +
+               "Colours";
+    });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "platform/terminal/KeyCodes.h"
 #include "tests/platform/terminal/TDecoderHarness.h"
 
+#include "tests/support/TParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -44,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
         GarbageCase{"overlong encoding", "\xc0\xaf"},
         GarbageCase{"overlong three bytes", "\xe0\x80\xaf"},
         GarbageCase{"surrogate", "\xed\xa0\x80"}, GarbageCase{"beyond Unicode", "\xf4\x90\x80\x80"},
-        GarbageCase{"Alt with a character outside ASCII", "\x1b\xe2\x82\xac"}));
+        GarbageCase{"Alt with a character outside ASCII", "\x1b\xe2\x82\xac"}),
+    TNamedParam());
 
 TEST(DecoderGarbageBreaks, ControlByteInsideASequenceStartsAfresh) {
     H h;

@@ -1,6 +1,8 @@
 #include "platform/terminal/KeyCodes.h"
 #include "tests/platform/terminal/TDecoderHarness.h"
 
+#include "tests/support/TParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -197,7 +199,8 @@ TEST_P(DecoderKeys, ArriveSplitAnywhere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, DecoderKeys, testing::ValuesIn(keyCases()));
-INSTANTIATE_TEST_SUITE_P(FunctionKeys, DecoderKeys, testing::ValuesIn(functionKeyCases()));
+INSTANTIATE_TEST_SUITE_P(Keys, DecoderKeys, testing::ValuesIn(keyCases()), TNamedParam());
+INSTANTIATE_TEST_SUITE_P(FunctionKeys, DecoderKeys, testing::ValuesIn(functionKeyCases()),
+                         TNamedParam());
 
 } // namespace

@@ -99,7 +99,8 @@ TEST_F(Cluster, RadioButtonsChooseByMovingTheHighlight) {
     EXPECT_EQ(radios->value, 1);
     key(' ');
     EXPECT_EQ(radios->value, 1);
-    // Two rows: Right goes to the next column, Left back, wrapping like the original.
+    // Two rows: Right goes to the next column, Left back; past the last item Right wraps to
+    // the first, and Left from the first to the last.
     key(kb::Right);
     EXPECT_EQ(radios->sel, 3);
     key(kb::Right);

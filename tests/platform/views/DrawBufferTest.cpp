@@ -57,6 +57,23 @@ TEST(DrawBuffer, WritesOutsideTheBufferAreDropped) {
     EXPECT_EQ(b[0].attr, 0x20);
 }
 
+TEST(DrawBuffer, GrowsToTheWidthWrittenAndReadsBlanksBeyond) {
+    TDrawBuffer b;
+    b.moveChar(0, ' ', 0x1F, 10000);
+    b.moveStr(9995, "end", 0);
+    EXPECT_EQ(chars(b, 9995, 5), "end  ");
+    EXPECT_EQ(b[9999].attr, 0x1F);
+    EXPECT_EQ(b[10000], ScreenCell{}); // never written
+    // A reader asking for more than was written gets blanks, not what lies past the end.
+    const ScreenCell* cells = b.cells(12000);
+    EXPECT_EQ(cells[11999], ScreenCell{});
+    EXPECT_EQ(cells[9999].attr, 0x1F);
+    // Counts beyond the widest line are cut there.
+    b.moveChar(0, 'x', 0, 1 << 30);
+    EXPECT_EQ(b[TDrawBuffer::maxViewWidth - 1].ch, 'x');
+    EXPECT_EQ(b[TDrawBuffer::maxViewWidth], ScreenCell{});
+}
+
 TEST(ManualClock, MovesOnlyWhenToldAndKeepsItsWallClock) {
     TManualClock c;
     EXPECT_EQ(c.milliseconds(), 0u);

@@ -38,7 +38,7 @@ std::vector<TView*> tabWalk(TGroup* g) {
 
 } // namespace
 
-TEST_F(FileDialogTest, ShowsTheClassicLayoutWithOkAndCancel) {
+TEST_F(FileDialogTest, ShowsNameListInfoPaneAndButtons) {
     TFileDialog* d = make();
     h.expectGolden("filedialog").press(kb::Esc);
     EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmCancel);

@@ -204,7 +204,7 @@ TEST_F(FileDialogTest, OddNamesAreShownSafelyAndChosenByTheirOwnBytes) {
         .expectText(listX, listY, " ?.cpg         \xB3")
         .expectText(listX, listY + 1, " bell?tab?.cpg \xB3")
         .expectText(listX, listY + 2, " caf\x82.cpg      \xB3")
-        .expectText(listX, listY + 3, " LLLLLLLLLLLLLL\xB3") // cut at the column's divider
+        .expectText(listX, listY + 3, " LLLLLLL~LL.cpg\xB3") // cut in the middle, marked
         .expectText(16, infoY + 1, " ?.cpg" + std::string(19, ' ') + "5 Mar  4, 2021  05:06 ")
         .check([&] { EXPECT_EQ(path(d), dir + "/" + kanji); })
         .press(kb::Down)
@@ -233,5 +233,43 @@ TEST_F(FileDialogTest, AnUnreadableStartingDirectoryListsOnlyTheWayUp) {
     auto* d = make();
     EXPECT_EQ(listed(d), (Names{"../"}));
     EXPECT_EQ(d->directory, "/home/user/codeplugs/");
+    TView::destroy(d);
+}
+
+// Names longer than a column are cut in the middle with a '~', so two that differ near their
+// end still differ on the screen; the info pane shows the focused name whole, pushing the
+// size and then the time out, and keeps the end of one longer than the pane.
+TEST_F(FileDialogTest, LongNamesAreMarkedInTheListAndWholeInTheInfoPane) {
+    fs.addFile("/home/user/codeplugs/simulated-pager-1.cpg", 700, someTime);
+    fs.addFile("/home/user/codeplugs/simulated-pager-2.cpg", 700, someTime);
+    fs.addFile("/home/user/codeplugs/simulated-pager-long.cpg", 700, someTime);
+    fs.addFile("/home/user/codeplugs/exactly-14.cpg", 700, someTime);
+    const std::string longest = "a-name-too-long-for-the-whole-info-pane-row-of-the-dialog.cpg";
+    fs.addFile("/home/user/codeplugs/" + longest, 700, someTime);
+    fs.addFile("/home/user/codeplugs/name-of-thirty-characters.cpg", 700, someTime);
+    fs.addDirectory("/home/user/codeplugs/configurations", someTime);
+    auto* d = make();
+    // The first column: a-name-too-long..., Backup.Cpg, exactly-14.cpg, name-of-thirty...,
+    // the three simulated-pager files, SITE1.CPG; then site2.cpg, Archive/, configurations/.
+    h.expectText(listX + 1, listY, "a-name-~og.cpg\xB3")
+        .expectText(listX + 1, listY + 1, "Backup.Cpg    \xB3")
+        .expectText(listX + 1, listY + 2, "exactly-14.cpg\xB3")
+        .expectText(listX + 1, listY + 4, "simulat~-1.cpg\xB3")
+        .expectText(listX + 1, listY + 5, "simulat~-2.cpg\xB3")
+        .expectText(column2X + 1, listY, "site2.cpg ")
+        .expectText(column2X + 1, listY + 2, "configu~tions/")
+        .press(kb::Tab) // the longest name: its end
+        .expectText(16, infoY + 1, " ..." + longest.substr(longest.size() - 42) + " ")
+        .press(kb::Down)
+        .press(kb::Down)
+        .press(kb::Down) // the whole name, neither size nor time beside it
+        .expectText(16, infoY + 1, " name-of-thirty-characters.cpg                 ")
+        .press(kb::Down) // room for all three
+        .expectText(16, infoY + 1, " simulated-pager-1.cpg 700 Mar  4, 2021  05:06 ")
+        .press(kb::Down)
+        .press(kb::Down) // the name and the time
+        .expectText(16, infoY + 1, " simulated-pager-long.cpg  Mar  4, 2021  05:06 ")
+        .press(kb::Esc);
+    h.exec(*TProgram::deskTop, d);
     TView::destroy(d);
 }

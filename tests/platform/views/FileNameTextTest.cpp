@@ -40,3 +40,24 @@ TEST(FileNameText, TypedTextBecomesUtf8) {
         EXPECT_EQ(TFileNameText::toScreen(TFileNameText::fromScreen(one)), one) << b;
     }
 }
+
+TEST(FileNameText, ATextTooWideIsCutInTheMiddleWithAMark) {
+    struct Case {
+        const char* shown;
+        int width;
+        const char* fitted;
+        int head;
+    } cases[] = {
+        {"SITE1.CPG", 14, "SITE1.CPG", 9},                  // fits: as it is
+        {"exactly-14.cpg", 14, "exactly-14.cpg", 14},       // exactly fits
+        {"simulated-pager-1.cpg", 14, "simulat~-1.cpg", 7}, // start, mark, end
+        {"configurations/", 14, "configu~tions/", 7},       // a directory keeps its "/"
+        {"abcdef", 3, "a~f", 1},
+        {"abcdef", 2, "ab", 2}, // no room for a mark
+        {"abcdef", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TFileNameText::fitted(c.shown, c.width), c.fitted) << c.shown << " " << c.width;
+        EXPECT_EQ(TFileNameText::fittedHead(c.shown, c.width), c.head) << c.shown << " " << c.width;
+    }
+}

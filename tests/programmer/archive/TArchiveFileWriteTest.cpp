@@ -120,17 +120,52 @@ TEST_F(ArchiveWriteTest, AnyWritePermissionBitMakesAFileWritable) {
     EXPECT_EQ(permissions(file), mode_t(0464));
 }
 
-TEST_F(ArchiveWriteTest, ANewFileIs0644AndAnExistingOneKeepsItsPermissions) {
-    const mode_t oldMask = ::umask(077);
-    EXPECT_EQ(save(dir / "new.cpg", {1}), 0);
-    ::umask(oldMask);
-    EXPECT_EQ(permissions(dir / "new.cpg"), mode_t(0644));
+TEST_F(ArchiveWriteTest, ANewFileFollowsTheUmaskAndAnExistingOneKeepsItsPermissions) {
+    struct Case {
+        mode_t umask;
+        mode_t expected;
+    };
+    for (const Case c : {Case{022, 0644}, Case{077, 0600}, Case{002, 0664}, Case{0, 0666}}) {
+        const fs::path file = dir / ("new-" + std::to_string(c.umask) + ".cpg");
+        const mode_t oldMask = ::umask(c.umask);
+        const uint16_t status = save(file, {1});
+        ::umask(oldMask);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(permissions(file), c.expected) << std::oct << c.umask;
+    }
 
     const fs::path own = dir / "own.cpg";
     writeFile(own, oldArchive);
-    ASSERT_EQ(::chmod(own.c_str(), 0600), 0);
+    ASSERT_EQ(::chmod(own.c_str(), 0640), 0);
+    const mode_t oldMask = ::umask(077);
     EXPECT_EQ(save(own, {1}), 0);
-    EXPECT_EQ(permissions(own), mode_t(0600));
+    ::umask(oldMask);
+    EXPECT_EQ(permissions(own), mode_t(0640));
+}
+
+TEST_F(ArchiveWriteTest, ANewFileGetsTheModeItIsGiven) {
+    const fs::path file = dir / "private.cpg";
+    const mode_t oldMask = ::umask(0);
+    TArchiveFile archive("MERIDOTEX");
+    archive.setNewFileMode(0600);
+    ASSERT_EQ(archive.open(file, TArchiveFile::writeMode), 0);
+    ASSERT_EQ(archive.writeHeader(), 0);
+    ASSERT_EQ(archive.commit(), 0);
+    ::umask(oldMask);
+    EXPECT_EQ(permissions(file), mode_t(0600));
+}
+
+TEST_F(ArchiveWriteTest, ANameOfTheLongestLengthCanBeSaved) {
+    // 255 bytes, the most a name can have: the temporary name must not grow with it.
+    const std::string name = std::string(251, 'n') + ".cpg";
+    ASSERT_EQ(name.size(), 255u);
+    EXPECT_EQ(save(dir / name, {5, 6}), 0);
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{name});
+    TArchiveFile archive("MERIDOTEX");
+    EXPECT_EQ(archive.testFile(dir / name), 0);
+    // Replacing it works as well.
+    EXPECT_EQ(save(dir / name, {7}), 0);
+    EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{name});
 }
 
 TEST_F(ArchiveWriteTest, AFileThatIsNoArchiveIsOverwrittenWithoutAQuestion) {
@@ -149,6 +184,94 @@ TEST_F(ArchiveWriteTest, ASymbolicLinkStaysAndTheFileItNamesIsReplaced) {
     EXPECT_TRUE(fs::is_symlink(dir / "link.cpg"));
     EXPECT_NE(readFile(target), oldArchive);
     EXPECT_EQ(readFile(target), readFile(dir / "link.cpg"));
+}
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+// Links in a shared folder and who may follow them, by the kernel's protected-symlinks rule:
+// only the user's own links, the folder owner's, or any link in a folder that is not both
+// sticky and world-writable. The test runs as root, which the rule binds like any user.
+class PlantedLinkTest : public ArchiveWriteTest {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "links of another user need root to be made";
+        }
+        fs::create_directory(dir / "mine");
+        writeFile(victim, oldArchive);
+        fs::create_directory(shared);
+    }
+    // A link at shared/name to `to`, owned by `owner`.
+    void plant(const std::string& name, const fs::path& to, uid_t owner) {
+        fs::create_symlink(to, shared / name);
+        ASSERT_EQ(::lchown((shared / name).c_str(), owner, owner), 0);
+    }
+
+    const fs::path victim = dir / "mine" / "precious.cpg";
+    const fs::path shared = dir / "shared";
+};
+
+} // namespace
+
+TEST_F(PlantedLinkTest, AnotherUsersLinkInAStickyWorldWritableFolderIsRefused) {
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    plant("SHARED.CPG", victim, nobody);
+    plant("DANGLING.CPG", dir / "mine" / "new.cpg", nobody);
+    // A link of the user's own pointing to the planted one: refused at the second link.
+    fs::create_symlink(shared / "SHARED.CPG", dir / "mine" / "via.cpg");
+
+    for (const fs::path& path :
+         {shared / "SHARED.CPG", shared / "DANGLING.CPG", dir / "mine" / "via.cpg"}) {
+        EXPECT_EQ(save(path, {9, 9}), TArchiveFile::cannotOpen) << path;
+    }
+    EXPECT_EQ(readFile(victim), oldArchive);
+    EXPECT_EQ(entriesOf(dir / "mine"), (std::vector<std::string>{"precious.cpg", "via.cpg"}));
+    EXPECT_EQ(entriesOf(shared), (std::vector<std::string>{"DANGLING.CPG", "SHARED.CPG"}));
+    EXPECT_TRUE(fs::is_symlink(shared / "SHARED.CPG"));
+}
+
+TEST_F(PlantedLinkTest, LinksTheKernelWouldFollowAreFollowed) {
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+    };
+    const Case cases[] = {
+        {"the user's own link in a sticky folder", 01777, 0, 0},
+        {"a link of the sticky folder's owner", 01777, nobody, nobody},
+        {"another user's link in a folder that is not sticky", 0777, 0, nobody},
+        {"another user's link in a sticky folder others cannot write", 01755, 0, nobody},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(victim, oldArchive);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        fs::remove(shared / "LINK.CPG");
+        plant("LINK.CPG", victim, c.linkOwner);
+        EXPECT_EQ(save(shared / "LINK.CPG", {4}), 0);
+        EXPECT_NE(readFile(victim), oldArchive);
+        EXPECT_TRUE(fs::is_symlink(shared / "LINK.CPG"));
+    }
+}
+
+TEST_F(PlantedLinkTest, AnOwnLinkThatPointsNowhereCreatesItsTarget) {
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    plant("NEW.CPG", "../mine/new.cpg", 0); // relative to the link's folder
+    EXPECT_EQ(save(shared / "NEW.CPG", {3}), 0);
+    EXPECT_TRUE(fs::is_symlink(shared / "NEW.CPG"));
+    TArchiveFile archive("MERIDOTEX");
+    EXPECT_EQ(archive.testFile(dir / "mine" / "new.cpg"), 0);
+}
+
+TEST_F(PlantedLinkTest, ALoopOfLinksIsRefused) {
+    fs::create_symlink("b.cpg", shared / "a.cpg");
+    fs::create_symlink("a.cpg", shared / "b.cpg");
+    EXPECT_EQ(save(shared / "a.cpg", {1}), TArchiveFile::cannotOpen);
+    EXPECT_EQ(entriesOf(shared), (std::vector<std::string>{"a.cpg", "b.cpg"}));
 }
 
 TEST_F(ArchiveWriteTest, WhatIsNoRegularFileIsNeverReplaced) {

@@ -1,4 +1,4 @@
-#include "CodeplugFixture.h"
+#include "tests/programmer/codeplug/CodeplugFixture.h"
 
 #include "programmer/codeplug/TAddressCodeword.h"
 

@@ -324,4 +324,5 @@ TEST_P(FieldListProperty, EditsMoveOnlyTheirFieldsAndReadBackLimited) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, FieldListProperty, ::testing::Values(1u, 2u, 3u, 1234u, 98765u));
+INSTANTIATE_TEST_SUITE_P(Seeds, FieldListProperty, ::testing::Values(1u, 2u, 3u, 1234u, 98765u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });

@@ -1,4 +1,4 @@
-#include "CodeplugFixture.h"
+#include "tests/programmer/codeplug/CodeplugFixture.h"
 
 class NumberField : public CodeplugFixture {};
 

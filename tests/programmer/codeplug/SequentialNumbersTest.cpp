@@ -1,10 +1,13 @@
 // What Program Pager Sequential counts up between two pagers: the inventory number as a
 // decimal counter and the addresses through TCapcode, read from and stored into the field
 // list.
+#include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TSequentialNumbers.h"
 
 #include "programmer/codeplug/TCapcode.h"
 #include "tests/programmer/codeplug/CodeplugFixture.h"
+
+#include "tests/support/TParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +16,14 @@
 namespace {
 
 struct InventoryCase {
+    const char* name;
     const char* before;
     const char* after;
 };
+
+void PrintTo(const InventoryCase& c, std::ostream* os) {
+    *os << '"' << c.before << "\" -> \"" << c.after << '"';
+}
 
 class NextInventory : public ::testing::TestWithParam<InventoryCase> {};
 
@@ -25,55 +33,57 @@ TEST_P(NextInventory, CountsFromTheLastCharacter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NextInventory,
-    ::testing::Values(InventoryCase{"0000000199", "0000000200"},
-                      InventoryCase{"0000000009", "0000000010"},
-                      InventoryCase{"0000000000", "0000000001"},
+    ::testing::Values(InventoryCase{"CarriesTwoPlaces", "0000000199", "0000000200"},
+                      InventoryCase{"CarriesOnePlace", "0000000009", "0000000010"},
+                      InventoryCase{"CountsFromZero", "0000000000", "0000000001"},
                       // The entered digits and their fill blanks: the blank becomes '0'.
-                      InventoryCase{"12345     ", "12345    0"},
-                      InventoryCase{"          ", "         0"},
+                      InventoryCase{"FillBlankBecomesZero", "12345     ", "12345    0"},
+                      InventoryCase{"AllBlanks", "          ", "         0"},
                       // A carry into a letter stops there, turning it into '0'.
-                      InventoryCase{"AB12X99999", "AB12000000"},
+                      InventoryCase{"CarryStopsAtALetter", "AB12X99999", "AB12000000"},
                       // Defined here: all nines go round; nothing at all starts at 0.
-                      InventoryCase{"9999999999", "0000000000"}, InventoryCase{"", "0"}));
+                      InventoryCase{"AllNinesGoRound", "9999999999", "0000000000"},
+                      InventoryCase{"EmptyStartsAtZero", "", "0"}),
+    TNamedParam());
 
 // The Address window's fields on an all-zero image, as a window transfer sets them.
 class SequentialAdvance : public CodeplugFixture {
 protected:
     void address1(uint32_t code, uint16_t frame, uint16_t phase) {
-        setText(TSequentialNumbers::codeAId, std::to_string(code));
-        setText(TSequentialNumbers::frameAId, std::to_string(frame));
-        setWord(TSequentialNumbers::phaseId, phase);
+        setText(fieldId::codeA, std::to_string(code));
+        setText(fieldId::frameA, std::to_string(frame));
+        setWord(fieldId::phase, phase);
     }
     void address1(uint32_t code) {
         address1(code, TCapcode::defaultFrame(code), TCapcode::defaultPhase(code));
     }
     void address2(uint32_t code, uint16_t frame, uint16_t type) {
-        setWord(TSequentialNumbers::secondAddressId, 1);
-        setText(TSequentialNumbers::codeBId, std::to_string(code));
-        setText(TSequentialNumbers::frameBId, std::to_string(frame));
-        setWord(TSequentialNumbers::typeBId, type);
+        setWord(fieldId::secondAddress, 1);
+        setText(fieldId::codeB, std::to_string(code));
+        setText(fieldId::frameB, std::to_string(frame));
+        setWord(fieldId::typeOfCodeB, type);
     }
     uint32_t number(uint16_t id) { return static_cast<uint32_t>(std::stoul(text(id))); }
     void expectA(uint32_t code, uint16_t frame, uint16_t phase) {
-        EXPECT_EQ(number(TSequentialNumbers::codeAId), code);
-        EXPECT_EQ(number(TSequentialNumbers::frameAId), frame);
-        EXPECT_EQ(word(TSequentialNumbers::phaseId), phase);
+        EXPECT_EQ(number(fieldId::codeA), code);
+        EXPECT_EQ(number(fieldId::frameA), frame);
+        EXPECT_EQ(word(fieldId::phase), phase);
     }
     void expectB(uint32_t code, uint16_t frame) {
-        EXPECT_EQ(number(TSequentialNumbers::codeBId), code);
-        EXPECT_EQ(number(TSequentialNumbers::frameBId), frame);
+        EXPECT_EQ(number(fieldId::codeB), code);
+        EXPECT_EQ(number(fieldId::frameB), frame);
     }
     void advance() { TSequentialNumbers::advance(list); }
 };
 
 TEST_F(SequentialAdvance, CodeAOnItsDefaultsMovesOnWithThem) {
-    setText(TSequentialNumbers::inventoryId, "0000000199");
+    setText(fieldId::inventory, "0000000199");
     address1(100);
     address2(5000, 3, 0);
-    setWord(TSequentialNumbers::secondAddressId, 0); // Code B is there but not used
+    setWord(fieldId::secondAddress, 0); // Code B is there but not used
     advance();
-    EXPECT_EQ(text(TSequentialNumbers::inventoryId), "0000000200");
-    EXPECT_EQ(text(TSequentialNumbers::codeAId), "0000101");
+    EXPECT_EQ(text(fieldId::inventory), "0000000200");
+    EXPECT_EQ(text(fieldId::codeA), "0000101");
     expectA(101, TCapcode::defaultFrame(101), TCapcode::defaultPhase(101));
     expectB(5000, 3);
 
@@ -99,8 +109,8 @@ TEST_F(SequentialAdvance, AnIndividualCodeBThatCodeAReachesJumpsAheadOfIt) {
     address1(100);
     address2(101, TCapcode::defaultFrame(101), 0);
     advance();
-    EXPECT_EQ(number(TSequentialNumbers::codeAId), 102u);
-    EXPECT_EQ(number(TSequentialNumbers::codeBId), 103u);
+    EXPECT_EQ(number(fieldId::codeA), 102u);
+    EXPECT_EQ(number(fieldId::codeB), 103u);
 
     // Code B takes Code A's frame even where its own was another: 79 -> 80 meets Code B 80
     // (frame 9), so Code A goes on to 81 (frame 5) and Code B to 82 with frame 5.
@@ -124,7 +134,7 @@ TEST_F(SequentialAdvance, AGroupCodeBStaysAndGivesCodeAItsFrame) {
     address2(5000, 77, 1);
     advance();
     expectB(5000, 77);
-    EXPECT_EQ(word(TSequentialNumbers::typeBId), 1);
+    EXPECT_EQ(word(fieldId::typeOfCodeB), 1);
     // Code B carries the phase Code A moved to, so only the frame changes for Code A.
     expectA(101, 77, TCapcode::defaultPhase(101));
 }
@@ -137,22 +147,22 @@ TEST_F(SequentialAdvance, TheSharedCodewordFlagFollowsTheNewAddresses) {
     address2(first + 32768, 0, 0);
     ASSERT_EQ(word(3066), 1);
     advance();
-    EXPECT_EQ(number(TSequentialNumbers::codeAId), first + 1);
-    EXPECT_EQ(number(TSequentialNumbers::codeBId), first + 32769);
+    EXPECT_EQ(number(fieldId::codeA), first + 1);
+    EXPECT_EQ(number(fieldId::codeB), first + 32769);
     EXPECT_EQ(word(3066), 1);
     EXPECT_EQ(word(3067), 1); // both long
     EXPECT_EQ(word(3068), 1);
 }
 
 TEST_F(SequentialAdvance, WhatIsAdvancedReachesTheImage) {
-    setText(TSequentialNumbers::inventoryId, "12345");
+    setText(fieldId::inventory, "12345");
     address1(100);
     advance();
     const auto inventory = stored(82, 10);
     EXPECT_EQ(std::string(inventory.begin(), inventory.end()), "12345    0");
     TFieldList again;
     ASSERT_EQ(again.build(&image), TFieldList::stOk);
-    EXPECT_EQ(again.find(TSequentialNumbers::codeAId)->text(), "0000101");
+    EXPECT_EQ(again.find(fieldId::codeA)->text(), "0000101");
 }
 
 } // namespace

@@ -125,8 +125,8 @@ TEST_F(OptionWindows, OkReportsACorrectedFrameAndStoresTheLimit) {
             EXPECT_TRUE(app.commandEnabled(cmAddressOptions));
         });
     h.run(app);
-    EXPECT_NE(messageText(1054).find(
-                  " Frame for Address 1 is out of range!  The valid range is 0 to 127. "),
+    EXPECT_NE(messageText(Msg::invalidFrame1)
+                  .find(" Frame for Address 1 is out of range!  The valid range is 0 to 127. "),
               std::string::npos);
 }
 

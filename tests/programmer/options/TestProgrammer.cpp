@@ -20,8 +20,8 @@ TestProgrammer::TestProgrammer(TPlatformContext& context) : TApplication(context
     }
 }
 
-uint16_t TestProgrammer::showMessage(int number, int kind) {
-    messages.emplace_back(number, kind);
+uint16_t TestProgrammer::showMessage(Msg message, int kind) {
+    messages.emplace_back(static_cast<int>(message), kind);
     if (replies.empty()) {
         return cmOK;
     }

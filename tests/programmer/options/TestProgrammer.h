@@ -26,7 +26,7 @@ public:
     void enableCommand(uint16_t command) override { TView::enableCommand(command); }
     void disableCommand(uint16_t command) override { TView::disableCommand(command); }
     bool commandEnabled(uint16_t command) override { return TView::commandEnabled(command); }
-    uint16_t showMessage(int number, int kind) override;
+    uint16_t showMessage(Msg message, int kind) override;
     TGroup& desktop() override { return *deskTop; }
     TView& application() override { return *this; }
     TView* validView(TView* view) override { return TApplication::validView(view); }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -62,6 +63,68 @@ TEST_F(TPagerBackupTest, KeepsTheCodeplugAsALoadableArchiveNamedByTimeAndSerial)
     ASSERT_EQ(backup.save(image, when), 0);
     EXPECT_EQ(backup.lastPath(), dir / "backups" / "20261222-101530-0012345678-2.cpg");
     EXPECT_TRUE(fs::exists(dir / "backups" / "20261222-101530-0012345678.cpg"));
+}
+
+namespace {
+
+mode_t modeOf(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+// The backup holds the pager's download password: 0600 in a 0700 folder, whatever the umask.
+TEST_F(TPagerBackupTest, BackupsArePrivateWhateverTheUmask) {
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077), mode_t(0277)}) {
+        SCOPED_TRACE(mask);
+        const fs::path folder = dir / ("backups-" + std::to_string(mask));
+        const mode_t old = ::umask(mask);
+        TPagerBackup backup(folder);
+        const uint16_t status = backup.save(image, when);
+        ::umask(old);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(modeOf(folder), mode_t(0700));
+        EXPECT_EQ(modeOf(backup.lastPath()), mode_t(0600));
+    }
+}
+
+TEST_F(TPagerBackupTest, AFolderOthersCanReadIsMadePrivateBeforeABackupGoesIn) {
+    const fs::path folder = dir / "backups";
+    fs::create_directory(folder);
+    { std::ofstream(folder / "older.cpg") << "x"; }
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    TPagerBackup backup(folder);
+    ASSERT_EQ(backup.save(image, when), 0);
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+    EXPECT_EQ(modeOf(backup.lastPath()), mode_t(0600));
+    EXPECT_TRUE(fs::exists(folder / "older.cpg"));
+}
+
+TEST_F(TPagerBackupTest, AFolderThatCannotBeMadePrivateIsNotWrittenTo) {
+    // Another user's open folder, as seen by an unprivileged programmer.
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to make a folder of another user";
+    }
+    const fs::path folder = dir / "backups";
+    fs::create_directory(folder);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(99);
+        }
+        TPagerBackup backup(folder);
+        ::_exit(backup.save(image, when));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), TArchiveFile::cannotOpen);
+    EXPECT_EQ(modeOf(folder), mode_t(0777));
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(TPagerBackupTest, TheSerialNumberCannotSteerThePath) {

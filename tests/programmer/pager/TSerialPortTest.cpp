@@ -1,10 +1,13 @@
 #include "programmer/pager/TSerialPort.h"
 
+#include "platform/pc/TPortLock.h"
 #include "platform/pc/TPseudoTerminal.h"
 #include "programmer/pager/TDelayTimer.h"
+#include "tests/platform/pc/TLineHolder.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
@@ -117,6 +120,31 @@ TEST_F(TSerialPortTest, ADeviceHeldElsewhereIsBusy) {
     EXPECT_FALSE(port.isOpen());
     holder.close();
     EXPECT_EQ(port.open("COM1", 3), 0);
+}
+
+// Programs that hold the line without flock: busy (3), as for another programmer.
+TEST_F(TSerialPortTest, ALineHeldByAProgramWithALockFileOrAPlainOpenIsBusy) {
+    std::string folder = testing::TempDir() + "vorpager-lock-XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    pc::TPortLock::setDirectoriesForTesting({folder});
+    const std::string lockFile =
+        folder + "/LCK.." + std::filesystem::path(pty.slavePath()).filename().string();
+    {
+        TLineHolder minicom(TLineHolder::How::lockFileOnly, "", lockFile);
+        ASSERT_TRUE(minicom.ok());
+        EXPECT_EQ(port.open("COM1", 3), 3);
+        EXPECT_FALSE(port.isOpen());
+    }
+    {
+        TLineHolder terminal(TLineHolder::How::plainOpen, pty.slavePath());
+        ASSERT_TRUE(terminal.ok());
+        EXPECT_EQ(port.open("COM1", 3), 3);
+        EXPECT_EQ(port.device().holder().program, "sleep");
+    }
+    EXPECT_EQ(port.open("COM1", 3), 0); // the lock file of the first is stale by now
+    EXPECT_EQ(port.close(), 0);
+    pc::TPortLock::setDirectoriesForTesting({});
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TSerialPortTest, ControlNeedsAnOpenPort) {

@@ -173,11 +173,16 @@ TEST_F(TProgrammerConfigTest, ClearTextIsHeldOnlyAfterItWasTyped) {
     EXPECT_FALSE(config.rememberTypedPassword("OPEN "));
     EXPECT_EQ(config.typedPassword(), "");
 
-    // Accepting the dialog with the empty line it showed does not drop a password nobody saw.
-    config.setSettings(settings(2, 0, 1, ""));
+    // A dialog that could only stand in for the password keeps it, whatever its record holds.
+    const std::string stored = line(readBytes(file()), 5);
+    EXPECT_EQ(config.setSettingsKeepingPassword(settings(2, 0, 1, "********")),
+              TProgrammerConfig::statusOpened);
     EXPECT_EQ(config.port(), 2);
     EXPECT_TRUE(config.hasPassword());
     EXPECT_TRUE(config.passwordMatches("OPEN"));
+    EXPECT_EQ(line(readBytes(file()), 1), "2");
+    EXPECT_EQ(line(readBytes(file()), 5), stored);
+    EXPECT_EQ(config.typedPassword(), "");
 
     ASSERT_TRUE(config.rememberTypedPassword("OPEN"));
     EXPECT_EQ(config.typedPassword(), "OPEN");
@@ -197,6 +202,17 @@ TEST_F(TProgrammerConfigTest, ClearTextIsHeldOnlyAfterItWasTyped) {
     EXPECT_TRUE(config.passwordMatches(""));
     EXPECT_FALSE(config.passwordMatches("OPEN"));
     EXPECT_FALSE(config.rememberTypedPassword(""));
+}
+
+// Nobody typed it in this run, yet an empty record clears it: the dialog showed it as a run of
+// asterisks, and the user cleared that line.
+TEST_F(TProgrammerConfigTest, AnEmptyPasswordClearsEvenOneNeverTyped) {
+    { TProgrammerConfig(palettes, dir).setSettings(settings(1, 0, 1, "OPEN")); }
+    TProgrammerConfig config(palettes, dir);
+    ASSERT_TRUE(config.hasPassword());
+    config.setSettings(settings(1, 0, 1, ""));
+    EXPECT_FALSE(config.hasPassword());
+    EXPECT_EQ(line(readBytes(file()), 5), "");
 }
 
 TEST_F(TProgrammerConfigTest, ANewPasswordReplacesTheOldOne) {

@@ -79,7 +79,7 @@ TEST_F(ApplicationTest, HelpOpensForTheFocusedContextAndInsideHelpAsksForTheGene
         .press(kb::F1)
         .check([&] { EXPECT_EQ(listener->generalHelp, (std::vector<ushort>{hcHelpGeneral})); })
         .press(kb::Esc)
-        .act([&] { showQuery(34); }) // F1 works inside a message box too, with its context
+        .act([&] { showQuery(Msg::quit); }) // F1 works inside a message box too, with its context
         .press(kb::F1)
         .press(kb::Esc)
         .press(kb::Esc)

@@ -8,7 +8,7 @@
 #include "platform/views/TFileList.h"
 #include "platform/views/TLabel.h"
 #include "programmer/shell/Commands.h"
-#include "programmer/shell/TCodeplugFileDialog.h"
+#include "programmer/shell/app/TCodeplugFileDialog.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <string>

@@ -12,14 +12,15 @@
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageTable.h"
-#include "programmer/shell/TCodeplugFileDialog.h"
 #include "programmer/shell/TPopupMessage.h"
+#include "programmer/shell/app/TCodeplugFileDialog.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -116,19 +117,20 @@ protected:
     // The box or dialog running modally on the desktop.
     TView* modal() const { return TProgram::deskTop->current; }
     TCodeplugFileDialog* fileDialog() const { return dynamic_cast<TCodeplugFileDialog*>(modal()); }
-    // A check that message `number` is the box on top, with its kind.
-    std::function<void()> showsMessage(int number) {
-        return [this, number] {
+    // A check that the message is the box on top, with its kind.
+    std::function<void()> showsMessage(Msg message) {
+        return [this, message] {
+            const int number = static_cast<int>(message);
             auto* box = dynamic_cast<TPopupMessage*>(modal());
             ASSERT_NE(box, nullptr) << "no message box, expected message " << number;
-            EXPECT_EQ(box->kind(), messageKind(number)) << number;
+            EXPECT_EQ(box->kind(), messageKind(message)) << number;
             std::string text;
             box->forEachView([&](TView* v) {
                 if (auto* t = dynamic_cast<TStaticText*>(v)) {
                     text = t->text;
                 }
             });
-            EXPECT_EQ(text, messageText(number));
+            EXPECT_EQ(text, messageText(message));
         };
     }
     std::function<void()> noBox() {
@@ -191,7 +193,7 @@ TEST_F(FileCommandsTest, LoadListsTheMaskedFilesAndPutsTheArchiveOnTheDesktop) {
 struct LoadErrorCase {
     const char* what;
     std::string content; // empty: no file at all
-    int message;
+    Msg message;
 };
 
 TEST_F(FileCommandsTest, AFailedLoadShowsItsArchiveErrorAndChangesNothing) {
@@ -200,12 +202,12 @@ TEST_F(FileCommandsTest, AFailedLoadShowsItsArchiveErrorAndChangesNothing) {
     std::string badSum = data;
     badSum[9] = badSum[9] == '1' ? '2' : '1';
     const LoadErrorCase cases[] = {
-        {"not an S-record", "hello\r\n", 5},
-        {"a checksum off", header + badSum, 6},
-        {"a data line cut short", header + data.substr(0, 20) + "\r\n", 7},
-        {"another archive name", record(0, 0, "OTHERNAME") + data, 8},
-        {"no such file", "", 9},
-        {"no end record", header + data, 11},
+        {"not an S-record", "hello\r\n", Msg::invalidRecordType},
+        {"a checksum off", header + badSum, Msg::recordCheckFailed},
+        {"a data line cut short", header + data.substr(0, 20) + "\r\n", Msg::invalidRecordLength},
+        {"another archive name", record(0, 0, "OTHERNAME") + data, Msg::invalidHeaderRecord},
+        {"no such file", "", Msg::fileNotOpened},
+        {"no end record", header + data, Msg::unexpectedEndOfFile},
     };
     closeAbout();
     for (const LoadErrorCase& c : cases) {
@@ -246,8 +248,8 @@ TEST_F(FileCommandsTest, SaveAfterAChangeAsksFirstAndContinueWritesTheWindowsVal
         .press(kb::F7)
         .type("SAVED")
         .press(kb::Enter)
-        .check(showsMessage(36)) // after the file dialog
-        .press(kb::Enter)        // Continue
+        .check(showsMessage(Msg::desktopNotSaved)) // after the file dialog
+        .press(kb::Enter)                          // Continue
         .check(noBox())
         .check([&] {
             saved = image();
@@ -280,7 +282,7 @@ TEST_F(FileCommandsTest, SaveAfterAChangeWritesNothingOnAbort) {
         .press(kb::F7)
         .type("SAVED")
         .press(kb::Enter)
-        .check(showsMessage(36))
+        .check(showsMessage(Msg::desktopNotSaved))
         .press(kb::Tab) // to Abort
         .press(kb::Enter)
         .check(noBox())
@@ -299,7 +301,7 @@ TEST_F(FileCommandsTest, SaveOverAReadOnlyFileShowsMessage12AndLeavesItAsItWas) 
     dir.write("OLD.CPG", old);
     ASSERT_EQ(::chmod(dir.file("OLD.CPG").c_str(), 0444), 0);
     newCodeplug();
-    choose(h, kb::F7, "OLD").check(showsMessage(12)).press(kb::Enter).check([&] {
+    choose(h, kb::F7, "OLD").check(showsMessage(Msg::fileReadOnly)).press(kb::Enter).check([&] {
         EXPECT_EQ(dir.read("OLD.CPG"), old);
         struct stat st {};
         ASSERT_EQ(::stat(dir.file("OLD.CPG").c_str(), &st), 0);
@@ -316,6 +318,33 @@ TEST_F(FileCommandsTest, SaveOverAWritableFileReplacesItWithoutAQuestion) {
     choose(h, kb::F7, "OLD.CPG").check(noBox()).check([&] {
         EXPECT_EQ(dir.read("OLD.CPG"), archiveOf(defaults));
     });
+    h.run(*app);
+}
+
+// In a folder everyone may write to (like /tmp), another user plants SHARED.CPG pointing at
+// one of the user's files: Save refuses it with the open error and changes nothing.
+TEST_F(FileCommandsTest, SaveRefusesALinkAnotherUserPlantedInASharedFolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "a link of another user needs root to be made";
+    }
+    const std::string mine = archiveOf(timeOff);
+    dir.write("MINE.CPG", mine);
+    const std::filesystem::path shared = dir.file("SHARED");
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    std::filesystem::create_symlink(dir.file("MINE.CPG"), shared / "SHARED.CPG");
+    ASSERT_EQ(::lchown((shared / "SHARED.CPG").c_str(), 65534, 65534), 0);
+    newCodeplug();
+    choose(h, kb::F7, "SHARED/SHARED.CPG")
+        .check(showsMessage(Msg::fileNotOpened))
+        .press(kb::Enter)
+        .check([&] {
+            EXPECT_EQ(dir.read("MINE.CPG"), mine);
+            EXPECT_TRUE(std::filesystem::is_symlink(shared / "SHARED.CPG"));
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared),
+                                    std::filesystem::directory_iterator()),
+                      1);
+        });
     h.run(*app);
 }
 
@@ -347,7 +376,7 @@ TEST_F(FileCommandsTest, DeleteAsksThenRemovesAnArchiveOnly) {
     newCodeplug();
     choose(h, kb::CtrlF8, "GONE")
         .check([&] { EXPECT_TRUE(exists("GONE.CPG")); })
-        .check(showsMessage(35))
+        .check(showsMessage(Msg::deleteFile))
         .press(kb::Enter) // Continue
         .check(noBox())
         .check([&] {
@@ -357,21 +386,21 @@ TEST_F(FileCommandsTest, DeleteAsksThenRemovesAnArchiveOnly) {
             EXPECT_TRUE(TView::commandEnabled(cmSaveCodeplug));
         });
     choose(h, kb::CtrlF8, "KEPT")
-        .check(showsMessage(35))
+        .check(showsMessage(Msg::deleteFile))
         .press(kb::Tab) // Abort
         .press(kb::Enter)
         .check(noBox())
         .check([&] { EXPECT_EQ(dir.read("KEPT.CPG"), archiveOf(defaults)); });
     choose(h, kb::CtrlF8, "notes.txt")
-        .check(showsMessage(35))
+        .check(showsMessage(Msg::deleteFile))
         .press(kb::Enter)
-        .check(showsMessage(5))
+        .check(showsMessage(Msg::invalidRecordType))
         .press(kb::Enter)
         .check([&] { EXPECT_EQ(dir.read("notes.txt"), "first line\r\n"); });
     choose(h, kb::CtrlF8, "MISSING.CPG")
-        .check(showsMessage(35))
+        .check(showsMessage(Msg::deleteFile))
         .press(kb::Enter)
-        .check(showsMessage(9))
+        .check(showsMessage(Msg::fileNotOpened))
         .press(kb::Enter)
         .check(noBox());
     h.run(*app);

@@ -108,7 +108,7 @@ TEST_F(MessageBoxTest, EachKindHasItsTitleAndButtons) {
 }
 
 TEST_F(MessageBoxTest, TheTextSitsInsideTheFrameAndWraps) {
-    TPopupMessage* box = newBox(mkError, messageText(4).data());
+    TPopupMessage* box = newBox(mkError, messageText(Msg::helpDisabled).data());
     TStaticText* text = nullptr;
     box->forEachView([&](TView* v) {
         if (auto* t = dynamic_cast<TStaticText*>(v)) {
@@ -251,18 +251,21 @@ TEST_F(MessageBoxTest, DraggingTheTitleWithTheMouseShowsTheMouseHint) {
 
 TEST_F(MessageBoxTest, EachKindLooksAsItsGoldenScreen) {
     struct Case {
-        int number;
+        Msg message;
         int kind;
         const char* golden;
     } cases[] = {
-        {0, mkNone, "message-kind0"},          {38, mkInformation, "message-kind1"},
-        {35, mkWarning, "message-kind2"},      {4, mkError, "message-kind3"},
-        {18, mkRetryWarning, "message-kind4"}, {34, mkQuery, "message-kind5"},
+        {Msg::memoryAllocationError, mkNone, "message-kind0"},
+        {Msg::invalidArguments, mkInformation, "message-kind1"},
+        {Msg::deleteFile, mkWarning, "message-kind2"},
+        {Msg::helpDisabled, mkError, "message-kind3"},
+        {Msg::noAcknowledgment, mkRetryWarning, "message-kind4"},
+        {Msg::quit, mkQuery, "message-kind5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         h.expectGolden(c.golden).press(kb::Esc);
-        EXPECT_EQ(exec(newBox(c.kind, messageText(c.number).data())), cmCancel);
+        EXPECT_EQ(exec(newBox(c.kind, messageText(c.message).data())), cmCancel);
     }
 }
 
@@ -285,20 +288,20 @@ protected:
 TEST_F(ShowTextTest, TheShortFormsShowTheirKindAndReturnTheButtonsCommand) {
     std::vector<ushort> results;
     closeAbout()
-        .act([&] { results.push_back(showQuery(34)); })
+        .act([&] { results.push_back(showQuery(Msg::quit)); })
         .expectText(boxX, boxY, "\xC9\xCD[\xFE]" + std::string(12, '\xCD') + " Query ")
         .expectText(boxX + 6, boxY + 3, "Are you sure you wish to Quit?")
         .press('n')
-        .act([&] { results.push_back(showWarning(36)); })
+        .act([&] { results.push_back(showWarning(Msg::desktopNotSaved)); })
         .expectText(boxX + 16, boxY, " Warning ")
         .press(kb::Enter)
-        .act([&] { results.push_back(showRetryWarning(19)); })
+        .act([&] { results.push_back(showRetryWarning(Msg::noLineEcho)); })
         .expectText(boxX + 10, boxY + 8, "Retry")
         .press('a')
-        .act([&] { results.push_back(showError(1)); })
+        .act([&] { results.push_back(showError(Msg::initializationError)); })
         .expectText(boxX + 17, boxY, " Error ")
         .press(kb::Enter)
-        .act([&] { results.push_back(showInformation(38)); })
+        .act([&] { results.push_back(showInformation(Msg::invalidArguments)); })
         .expectText(boxX + 14, boxY, " Information ")
         .press(kb::Esc);
     h.run(*app);
@@ -319,13 +322,13 @@ TEST_F(ShowTextTest, EveryBoxBeepsWhileTheSoundIsOn) {
         .act([&] {
             setSound(0);
             before = h.terminal().bellCount();
-            showError(3);
+            showError(Msg::newCodeplugDisabled);
         })
         .press(kb::Enter)
         .check([&] { EXPECT_EQ(h.terminal().bellCount(), before); })
         .act([&] {
             setSound(1);
-            showQuery(34);
+            showQuery(Msg::quit);
         })
         .press(kb::Esc)
         .check([&] { EXPECT_EQ(h.terminal().bellCount(), before + 1); });

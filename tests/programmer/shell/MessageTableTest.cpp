@@ -1,4 +1,9 @@
 #include "programmer/shell/MessageTable.h"
+#include "programmer/archive/TArchiveFile.h"
+#include "programmer/pager/THardContact.h"
+#include "programmer/pager/TMaskTable.h"
+#include "programmer/pager/TPagerService.h"
+#include "programmer/pager/TPort.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -62,7 +67,11 @@ const Expected representative[] = {
      "\x03 Timeout for Reacquistion is out of range!  Valid range is 6 to 60 minutes. ",
      mkError},
     // Empty entries, and numbers outside the table.
-    {13, "", mkNone},
+    {13,
+     "\x03 *** Device I/O Error *** \n\n\n"
+     "\x03 The transfer could not be started!  Free some memory (close other programs) and "
+     "retry. ",
+     mkRetryWarning},
     {29, "", mkNone},
     {31, "", mkNone},
     {32, "", mkNone},
@@ -81,8 +90,8 @@ const Expected representative[] = {
 TEST(MessageTableTest, TextsAndKindsAreTheProgrammersOwn) {
     for (const Expected& expected : representative) {
         SCOPED_TRACE(testing::Message() << "message " << expected.number);
-        EXPECT_EQ(messageText(expected.number), expected.text);
-        EXPECT_EQ(messageKind(expected.number), expected.kind);
+        EXPECT_EQ(messageText(static_cast<Msg>(expected.number)), expected.text);
+        EXPECT_EQ(messageKind(static_cast<Msg>(expected.number)), expected.kind);
     }
 }
 
@@ -90,7 +99,7 @@ TEST(MessageTableTest, TextsAndKindsAreTheProgrammersOwn) {
 TEST(MessageTableTest, EveryEntryFollowsItsLayoutAndEndsInAZero) {
     int filled = 0;
     for (int number = 0; number <= 1064; ++number) {
-        const std::string_view text = messageText(number);
+        const std::string_view text = messageText(static_cast<Msg>(number));
         ASSERT_EQ(text.data()[text.size()], '\0') << number;
         if (text.empty()) {
             continue;
@@ -111,22 +120,93 @@ TEST(MessageTableTest, EveryEntryFollowsItsLayoutAndEndsInAZero) {
         EXPECT_EQ(body.back() == ' ', number != 28);
         EXPECT_EQ(body.find('\n'), std::string_view::npos);
     }
-    EXPECT_EQ(filled, 43);
+    EXPECT_EQ(filled, 44);
 }
 
-TEST(MessageTableTest, CallersFindTheirMessagesByOffset) {
-    EXPECT_EQ(messageText(archiveErrorMessage(5)), messageText(9));
-    EXPECT_NE(messageText(archiveErrorMessage(1)).find("Invalid record type found!"),
-              std::string_view::npos);
-    EXPECT_NE(messageText(archiveErrorMessage(8)).find("read-only"), std::string_view::npos);
-    EXPECT_NE(messageText(pagerErrorMessage(2)).find("hard-contact port"), std::string_view::npos);
-    EXPECT_NE(messageText(pagerErrorMessage(15)).find("not programmed properly"),
-              std::string_view::npos);
-    EXPECT_NE(messageText(printerErrorMessage(2)).find("printer port"), std::string_view::npos);
-    EXPECT_NE(messageText(correctedFieldMessage(3044)).find("Invalid Frequency"),
-              std::string_view::npos);
-    EXPECT_NE(messageText(correctedFieldMessage(3062)).find("Battery Cycle 2"),
-              std::string_view::npos);
+// Every status code of the archive, the port, the protocol, the pager service and the
+// masking table, and every corrected field, against the message it is shown with: the offsets
+// of MessageNumbers.h are checked here and nowhere else.
+TEST(MessageTableTest, EveryStatusCodeFindsItsMessage) {
+    struct Case {
+        const char* what;
+        Msg found;
+        Msg expected;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"archive 1", archiveErrorMessage(TArchiveFile::badRecordType), Msg::invalidRecordType,
+         "Invalid record type found!"},
+        {"archive 2", archiveErrorMessage(TArchiveFile::badChecksum), Msg::recordCheckFailed,
+         "Error checking on record failed!"},
+        {"archive 3", archiveErrorMessage(TArchiveFile::badLength), Msg::invalidRecordLength,
+         "Invalid record length"},
+        {"archive 4", archiveErrorMessage(TArchiveFile::badHeader), Msg::invalidHeaderRecord,
+         "Invalid header record"},
+        {"archive 5", archiveErrorMessage(TArchiveFile::cannotOpen), Msg::fileNotOpened,
+         "could not be opened"},
+        {"archive 6", archiveErrorMessage(TArchiveFile::noBuffer), Msg::noFileBuffer, "No buffer"},
+        {"archive 7", archiveErrorMessage(TArchiveFile::unexpectedEof), Msg::unexpectedEndOfFile,
+         "Unexpected End-of-File"},
+        {"archive 8", archiveErrorMessage(TArchiveFile::readOnly), Msg::fileReadOnly, "read-only"},
+        // Status 1 has two meanings; both get the one message that tells what to do.
+        {"protocol 1", pagerErrorMessage(THardContact::stNoMemory), Msg::transferNotStarted,
+         "could not be started!  Free some memory"},
+        {"port 1", pagerErrorMessage(TPort::stBadOperation), Msg::transferNotStarted,
+         "could not be started!  Free some memory"},
+        {"port 2", pagerErrorMessage(TPort::stNotAvailable), Msg::portNotAvailable,
+         "hard-contact port is not available"},
+        {"port 3", pagerErrorMessage(TPort::stBusy), Msg::interfaceBusy, "currently busy"},
+        {"port 4", pagerErrorMessage(TPort::stNotInstalled), Msg::driverNotInstalled,
+         "driver is not installed"},
+        {"port 5", pagerErrorMessage(TPort::stNoData), Msg::noDataAvailable, "no data available"},
+        {"protocol 6", pagerErrorMessage(THardContact::stNoAcknowledge), Msg::noAcknowledgment,
+         "No acknowledgment received!"},
+        {"protocol 7", pagerErrorMessage(THardContact::stNoEcho), Msg::noLineEcho,
+         "No line-echo detected!"},
+        {"protocol 8", pagerErrorMessage(THardContact::stInvalidAcknowledge),
+         Msg::invalidAcknowledgment, "Invalid acknowledgment received!"},
+        {"protocol 9", pagerErrorMessage(THardContact::stPasswordRefused), Msg::passwordInvalid,
+         "The password sent is invalid!"},
+        {"protocol 10", pagerErrorMessage(THardContact::stCodeplugTimeout),
+         Msg::codeplugNotReceived, "The codeplug was not received."},
+        {"protocol 11", pagerErrorMessage(THardContact::stConfirmTimeout), Msg::codeplugNotVerified,
+         "The codeplug was not verified."},
+        {"protocol 12", pagerErrorMessage(THardContact::stNoPassword), Msg::noPagerPassword,
+         "No pager password was supplied!"},
+        {"protocol 13", pagerErrorMessage(THardContact::stUnprogrammed), Msg::codeplugUnprogrammed,
+         "codeplug is unprogrammed!"},
+        {"service 14", pagerErrorMessage(TPagerService::stNoExecFile), Msg::execFileMissing,
+         "EXEC file is missing!"},
+        {"masking 15", pagerErrorMessage(TMaskTable::stNotProgrammed), Msg::codeplugNotProgrammed,
+         "not programmed properly!"},
+        {"printer 2", printerErrorMessage(2), Msg::printerNotAvailable,
+         "printer port is not available"},
+        {"printer 5", printerErrorMessage(5), Msg::printerError,
+         "error has occurred at the printer"},
+        {"field 3044", correctedFieldMessage(3044), Msg::invalidFrequency, "Frequency was out"},
+        {"field 3053", correctedFieldMessage(3053), Msg::illegalAddress1,
+         "Address 1 is an illegal"},
+        {"field 3054", correctedFieldMessage(3054), Msg::invalidFrame1, "Frame for Address 1"},
+        {"field 3057", correctedFieldMessage(3057), Msg::invalidBatteryCycle1,
+         "Battery Cycle for Address 1"},
+        {"field 3058", correctedFieldMessage(3058), Msg::illegalAddress2,
+         "Address 2 is an illegal"},
+        {"field 3059", correctedFieldMessage(3059), Msg::invalidFrame2, "Frame for Address 2"},
+        {"field 3062", correctedFieldMessage(3062), Msg::invalidBatteryCycle2,
+         "Battery Cycle for Address 2"},
+        {"field 3063", correctedFieldMessage(3063), Msg::invalidReacquisitionTimeout,
+         "Timeout for Reacquistion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(static_cast<int>(c.found), static_cast<int>(c.expected));
+        EXPECT_NE(messageText(c.found).find(c.says), std::string_view::npos)
+            << messageText(c.found);
+    }
+    // Every port, protocol and service status is offered again with Retry and Abort.
+    for (int status = 1; status <= 15; ++status) {
+        EXPECT_EQ(messageKind(pagerErrorMessage(status)), mkRetryWarning) << status;
+    }
 }
 
 TEST(MessageTableTest, KindsHaveTheirFrameTitles) {

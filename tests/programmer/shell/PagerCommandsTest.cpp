@@ -4,16 +4,16 @@
 // programming counts on (or, after a failure, does not).
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
+#include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TSequentialNumbers.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/pager/TMaskTable.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
 #include "programmer/shell/Commands.h"
-#include "tests/programmer/pager/window/TSimulatedPager.h"
 #include "tests/programmer/shell/TShellFixture.h"
+#include "tests/support/TSimulatedPager.h"
 
 #include <string>
 #include <vector>
@@ -45,8 +45,8 @@ protected:
         std::copy_n(TGlobals::pager()->data(), 256, image.data());
         TFieldList fields;
         EXPECT_EQ(fields.build(&image), TFieldList::stOk);
-        fields.find(TSequentialNumbers::codeAId)->setText(codeA);
-        fields.find(TSequentialNumbers::inventoryId)->setText(inventory);
+        fields.find(fieldId::codeA)->setText(codeA);
+        fields.find(fieldId::inventory)->setText(inventory);
         fields.storeAll(image);
         image[92] = '7'; // a serial number of its own
         TPagerStore::Codeplug codeplug{};
@@ -81,14 +81,14 @@ TEST_F(PagerCommandsTest, F3ReadsThePagerAndPutsItsCodeplugInFourWindows) {
         .idle()
         .check([&] {
             EXPECT_EQ(imageBytes(), std::vector<uint8_t>(read.begin(), read.end()));
-            EXPECT_EQ(field(TSequentialNumbers::codeAId), "1234567");
+            EXPECT_EQ(field(fieldId::codeA), "1234567");
             for (ushort g : {gpStandard, gpTimeDate, gpAlert, gpAddress}) {
                 EXPECT_NE(app->optionWindows().find(g), nullptr) << g;
             }
             TOptionDialog* address = app->optionWindows().find(gpAddress);
             ASSERT_NE(address, nullptr);
-            EXPECT_EQ(address->controlText(TSequentialNumbers::codeAId), "1234567");
-            EXPECT_EQ(address->controlText(TSequentialNumbers::inventoryId), "PAGER 42  ");
+            EXPECT_EQ(address->controlText(fieldId::codeA), "1234567");
+            EXPECT_EQ(address->controlText(fieldId::inventory), "PAGER 42  ");
             for (ushort c :
                  {cmSaveCodeplug, cmPrintCodeplug, cmProgramSingle, cmProgramSequential}) {
                 EXPECT_TRUE(TView::commandEnabled(c)) << c;
@@ -129,6 +129,22 @@ TEST_F(PagerCommandsTest, TheHardContactPortComesFromTheConfiguration) {
     ASSERT_TRUE(com3.start()) << com3.error();
     makeApp();
     closeAbout()
+        .press(kb::F3)
+        .check([&] { EXPECT_TRUE(onScreen(" Codeplug has been Read! ")); })
+        .press(kb::Enter);
+    h.run(*app);
+    EXPECT_EQ(com3.count("codeplug sent"), 1);
+}
+
+// A port chosen in Setup General serves the very next read, without a restart.
+TEST_F(PagerCommandsTest, APortChosenInSetupGeneralActsAtOnce) {
+    TSimulatedPager com3(dir.path(), 3);
+    ASSERT_TRUE(com3.start()) << com3.error();
+    makeApp();
+    closeAbout()
+        .press(kb::F9)
+        .press({kb::Down, kb::Down}) // COM3
+        .press(kb::Enter)
         .press(kb::F3)
         .check([&] { EXPECT_TRUE(onScreen(" Codeplug has been Read! ")); })
         .press(kb::Enter);
@@ -180,34 +196,34 @@ TEST_F(PagerCommandsTest, ProgramSequentialCountsOnAfterEachProgrammedPager) {
     newCodeplug()
         .idle()
         .check([&] {
-            EXPECT_EQ(field(TSequentialNumbers::codeAId), "0000001");
-            EXPECT_EQ(field(TSequentialNumbers::inventoryId), "          ");
+            EXPECT_EQ(field(fieldId::codeA), "0000001");
+            EXPECT_EQ(field(fieldId::inventory), "          ");
         })
         .press(kb::ShiftF4);
     programmedNotice()
         .idle()
         .check([&] {
-            EXPECT_EQ(field(TSequentialNumbers::codeAId), "0000002");
-            EXPECT_EQ(field(TSequentialNumbers::inventoryId), "         0");
+            EXPECT_EQ(field(fieldId::codeA), "0000002");
+            EXPECT_EQ(field(fieldId::inventory), "         0");
             // The Address window shows them; the image holds them for the next pager.
             TOptionDialog* address = app->optionWindows().find(gpAddress);
             ASSERT_NE(address, nullptr);
-            EXPECT_EQ(address->controlText(TSequentialNumbers::codeAId), "0000002");
+            EXPECT_EQ(address->controlText(fieldId::codeA), "0000002");
             TFieldList fromImage;
             ASSERT_EQ(fromImage.build(TGlobals::pager()), TFieldList::stOk);
-            EXPECT_EQ(fromImage.find(TSequentialNumbers::codeAId)->text(), "0000002");
+            EXPECT_EQ(fromImage.find(fieldId::codeA)->text(), "0000002");
             // What the pager got is the number before.
             TFieldList programmed;
             TByteBuffer stored(256, 0);
             const TPagerStore::Codeplug codeplug = pager.stored();
             std::copy(codeplug.begin(), codeplug.end(), stored.data());
             ASSERT_EQ(programmed.build(&stored), TFieldList::stOk);
-            EXPECT_EQ(programmed.find(TSequentialNumbers::codeAId)->text(), "0000001");
+            EXPECT_EQ(programmed.find(fieldId::codeA)->text(), "0000001");
         })
         .press(kb::ShiftF4);
     programmedNotice().idle().check([&] {
-        EXPECT_EQ(field(TSequentialNumbers::codeAId), "0000003");
-        EXPECT_EQ(field(TSequentialNumbers::inventoryId), "         1");
+        EXPECT_EQ(field(fieldId::codeA), "0000003");
+        EXPECT_EQ(field(fieldId::inventory), "         1");
     });
     h.run(*app);
 }
@@ -226,8 +242,8 @@ TEST_F(PagerCommandsTest, ProgramSequentialCountsNothingWhenNothingWasProgrammed
         .idle()
         .check([&] {
             EXPECT_FALSE(onScreen("Programmed Successfully"));
-            EXPECT_EQ(field(TSequentialNumbers::codeAId), "0000001");
-            EXPECT_EQ(field(TSequentialNumbers::inventoryId), "          ");
+            EXPECT_EQ(field(fieldId::codeA), "0000001");
+            EXPECT_EQ(field(fieldId::inventory), "          ");
             EXPECT_EQ(imageBytes(), before);
         })
         .press(' ')
@@ -236,7 +252,7 @@ TEST_F(PagerCommandsTest, ProgramSequentialCountsNothingWhenNothingWasProgrammed
         .press(kb::Esc)
         .idle()
         .check([&] {
-            EXPECT_EQ(field(TSequentialNumbers::codeAId), "0000001");
+            EXPECT_EQ(field(fieldId::codeA), "0000001");
             EXPECT_EQ(imageBytes(), before);
         });
     h.run(*app);

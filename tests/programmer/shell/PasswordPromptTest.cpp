@@ -6,8 +6,8 @@
 #include "platform/views/TDeskTop.h"
 #include "programmer/controls/TFieldInputLine.h"
 #include "programmer/shell/Commands.h"
-#include "programmer/shell/ProgramEntry.h"
 #include "programmer/shell/TPasswordDialog.h"
+#include "programmer/shell/app/ProgramEntry.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <filesystem>
@@ -195,6 +195,10 @@ struct StartUpAnswer {
     const char* name;
     const char* typed; // then Enter; null: Esc
 };
+
+void PrintTo(const StartUpAnswer& a, std::ostream* os) {
+    *os << a.name;
+}
 
 class WrongStartUpPassword : public ::testing::TestWithParam<StartUpAnswer> {
 protected:

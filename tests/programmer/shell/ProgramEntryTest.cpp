@@ -1,12 +1,12 @@
 // The entry routine on the headless terminal: which directory each file is read from and
 // written to, the command line, and configuration files that are not what they should be.
-#include "programmer/shell/ProgramEntry.h"
+#include "programmer/shell/app/ProgramEntry.h"
 
 #include "platform/views/TProgram.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/TGlobals.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TGlobals.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 #include "tests/programmer/shell/TRunDirectory.h"
 #include "tests/support/TScreenHarness.h"
 

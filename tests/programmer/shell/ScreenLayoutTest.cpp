@@ -81,3 +81,50 @@ TEST_F(ScreenLayoutTest, ALongTitleIsCutAtEightyCharacters) {
     TTitleView none(TRect(0, 0, 80, 1), nullptr);
     EXPECT_TRUE(none.text().empty());
 }
+
+namespace {
+
+// Terminals wider than any line buffer the views used to have: every full-width row must
+// be drawn to its last cell, from the program's first screen on.
+class WideScreenTest : public TShellFixture, public ::testing::WithParamInterface<int> {
+protected:
+    WideScreenTest() : TShellFixture(GetParam(), 25) {}
+    int width() const { return GetParam(); }
+};
+
+} // namespace
+
+TEST_P(WideScreenTest, EveryFullWidthRowReachesTheLastColumn) {
+    makeApp();
+    const int last = width() - 1;
+    closeAbout()
+        .expectText(last, 0, " ")
+        .expectAttr(last, 0, 0x1F)
+        .expectAttrs(0, 0, width(), 0x1F)
+        .expectText(width() - 10, 1, "12:00:00A")
+        .expectAttrs(width() - 10, 1, 10, 0x70)
+        .expectText(last, 2, "\xB0")
+        .expectText(last, 23, "\xB0")
+        .expectAttr(last, 23, 0x71)
+        .expectRow(24, statusKeys)
+        .expectAttrs(static_cast<int>(statusKeys.size()), 24,
+                     width() - static_cast<int>(statusKeys.size()), 0x70)
+        // New Codeplug opens four windows; the Load dialog and a message box on top.
+        .press(kb::AltF)
+        .press('n')
+        .press(kb::F8)
+        .press(kb::Esc)
+        .press(kb::F10)
+        .press('n')
+        .expectText(last, 2, "\xB0")
+        .expectAttr(last, 24, 0x70)
+        // Narrower again, then wide again: the screen follows both ways.
+        .resize(80, 25)
+        .expectText(79, 2, "\xB0")
+        .resize(width(), 25)
+        .expectAttrs(0, 0, width(), 0x1F)
+        .expectText(last, 23, "\xB0");
+    h.run(*app);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, WideScreenTest, ::testing::Values(513, 10000));

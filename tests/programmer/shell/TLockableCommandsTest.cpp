@@ -1,5 +1,5 @@
 // The lock-aware enable and disable of the application's commands.
-#include "programmer/shell/TLockableCommands.h"
+#include "programmer/shell/app/TLockableCommands.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TView.h"
 #include "programmer/shell/Commands.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 
 #include <string>
 #include <vector>

@@ -3,8 +3,8 @@
 #include "platform/terminal/KeyCodes.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/TGlobals.h"
-#include "programmer/shell/TProgrammerApp.h"
+#include "programmer/shell/app/TGlobals.h"
+#include "programmer/shell/app/TProgrammerApp.h"
 #include "tests/programmer/shell/TRunDirectory.h"
 #include "tests/support/TScreenHarness.h"
 
@@ -31,8 +31,10 @@ inline void PrintTo(const TRect& r, std::ostream* os) {
 class TShellFixture : public ::testing::Test {
 protected:
     // The help file is there unless a test removes it, so that start-up shows the About box
-    // alone.
-    TShellFixture() : dir(true) { h.setGoldenDir(VP_GOLDEN_DIR); }
+    // alone. The terminal is 80 x 25 unless a test asks for another size.
+    explicit TShellFixture(int width = 80, int height = 25) : dir(true), h(width, height) {
+        h.setGoldenDir(VP_GOLDEN_DIR);
+    }
 
     void makeGlobals() {
         globals.createConfig();

@@ -1,13 +1,17 @@
 // The pagersim program as scripts/run and the tests start it.
+#include "platform/pc/ProcessTable.h"
+#include "platform/pc/TSerialDevice.h"
 #include "tools/pagersim/TPagerStore.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -78,4 +82,31 @@ TEST_F(PagersimProgram, AStaleLinkIsReplaced) {
     fs::create_symlink("/dev/pts/none", link);
     ASSERT_TRUE(sim.start(PAGERSIM_PATH, {"--link", link}, 20s)) << sim.error();
     EXPECT_EQ(fs::read_symlink(link).string(), sim.devicePath());
+}
+
+// A pager holds no port open: once the simulator has made its line, nobody but the
+// programmer has the device, which it may open and close again and again.
+TEST_F(PagersimProgram, HoldsNoPortOpenAndAnswersEachNewOpenOfTheLine) {
+    ASSERT_TRUE(sim.start(PAGERSIM_PATH, {"--fast", "--link", link}, 20s)) << sim.error();
+    struct stat line {};
+    ASSERT_EQ(::stat(sim.devicePath().c_str(), &line), 0);
+    EXPECT_EQ(pc::ProcessTable::otherHolderOf(line.st_rdev), 0);
+    for (int session = 0; session < 3; ++session) {
+        SCOPED_TRACE(session);
+        pc::TSerialDevice device;
+        ASSERT_EQ(device.open(link), pc::TSerialDevice::OpenResult::ok);
+        device.flush();
+        const uint8_t marker = 0x5A; // echoed; neither a wake-up byte nor in any answer
+        ASSERT_EQ(device.writeSome(&marker, 1), 1u);
+        bool echoed = false;
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!echoed && std::chrono::steady_clock::now() < deadline) {
+            device.wait(true, false, 100ms);
+            uint8_t got[64];
+            const std::size_t n = device.readSome(got, sizeof got);
+            echoed = std::find(got, got + n, marker) != got + n;
+        }
+        EXPECT_TRUE(echoed);
+    }
+    EXPECT_EQ(sim.stop(), 0);
 }

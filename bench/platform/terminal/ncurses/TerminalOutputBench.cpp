@@ -1,5 +1,5 @@
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
-#include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
+#include "tools/instruments/TPseudoTerminal.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,8 @@
 #include "platform/terminal/TTerminfoKeys.h"
 #include "platform/terminal/ncurses/TTerminfo.h"
 
+#include "tests/support/TParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <curses.h>
@@ -73,7 +75,7 @@ TEST_P(XtermLikeEntry, FunctionKeysDecodeAsNumbered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, XtermLikeEntry,
-                         testing::Values("xterm-256color", "tmux-256color", "xterm"));
+                         testing::Values("xterm-256color", "tmux-256color", "xterm"), TTextParam());
 
 TEST(TerminfoEntries, LinuxConsoleShiftKeys) {
     TerminfoEntry entry("linux");

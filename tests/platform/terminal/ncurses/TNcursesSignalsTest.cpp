@@ -1,5 +1,7 @@
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
-#include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
+#include "tools/instruments/TPseudoTerminal.h"
+
+#include "tests/support/TParamName.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Endings, NcursesEnding,
                                          EndCase{"SIGQUIT", Ending::Signal, SIGQUIT},
                                          EndCase{"crash", Ending::Crash, SIGSEGV},
                                          EndCase{"abort", Ending::Crash, SIGABRT},
-                                         EndCase{"exit", Ending::Exit, 0}));
+                                         EndCase{"exit", Ending::Exit, 0}),
+                         TNamedParam());
 
 // A stop (kill -TSTP) gives the shell its terminal back for the time of the stop; after the
 // continue the program has it in its own modes again and shows its picture.

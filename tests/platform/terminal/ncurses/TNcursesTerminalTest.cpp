@@ -1,7 +1,7 @@
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/terminal/KeyCodes.h"
-#include "tests/platform/terminal/VisibleBytes.h"
-#include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
+#include "tools/instruments/TPseudoTerminal.h"
+#include "tools/instruments/VisibleBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -165,9 +165,18 @@ std::string TTmuxSession::format(const std::string& pattern) {
 }
 
 bool TTmuxSession::waitFor(const std::function<bool(const std::vector<std::string>&)>& condition) {
+    return poll([&] { return condition(capture()); });
+}
+
+bool TTmuxSession::waitForEscapes(
+    const std::function<bool(const std::vector<std::string>&)>& condition) {
+    return poll([&] { return condition(captureEscapes()); });
+}
+
+bool TTmuxSession::poll(const std::function<bool()>& holds) {
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (true) {
-        if (condition(capture()))
+        if (holds())
             return true;
         if (std::chrono::steady_clock::now() >= end)
             return false;
@@ -182,6 +191,33 @@ bool TTmuxSession::waitForText(const std::string& text) {
                 return true;
         return false;
     });
+}
+
+bool TTmuxSession::waitUntilGone(const std::string& text) {
+    return waitFor([&](const std::vector<std::string>& rows) {
+        for (const auto& r : rows)
+            if (r.find(text) != std::string::npos)
+                return false;
+        return true;
+    });
+}
+
+bool TTmuxSession::waitForRow(int y, const std::string& text) {
+    const auto trimmed = [](std::string s) {
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    };
+    return waitFor([&](const std::vector<std::string>& rows) {
+        return y >= 0 && rows.size() > static_cast<size_t>(y) &&
+               trimmed(rows[static_cast<size_t>(y)]) == trimmed(text);
+    });
+}
+
+bool TTmuxSession::shows(const std::string& text) {
+    for (const auto& r : capture())
+        if (r.find(text) != std::string::npos)
+            return true;
+    return false;
 }
 
 std::string TTmuxSession::lastScreen() const {

@@ -35,6 +35,14 @@ public:
     // Looks at the screen until the condition holds or the deadline (10 s) passes.
     bool waitFor(const std::function<bool(const std::vector<std::string>&)>& condition);
     bool waitForText(const std::string& text);
+    // The same over the rows of captureEscapes(), for conditions on colours.
+    bool waitForEscapes(const std::function<bool(const std::vector<std::string>&)>& condition);
+    // Until no row shows the text.
+    bool waitUntilGone(const std::string& text);
+    // Until row y reads the text, trailing blanks of either ignored.
+    bool waitForRow(int y, const std::string& text);
+    // Whether a row of the screen as it is now shows the text.
+    bool shows(const std::string& text);
     std::string lastScreen() const;
 
 private:
@@ -44,6 +52,8 @@ private:
     };
     // captureOutput false: the command may start the server, which keeps its descriptors.
     Result tmux(std::vector<std::string> args, bool captureOutput = true);
+    // Until holds() or the deadline.
+    bool poll(const std::function<bool()>& holds);
 
     std::string socket_;
     std::vector<std::string> last_;

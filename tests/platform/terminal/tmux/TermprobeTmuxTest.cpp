@@ -6,6 +6,8 @@
 #include "tests/platform/terminal/tmux/TStyledScreen.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
 
+#include "tests/support/TParamName.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -275,8 +277,10 @@ TEST_P(TermprobeEnding, SigtermRestoresTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, Termprobe,
-                         testing::Values("tmux-256color", "screen", "xterm-256color"));
+                         testing::Values("tmux-256color", "screen", "xterm-256color"),
+                         TTextParam());
 INSTANTIATE_TEST_SUITE_P(Terms, TermprobeEnding,
-                         testing::Values("tmux-256color", "screen", "xterm-256color"));
+                         testing::Values("tmux-256color", "screen", "xterm-256color"),
+                         TTextParam());
 
 } // namespace

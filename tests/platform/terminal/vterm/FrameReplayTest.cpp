@@ -3,8 +3,8 @@
 // every frame of 1,000 random sequences of edits, colour changes, menus and windows, on each
 // terminal type. Each sequence starts a fresh driver from its own seed, so a failure names
 // the seed that shows it alone: VORPAGER_REPLAY_SEED=<seed> VORPAGER_REPLAY_COUNT=1.
-#include "tests/platform/terminal/VisibleBytes.h"
 #include "tests/platform/terminal/vterm/TScreenReplay.h"
+#include "tools/instruments/VisibleBytes.h"
 
 #include <gtest/gtest.h>
 

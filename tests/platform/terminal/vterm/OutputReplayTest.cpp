@@ -1,8 +1,8 @@
 // What the driver's bytes make a terminal emulator show in the cases a random sequence may
 // miss: every character of the code page in every attribute, a terminal that lost its
 // picture during a stop, and a new size.
-#include "tests/platform/terminal/VisibleBytes.h"
 #include "tests/platform/terminal/vterm/TScreenReplay.h"
+#include "tools/instruments/VisibleBytes.h"
 
 #include <gtest/gtest.h>
 

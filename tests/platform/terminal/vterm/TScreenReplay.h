@@ -2,8 +2,8 @@
 
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/views/TScreenBuffer.h"
-#include "tests/platform/terminal/ncurses/TPseudoTerminal.h"
-#include "tests/platform/terminal/vterm/TVtermScreen.h"
+#include "tools/instruments/TPseudoTerminal.h"
+#include "tools/instruments/TVtermScreen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "programmer/codeplug/TByteBuffer.h"
 #include "programmer/codeplug/TFieldList.h"
 
-#include "tests/support/AllocationCounter.h"
+#include "tools/instruments/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 #include <random>

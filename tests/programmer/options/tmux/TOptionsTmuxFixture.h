@@ -3,7 +3,7 @@
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
 #include "tests/programmer/options/tmux/TScreenText.h"
 #include "tests/programmer/options/tmux/TWindowPlace.h"
-#include "tests/support/TRunCopy.h"
+#include "tools/instruments/TRunCopy.h"
 
 #include <gtest/gtest.h>
 

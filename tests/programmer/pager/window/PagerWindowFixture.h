@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/views/TDeskTop.h"
+#include "platform/views/TViewPtr.h"
 #include "programmer/pager/TMaskTable.h"
 #include "programmer/pager/TPagerBackup.h"
 #include "programmer/pager/TTickTimer.h"
 #include "programmer/pager/window/TPagerWindow.h"
-#include "tests/programmer/pager/window/TSimulatedPager.h"
 #include "tests/programmer/shell/TShellFixture.h"
 #include "tests/support/TFakeClock.h"
+#include "tests/support/TSimulatedPager.h"
 
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ protected:
         note("write");
         return TPagerWindow::programPager();
     }
+    uint16_t printSheet(const TOptionGroups& groups, const TFieldList& fields) override {
+        note("print");
+        return TPagerWindow::printSheet(groups, fields);
+    }
     uint16_t verifyMask(const TByteBuffer& desktop) override {
         note("verify");
         if (badVerifications > 0) {
@@ -95,8 +100,8 @@ protected:
     void startPager(const std::vector<std::string>& options = {}) {
         ASSERT_TRUE(pager.start(options)) << pager.error();
     }
-    TRecordingPagerWindow* newWindow(TPagerWindow::Operation operation) {
-        return new TRecordingPagerWindow(h.terminal(), *TGlobals::pager(), 0, operation, ticks,
+    TRecordingPagerWindow* newWindow(TPagerWindow::Operation operation, uint16_t port = 0) {
+        return new TRecordingPagerWindow(h.terminal(), *TGlobals::pager(), port, operation, ticks,
                                          backup);
     }
     // Runs the window through the script written before; its result, or nothing when the
@@ -145,8 +150,5 @@ protected:
     TPagerBackup backup{backupFolder()};
 
 private:
-    struct DestroyView {
-        void operator()(TView* view) const { TView::destroy(view); }
-    };
-    std::unique_ptr<TRecordingPagerWindow, DestroyView> window_;
+    TViewPtr<TRecordingPagerWindow> window_;
 };

@@ -75,6 +75,10 @@ struct OutOfRangeCase {
     ushort result;
 };
 
+void PrintTo(const OutOfRangeCase& c, std::ostream* os) {
+    *os << "software " << c.version << (c.indicator ? " with" : " without") << " the indicator";
+}
+
 class OutOfRangeCheck : public PagerWindowFixture,
                         public ::testing::WithParamInterface<OutOfRangeCase> {};
 
@@ -111,7 +115,11 @@ TEST_P(OutOfRangeCheck, OnlySoftwareBefore10RefusesTheIndicator) {
 INSTANTIATE_TEST_SUITE_P(Versions, OutOfRangeCheck,
                          ::testing::Values(OutOfRangeCase{"9", true, TPagerWindow::stOutOfRange},
                                            OutOfRangeCase{"9", false, 0},
-                                           OutOfRangeCase{"10", true, 0}));
+                                           OutOfRangeCase{"10", true, 0}),
+                         [](const auto& info) {
+                             return std::string("Version") + info.param.version +
+                                    (info.param.indicator ? "WithIndicator" : "WithoutIndicator");
+                         });
 
 TEST_F(PagerWindowTest, AFailedReadOffersRetryThenAbortEndsWithItsStatus) {
     startPager({"--dead-line"});
@@ -308,6 +316,10 @@ struct OutcomeCase {
     int escapes; // Abort, or Ok for message 28; Esc at the password prompt first
 };
 
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ProgrammingOutcome : public PagerWindowFixture,
                            public ::testing::WithParamInterface<OutcomeCase> {};
 
@@ -334,3 +346,47 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"Unprogrammed", {"--unprogrammed"}, THardContact::stUnprogrammed, 1},
         OutcomeCase{"PasswordNotGiven", {"--password", "X"}, THardContact::stNoPassword, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The print flow: its text before the sheet goes out, and a failure as an Error box without
+// Retry that ends the window with the printer's status.
+class PagerWindowPrintTest : public PagerWindowFixture {
+protected:
+    void SetUp() override {
+        PagerWindowFixture::SetUp();
+        unsetenv("VORPAGER_LPT1");
+        unsetenv("VORPAGER_LPT2");
+        // The tables the window asks the application for are built at start-up.
+        h.press(kb::Enter); // the About box
+        ASSERT_TRUE(h.drive([&] { ASSERT_TRUE(app->startUp()); }));
+        ASSERT_EQ(app->loadDefaultCodeplug(), 0);
+    }
+    void TearDown() override {
+        unsetenv("VORPAGER_LPT1");
+        unsetenv("VORPAGER_LPT2");
+    }
+};
+
+const std::string printingScreen = "*** Sending Codeplug to Printer ***||- PLEASE WAIT -||||||";
+
+TEST_F(PagerWindowPrintTest, PrintingShowsItsTextBeforeTheSheetGoesOut) {
+    const auto file = dir.path() / "sheet.prn";
+    setenv("VORPAGER_LPT1", file.c_str(), 1);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::printFlow, 0);
+    EXPECT_EQ(exec(window), 0);
+    EXPECT_EQ(window->names(), std::vector<std::string>{"print"});
+    EXPECT_EQ(window->steps[0].screen, printingScreen);
+    EXPECT_FALSE(window->steps[0].mouseOff) << "printing leaves the mouse on";
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+}
+
+TEST_F(PagerWindowPrintTest, AFailedPrintIsAnErrorBoxWithOkAndEndsTheWindow) {
+    h.check([&] {
+         EXPECT_TRUE(shows("Specified printer port is not"));
+         EXPECT_TRUE(shows(" Error "));
+         EXPECT_FALSE(shows("Retry"));
+     }).press(kb::Enter);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::printFlow, 1); // LPT2: none
+    EXPECT_EQ(exec(window), 2);
+    EXPECT_EQ(window->steps.size(), 1u);
+    EXPECT_EQ(window->steps[0].screen, printingScreen);
+}

@@ -3,11 +3,12 @@
 // takes, the round trip of a changed value, the confirmations and refusals, read-only files,
 // and a typed mask that the next dialog and the next start keep.
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
-#include "tests/support/TRunCopy.h"
+#include "tools/instruments/TRunCopy.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -50,12 +51,11 @@ protected:
         ASSERT_FALSE(defaultCodeplug.empty());
     }
 
-    // Starts the programmer and goes past the two start-up boxes to the bare desktop.
-    void start() {
+    // Starts the programmer and goes past the About box to the bare desktop.
+    // `shellFirst` runs in the pane's shell before it (a limit to set, say).
+    void start(const std::string& shellFirst = "") {
         session = std::make_unique<TTmuxSession>();
-        ASSERT_TRUE(session->start(run.command(""))) << "tmux new-session";
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session->lastScreen();
-        key("Enter");
+        ASSERT_TRUE(session->start(shellFirst + run.command(""))) << "tmux new-session";
         ASSERT_TRUE(see("Copyright")) << session->lastScreen();
         key("Enter");
         ASSERT_TRUE(rowIs(24, statusKeys)) << session->lastScreen();
@@ -248,6 +248,23 @@ TEST_F(FileCommandsTmuxTest, SavingOverAReadOnlyFileShowsMessage12AndLeavesIt) {
     key("Enter");
     ASSERT_TRUE(gone("read-only")) << session->lastScreen();
     EXPECT_EQ(run.read("KEEP.CPG"), defaultCodeplug + "S5030000FC\n");
+    quit();
+}
+
+// Under a file-size limit nothing can be written: Save reports it as for a full disk, leaves
+// no temporary file, and the program and its desktop codeplug go on.
+TEST_F(FileCommandsTmuxTest, SaveUnderAFileSizeLimitOfZeroIsAnErrorAndTheProgramGoesOn) {
+    start("ulimit -f 0; ");
+    newCodeplug();
+    choose("F7", "Save Codeplug", "LIMITED");
+    ASSERT_TRUE(see(" File could not be opened! ")) << session->lastScreen();
+    key("Enter");
+    ASSERT_TRUE(gone("File could not be opened")) << session->lastScreen();
+    EXPECT_TRUE(onScreen(" Time and Date Options "));
+    EXPECT_FALSE(run.exists("LIMITED.CPG"));
+    for (const auto& entry : std::filesystem::directory_iterator(run.path())) {
+        EXPECT_NE(entry.path().filename().string().rfind(".vorpager-save.", 0), 0u) << entry.path();
+    }
     quit();
 }
 

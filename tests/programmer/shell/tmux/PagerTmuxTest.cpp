@@ -4,12 +4,12 @@
 // pager with a password, every fault the nest can have, and Shift-F4 counting on.
 #include "programmer/archive/TArchiveFile.h"
 #include "programmer/archive/TArchiveImage.h"
+#include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TSequentialNumbers.h"
 #include "programmer/pager/TMaskTable.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
-#include "tests/programmer/pager/window/TSimulatedPager.h"
-#include "tests/support/TRunCopy.h"
+#include "tests/support/TSimulatedPager.h"
+#include "tools/instruments/TRunCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +115,6 @@ protected:
     }
     void key(const std::string& name) { session.sendKeys({name}); }
     void toDesktop() {
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-        key("Enter");
         ASSERT_TRUE(see("Copyright")) << session.lastScreen();
         key("Enter");
         ASSERT_TRUE(see(statusKeys)) << session.lastScreen();
@@ -195,7 +193,7 @@ TEST_F(PagerTmuxTest, F3ReadsThePagerIntoFourWindowsAndF4ProgramsAnEditIntoAnoth
     EXPECT_TRUE(std::equal(stored.begin() + 92, stored.begin() + 102, second.begin() + 92));
     EXPECT_EQ(stored[2] & 0x80, 0x80);
     EXPECT_EQ(stored[200], 0x11);
-    EXPECT_EQ(fieldText(stored, TSequentialNumbers::inventoryId), "BATCH 7   ");
+    EXPECT_EQ(fieldText(stored, fieldId::inventory), "BATCH 7   ");
 
     // What the second pager held before is kept.
     const std::vector<fs::path> kept = backups();
@@ -248,6 +246,10 @@ struct FaultCase {
     const char* title;
     const char* text; // a line of the message as the box wraps it
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.option << ")";
+}
 
 class PagerFaultTmuxTest : public PagerTmuxTest, public testing::WithParamInterface<FaultCase> {};
 
@@ -324,10 +326,9 @@ TEST_F(PagerTmuxTest, ShiftF4ProgramsPagersWithNumbersCountingUp) {
     }
     for (int n = 0; n < 3; ++n) {
         SCOPED_TRACE(n);
-        EXPECT_EQ(fieldText(programmed[n], TSequentialNumbers::inventoryId),
+        EXPECT_EQ(fieldText(programmed[n], fieldId::inventory),
                   "0000000" + std::to_string(199 + n));
-        EXPECT_EQ(fieldText(programmed[n], TSequentialNumbers::codeAId),
-                  "000000" + std::to_string(1 + n));
+        EXPECT_EQ(fieldText(programmed[n], fieldId::codeA), "000000" + std::to_string(1 + n));
     }
     // The Address window shows the next pager's numbers.
     EXPECT_TRUE(see("0000000202")) << session.lastScreen();

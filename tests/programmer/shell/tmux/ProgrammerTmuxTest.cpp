@@ -3,7 +3,7 @@
 // command line, a damaged configuration, a small terminal, and no terminal at all.
 #include "tests/platform/terminal/tmux/TStyledScreen.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
-#include "tests/support/TRunCopy.h"
+#include "tools/instruments/TRunCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -63,10 +63,8 @@ protected:
         });
     }
     void key(const std::string& name) { session.sendKeys({name}); }
-    // Past the two start-up boxes to the bare desktop.
+    // Past the About box to the bare desktop.
     void toDesktop() {
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-        key("Enter");
         ASSERT_TRUE(see("Copyright")) << session.lastScreen();
         key("Enter");
         ASSERT_TRUE(rowIs(24, statusKeys)) << session.lastScreen();
@@ -86,12 +84,9 @@ protected:
 
 TEST_F(ProgrammerTmuxTest, StartsShowsItsDesktopAndMenusAndQuitsWhenAsked) {
     start();
-    // No help file ships yet: its message comes first, then the About box.
-    ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-    EXPECT_NE(session.row(7).find(" Error "), std::string::npos) << session.lastScreen();
-    EXPECT_EQ(session.lastScreen().find("Copyright"), std::string::npos);
-    key("Enter");
+    // The help file is beside the program: the About box is the only start-up box.
     ASSERT_TRUE(see("Copyright (c) TELVANE")) << session.lastScreen();
+    EXPECT_EQ(session.lastScreen().find("Help Disabled"), std::string::npos);
     EXPECT_NE(session.row(5).find(" Information "), std::string::npos) << session.lastScreen();
     key("Enter");
 
@@ -162,10 +157,8 @@ TEST_F(ProgrammerTmuxTest, AnInvalidArgumentIsReportedOnce) {
     ASSERT_TRUE(see("*** Invalid Argument(s) ***")) << session.lastScreen();
     EXPECT_TRUE(see("One or more of the arguments passed"));
     key("Enter");
-    ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-    EXPECT_TRUE(gone("Invalid Argument(s)"));
-    key("Enter");
     ASSERT_TRUE(see("Copyright")) << session.lastScreen();
+    EXPECT_TRUE(gone("Invalid Argument(s)"));
     key("Enter");
     ASSERT_TRUE(rowIs(24, statusKeys)) << session.lastScreen();
     EXPECT_EQ(session.lastScreen().find("Invalid Argument"), std::string::npos);
@@ -195,9 +188,31 @@ TEST_F(ProgrammerTmuxTest, ASmallTerminalIsToldToGrowAndThenShowsTheProgram) {
     start("", 60, 20);
     ASSERT_TRUE(see("Please enlarge the terminal to at least 80 x 25")) << session.lastScreen();
     ASSERT_TRUE(session.resize(80, 25));
-    ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
+    ASSERT_TRUE(see("Copyright")) << session.lastScreen();
     EXPECT_TRUE(gone("Please enlarge"));
     toDesktop();
+    quit();
+}
+
+// A running program taken to 9,000 columns draws every full-width row to its end and goes
+// on running; back at 80 x 25 it quits as usual.
+TEST_F(ProgrammerTmuxTest, AResizeToNineThousandColumnsKeepsItRunning) {
+    start();
+    toDesktop();
+    ASSERT_TRUE(session.resize(9000, 30));
+    ASSERT_TRUE(rowIs(29, statusKeys)) << session.lastScreen().substr(0, 2000);
+    const std::vector<std::string> rows = session.capture();
+    ASSERT_GE(rows.size(), 30u);
+    // The desktop's pattern reaches the last column (tmux gives each cell its UTF-8 bytes).
+    const std::string pattern = "\u2591";
+    EXPECT_GE(rows[2].size(), 9000 * pattern.size());
+    EXPECT_EQ(rows[2].substr(rows[2].size() - pattern.size()), pattern);
+    EXPECT_EQ(rows[28].substr(rows[28].size() - pattern.size()), pattern);
+    EXPECT_TRUE(std::regex_match(rows[1].substr(rows[1].size() - 9),
+                                 std::regex("[ 1][0-9]:[0-5][0-9]:[0-6][0-9][AP]")))
+        << rows[1].substr(rows[1].size() - 20);
+    ASSERT_TRUE(session.resize(80, 25));
+    ASSERT_TRUE(rowIs(24, statusKeys)) << session.lastScreen();
     quit();
 }
 

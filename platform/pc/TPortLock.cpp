@@ -1,0 +1,167 @@
+#include "platform/pc/TPortLock.h"
+
+#include "platform/pc/ProcessTable.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace pc {
+
+namespace {
+
+std::vector<std::string>& folderList() {
+    static std::vector<std::string> folders = {"/run/lock", "/var/lock"};
+    return folders;
+}
+
+std::string lastPart(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+} // namespace
+
+TPortLock::~TPortLock() {
+    release();
+}
+
+const std::vector<std::string>& TPortLock::directories() {
+    return folderList();
+}
+
+void TPortLock::setDirectoriesForTesting(std::vector<std::string> folders) {
+    folderList() =
+        folders.empty() ? std::vector<std::string>{"/run/lock", "/var/lock"} : std::move(folders);
+}
+
+std::vector<std::string> TPortLock::lockNames(const std::string& devicePath) {
+    std::vector<std::string> names;
+    const auto add = [&names](const std::string& path) {
+        const std::string part = lastPart(path);
+        if (!part.empty() && part != "." && part != "..") {
+            const std::string name = "LCK.." + part;
+            for (const std::string& seen : names) {
+                if (seen == name) {
+                    return;
+                }
+            }
+            names.push_back(name);
+        }
+    };
+    std::error_code ec;
+    const fs::path device = fs::canonical(devicePath, ec);
+    if (!ec) {
+        add(device.string()); // the name the device has: what most holders lock
+    }
+    add(devicePath);
+    return names;
+}
+
+pid_t TPortLock::readPid(const std::string& file) {
+    std::FILE* in = std::fopen(file.c_str(), "re");
+    if (in == nullptr) {
+        return errno == EACCES || errno == EPERM ? -1 : 0;
+    }
+    char text[32] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, in);
+    std::fclose(in);
+    text[n] = '\0';
+    // Ten characters, blank-filled, and a line end; older tools wrote four binary bytes.
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end != text && value > 0) {
+        return static_cast<pid_t>(value);
+    }
+    if (n == sizeof(int)) {
+        int binary = 0;
+        std::memcpy(&binary, text, sizeof binary);
+        return binary > 0 ? static_cast<pid_t>(binary) : 0;
+    }
+    return 0;
+}
+
+bool TPortLock::create(const std::string& folder, const std::string& name, int& error) {
+    // Written aside and linked into place, so that nobody ever reads a lock file without
+    // its PID; link fails when the name exists.
+    std::string aside = folder + "/LTMP.XXXXXX";
+    const int fd = ::mkstemp(aside.data());
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    char text[16];
+    const int length = std::snprintf(text, sizeof text, "%10d\n", static_cast<int>(::getpid()));
+    bool ok = ::fchmod(fd, 0644) == 0 && ::write(fd, text, length) == length;
+    ok = ::close(fd) == 0 && ok;
+    const std::string file = folder + "/" + name;
+    ok = ok && ::link(aside.c_str(), file.c_str()) == 0;
+    error = ok ? 0 : errno;
+    ::unlink(aside.c_str());
+    if (ok) {
+        path_ = file;
+    }
+    return ok;
+}
+
+TPortLock::Result TPortLock::acquire(const std::string& devicePath) {
+    release();
+    holder_ = 0;
+    const std::vector<std::string> names = lockNames(devicePath);
+    if (names.empty()) {
+        return Result::notTaken;
+    }
+    // Two rounds: a lock file that turns up between the look and the take is looked at again.
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& folder : directories()) {
+            for (const std::string& name : names) {
+                const std::string file = folder + "/" + name;
+                const pid_t pid = readPid(file);
+                if (pid == -1) {
+                    return Result::busy; // there, but unreadable: its holder cannot be ruled out
+                }
+                if (pid > 0 && pid != ::getpid() && ProcessTable::isAlive(pid)) {
+                    holder_ = pid;
+                    return Result::busy;
+                }
+                // Stale (its process is gone, or it names none), a leftover of this very
+                // process, or no file at all.
+                ::unlink(file.c_str());
+            }
+        }
+        bool overtaken = false;
+        for (const std::string& folder : directories()) {
+            int error = 0;
+            if (create(folder, names.front(), error)) {
+                return Result::taken;
+            }
+            if (error == EEXIST) {
+                overtaken = true;
+                break;
+            }
+        }
+        if (!overtaken) {
+            return Result::notTaken; // no folder could be written
+        }
+    }
+    return Result::notTaken;
+}
+
+void TPortLock::release() {
+    if (path_.empty()) {
+        return;
+    }
+    if (readPid(path_) == ::getpid()) {
+        ::unlink(path_.c_str());
+    }
+    path_.clear();
+}
+
+} // namespace pc

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/pc/TClock.h"
+#include "programmer/archive/printer/TChildProcess.h"
+#include "programmer/archive/printer/TPrinterStream.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A print job handed to CUPS through lp (started with an argument vector, never through a
+// shell): the bytes go to lp's standard input, and the job counts as printed only when lp
+// exits with 0. The whole job, from the start of lp to its end, has one deadline; an lp still
+// running then (a CUPS server that does not answer) is killed and the job fails.
+class TLpJobStream : public TPrinterStream {
+public:
+    // Results of start, as printer status codes.
+    enum : uint16_t { started = 0, notAvailable = 2, failed = 5 };
+
+    // queue empty: the CUPS default destination, which must exist (asked with lpstat -d):
+    // none, no lp or lpstat, or a server that refuses the connection give notAvailable; a
+    // server that does not answer before the deadline gives failed.
+    static uint16_t start(const std::string& queue, const std::string& title,
+                          const pc::TClock& clock, pc::TClock::duration timeout,
+                          std::unique_ptr<TLpJobStream>& job);
+
+    bool write(std::string_view bytes) override;
+    bool finish() override;
+    std::string_view diagnostic() const override { return lp_.errors(); }
+
+    // The default destination as lpstat names it; empty when there is none. `answered` is
+    // false when lpstat could not be run or did not end before the deadline.
+    static std::string defaultQueue(const pc::TClock& clock, pc::TClock::time_point deadline,
+                                    bool& answered);
+
+private:
+    TLpJobStream(const pc::TClock& clock, pc::TClock::time_point deadline)
+        : clock_(clock), deadline_(deadline) {}
+
+    const pc::TClock& clock_;
+    pc::TClock::time_point deadline_;
+    TChildProcess lp_;
+};

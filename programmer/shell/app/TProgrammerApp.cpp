@@ -1,0 +1,156 @@
+#include "programmer/shell/app/TProgrammerApp.h"
+
+#include "platform/pc/TMonotonicClock.h"
+#include "platform/views/Commands.h"
+#include "platform/views/TDeskTop.h"
+#include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/options/TOptionWindows.h"
+#include "programmer/pager/TPagerBackup.h"
+#include "programmer/setup/TPaletteSet.h"
+#include "programmer/setup/TProgrammerConfig.h"
+#include "programmer/shell/Commands.h"
+#include "programmer/shell/MessageBox.h"
+#include "programmer/shell/ProgramTexts.h"
+#include "programmer/shell/TClockView.h"
+#include "programmer/shell/TTitleView.h"
+#include "programmer/shell/app/ProgrammerMenuBar.h"
+#include "programmer/shell/app/ProgrammerStatusLine.h"
+#include "programmer/shell/app/TProgrammerOptionHost.h"
+
+#include <algorithm>
+#include <string>
+
+TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& config,
+                               TPagerService& pager, bool argumentsValid)
+    : TApplication(context, TProgInit(&newProgrammerStatusLine, &newProgrammerMenuBar,
+                                      &TProgram::initDeskTop)),
+      config_(config), pager_(pager), groups_(std::make_unique<TOptionGroups>()),
+      optionHost_(std::make_unique<TProgrammerOptionHost>(*this)),
+      optionWindows_(std::make_unique<TOptionWindows>(*optionHost_)),
+      transferClock_(&pc::TMonotonicClock::instance()),
+      backupFolder_(TPagerBackup::defaultFolder()),
+      palette_(reinterpret_cast<const char*>(config.palette(appPalette).data()),
+               TPaletteSet::entryCount) {
+    // Only the colour palette can be edited.
+    if (appPalette != apColor) {
+        commands_.disable(cmSetupColor);
+    }
+
+    // The framework puts the desktop right below a menu bar on row 0; here the title line
+    // comes first.
+    const TRect extent = getExtent();
+    if (deskTop != nullptr) {
+        TRect r = deskTop->getBounds();
+        r.a.y += 1;
+        deskTop->changeBounds(r);
+    }
+    titleView_ =
+        new TTitleView(TRect(extent.a.x, 0, extent.b.x, 1), std::string(titleText).c_str());
+    insert(titleView_);
+    clockView_ = new TClockView(TRect(extent.b.x - 10, 1, extent.b.x, 2), context.clock);
+    insert(clockView_);
+    if (deskTop != nullptr) {
+        deskTop->hide();
+        deskTop->show();
+    }
+
+    // No option window is open.
+    for (ushort group = gpStandard; group <= gpTerminal; ++group) {
+        commands_.disable(groupCommand(group));
+    }
+
+    if (!argumentsValid) {
+        showInformation(Msg::invalidArguments);
+    }
+}
+
+// The title, the clock and the other views go with the framework's teardown; the option
+// windows are views of the desktop too, so the definitions they were copied from outlive
+// them.
+TProgrammerApp::~TProgrammerApp() {
+    if (deskTop != nullptr) {
+        optionWindows_->closeAll();
+    }
+}
+
+void TProgrammerApp::run() {
+    if (startUp()) {
+        TApplication::run();
+    }
+}
+
+// F1 is handled here rather than in handleEvent so that it works inside modal dialogs,
+// whose events never reach the application's handleEvent.
+void TProgrammerApp::getEvent(TEvent& event) {
+    TApplication::getEvent(event);
+    if (event.what == evCommand && event.message.command == cmHelp) {
+        if (helpOpen_) {
+            message(this, evBroadcast, cmGeneralHelp,
+                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(hcHelpGeneral)));
+        } else {
+            helpOpen_ = true;
+            openHelp(getHelpCtx());
+            helpOpen_ = false;
+        }
+        clearEvent(event);
+    }
+}
+
+void TProgrammerApp::handleEvent(TEvent& event) {
+    if (event.what == evCommand) {
+        dispatchCommand(event);
+    } else if (event.what == evBroadcast) {
+        answerBroadcast(event);
+    }
+    TApplication::handleEvent(event);
+}
+
+// The option windows' broadcasts (cmClose, cmOK and cmSaveOptions with the window as the
+// info) and the queries for the group table and the field list.
+void TProgrammerApp::answerBroadcast(TEvent& event) {
+    optionWindows_->handleEvent(event);
+}
+
+void TProgrammerApp::putCodeplugOnDesktop() {
+    optionWindows_->putCodeplugOnDesktop();
+}
+
+bool TProgrammerApp::desktopDataSaved() {
+    return optionWindows_->desktopDataSaved();
+}
+
+// Setup Color edits the configuration's palettes in place, so the framework's copy is brought
+// up to date at every call; 106 bytes cost nothing beside the drawing that asks.
+TPalette& TProgrammerApp::getPalette() const {
+    const TPaletteSet::Entries& entries = config_.palette(appPalette);
+    std::copy(entries.begin(), entries.end(), palette_.data() + 1);
+    return palette_;
+}
+
+void TProgrammerApp::idle() {
+    TApplication::idle();
+    if (clockView_ != nullptr) {
+        clockView_->update();
+    }
+}
+
+int TProgrammerApp::idleDueMs() {
+    return clockView_ != nullptr ? clockView_->msUntilChange() : TApplication::idleDueMs();
+}
+
+void TProgrammerApp::outOfMemory() {
+    showError(Msg::memoryAllocationError);
+}
+
+ushort TProgrammerApp::groupCommand(ushort group) {
+    return group >= gpStandard && group <= gpTerminal
+               ? static_cast<ushort>(cmStandardOptions + (group - gpStandard))
+               : 0;
+}
+
+ushort TProgrammerApp::commandGroup(ushort command) {
+    return command >= cmStandardOptions && command <= cmTerminalOptions
+               ? static_cast<ushort>(gpStandard + (command - cmStandardOptions))
+               : 0;
+}

@@ -1,0 +1,144 @@
+// TProgrammerApp: the dispatch of the programmer's commands and their handlers.
+#include "platform/views/Commands.h"
+#include "platform/views/TDeskTop.h"
+#include "programmer/help/ShowHelp.h"
+#include "programmer/options/TOptionWindows.h"
+#include "programmer/setup/dialogs/SetupColor.h"
+#include "programmer/setup/dialogs/SetupGeneral.h"
+#include "programmer/shell/Commands.h"
+#include "programmer/shell/MessageBox.h"
+#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/ProgramTexts.h"
+#include "programmer/shell/TTitleView.h"
+#include "programmer/shell/app/TProgrammerApp.h"
+
+// Every command handled here is cleared after its handler, except Exit, which clears its own
+// event, and cmResize, which goes on to the framework's keyboard move of the active window.
+void TProgrammerApp::dispatchCommand(TEvent& event) {
+    const ushort command = event.message.command;
+    switch (command) {
+    case cmNewCodeplug:
+        newCodeplug();
+        break;
+    case cmLoadCodeplug:
+        loadCodeplug();
+        break;
+    case cmSaveCodeplug:
+        saveCodeplug();
+        break;
+    case cmPrintCodeplug:
+        printCodeplug();
+        break;
+    case cmSetupGeneral:
+        setupGeneral();
+        break;
+    case cmSetupColor:
+        setupColor();
+        break;
+    case cmDeleteCodeplug:
+        deleteCodeplug();
+        break;
+    case cmLockProgrammer:
+        lockProgrammer();
+        break;
+    case cmAbout:
+        about();
+        break;
+    case cmExitProgrammer:
+        exitProgrammer(event);
+        return;
+    case cmAllOptions:
+        allOptions();
+        break;
+    case cmStandardOptions:
+    case cmTimeDateOptions:
+    case cmAlertOptions:
+    case cmAddressOptions:
+    case cmTerminalOptions:
+        openOptionWindow(commandGroup(command));
+        break;
+    case cmReadPager:
+        readPager();
+        break;
+    case cmProgramSingle:
+        programSingle();
+        break;
+    case cmProgramSequential:
+        programSequential();
+        break;
+    case cmResize:
+        // The option window on top learns that the drag to come is a keyboard one.
+        message(deskTop, evBroadcast, cmResizeWindow, nullptr);
+        return;
+    default:
+        return;
+    }
+    clearEvent(event);
+}
+
+// The help window for the context, modal inside the application; F1 inside it comes back
+// through getEvent as cmGeneralHelp.
+void TProgrammerApp::openHelp(ushort helpCtx) {
+    help::showHelp(helpCtx);
+}
+
+void TProgrammerApp::about() {
+    showText(aboutText(), mkInformation, TRect(0, 0, 62, 15));
+}
+
+void TProgrammerApp::exitProgrammer(TEvent& event) {
+    if (showQuery(Msg::quit) == cmOK) {
+        event.what = evCommand;
+        event.message.command = cmQuit;
+        event.message.infoPtr = nullptr;
+        putEvent(event);
+    }
+    clearEvent(event);
+}
+
+// Address, Alert, Standard, then Time and Date, so that Time and Date ends up on top;
+// Terminal only on its own command. A group whose window is open has its command disabled.
+void TProgrammerApp::allOptions() {
+    for (ushort group : {gpAddress, gpAlert, gpStandard, gpTimeDate}) {
+        if (commandEnabled(groupCommand(group))) {
+            openOptionWindow(group);
+        }
+    }
+}
+
+// The option window of the group, built from its definitions and loaded from the field list;
+// its command stays disabled while it is open.
+void TProgrammerApp::openOptionWindow(ushort group) {
+    if (commandEnabled(groupCommand(group))) {
+        optionWindows_->open(group);
+    }
+}
+
+// The default codeplug through loadDefaultCodeplug(); then the codeplug goes on the desktop,
+// or New is disabled and locked after message 3.
+void TProgrammerApp::newCodeplug() {
+    if (loadDefaultCodeplug() == 0) {
+        putCodeplugOnDesktop();
+    } else {
+        showError(Msg::newCodeplugDisabled);
+        commands_.disableAndLock(cmNewCodeplug);
+    }
+}
+
+// Ports, printer, password and sound; Ok writes Vorpager.cfg and switches Lock Programmer on
+// or off with the password.
+void TProgrammerApp::setupGeneral() {
+    runSetupGeneral(config_, [this](ushort command, bool enable) {
+        if (enable) {
+            commands_.enable(command);
+        } else {
+            commands_.disable(command);
+        }
+    });
+}
+
+// The colour palette; Ok shows it on the desktop and the title line at once and writes
+// Vorpager.cfg.
+void TProgrammerApp::setupColor() {
+    runSetupColor(config_, titleView_);
+}

@@ -1,0 +1,259 @@
+#include "programmer/archive/printer/TPrinterPort.h"
+
+#include "programmer/archive/printer/TPrinterDestination.h"
+#include "tests/programmer/archive/printer/TSteppingClock.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TPrinterPortTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vp-printer-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+        unsetenv("VORPAGER_LPT1");
+        unsetenv("VORPAGER_LPT2");
+    }
+    void TearDown() override {
+        unsetenv("VORPAGER_LPT1");
+        unsetenv("VORPAGER_LPT2");
+        fs::remove_all(dir);
+    }
+    static std::string contents(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    // LPT1 on a file of the test's folder.
+    fs::path onFile(const char* name = "lpt1.prn") {
+        const fs::path path = dir / name;
+        setenv("VORPAGER_LPT1", path.c_str(), 1);
+        return path;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(TPrinterPortTest, OnlyConfiguredPortsOpen) {
+    onFile();
+    TPrinterPort port;
+    for (const char* name : {"LPT3", "lpt1", "LPT1:", "", "COM1", "LPT2"}) {
+        EXPECT_EQ(port.open(name, 0), TPort::stNotAvailable) << name;
+        EXPECT_FALSE(port.isOpen()) << name;
+    }
+    EXPECT_EQ(port.open("LPT1", 0), 0);
+}
+
+TEST_F(TPrinterPortTest, DestinationsComeFromTheEnvironment) {
+    EXPECT_EQ(TPrinterDestination::forPort(0).kind, TPrinterDestination::cupsDefault);
+    EXPECT_EQ(TPrinterDestination::forPort(1).kind, TPrinterDestination::none);
+    setenv("VORPAGER_LPT2", "Office_Laser", 1);
+    EXPECT_EQ(TPrinterDestination::forPort(1).kind, TPrinterDestination::cupsQueue);
+    EXPECT_EQ(TPrinterDestination::forPort(1).name, "Office_Laser");
+    setenv("VORPAGER_LPT2", "/dev/usb/lp0", 1);
+    EXPECT_EQ(TPrinterDestination::forPort(1).kind, TPrinterDestination::path);
+    setenv("VORPAGER_LPT1", "", 1);
+    EXPECT_EQ(TPrinterDestination::forPort(0).kind, TPrinterDestination::cupsDefault);
+    // Nothing that lp could take for an option or CUPS could not name.
+    for (const char* bad : {"-d", "two words", "a/b", "a#b", "tab\tname", "q\"", "x\\y"}) {
+        setenv("VORPAGER_LPT1", bad, 1);
+        EXPECT_EQ(TPrinterDestination::forPort(0).kind, TPrinterDestination::none) << bad;
+        TPrinterPort port;
+        EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable) << bad;
+    }
+    EXPECT_EQ(TPrinterDestination::forPort(2).kind, TPrinterDestination::none);
+}
+
+TEST_F(TPrinterPortTest, TheTextStreamTurnsEachLineFeedIntoCarriageReturnAndLineFeed) {
+    const fs::path path = onFile();
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.newLine(true), 0);
+    EXPECT_EQ(port.newLine(false), 0);
+    EXPECT_EQ(port.write("a\nb"), 0);
+    EXPECT_EQ(port.formFeed(), 0);
+    EXPECT_EQ(port.close(), 0);
+    EXPECT_EQ(contents(path), std::string("\r\r\n\r\na\r\nb\f"));
+}
+
+TEST_F(TPrinterPortTest, APlainFileIsReplacedAndAMissingOneCreated) {
+    const fs::path path = onFile();
+    std::ofstream(path) << "an old and longer sheet";
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    port.write("new");
+    EXPECT_EQ(port.close(), 0);
+    EXPECT_EQ(contents(path), "new");
+
+    const fs::path fresh = onFile("fresh.prn");
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.close(), 0);
+    EXPECT_TRUE(fs::is_regular_file(fresh));
+}
+
+TEST_F(TPrinterPortTest, PathsThatCannotBeWrittenAreNotAvailable) {
+    TPrinterPort port;
+    const std::string paths[] = {dir.string(), "/dev/vorpager-no-such-printer",
+                                 (dir / "missing" / "lpt1.prn").string()};
+    for (const std::string& path : paths) {
+        setenv("VORPAGER_LPT1", path.c_str(), 1);
+        EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable) << path;
+    }
+    EXPECT_FALSE(fs::exists("/dev/vorpager-no-such-printer"));
+}
+
+TEST_F(TPrinterPortTest, AFifoNobodyReadsIsNotAvailableAndDoesNotHang) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    setenv("VORPAGER_LPT1", fifo.c_str(), 1);
+    TPrinterPort port;
+    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+}
+
+TEST_F(TPrinterPortTest, AReaderThatGoesAwayIsADeviceErrorFromThenOn) {
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    setenv("VORPAGER_LPT1", fifo.c_str(), 1);
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    ::close(reader);
+    // The first block goes out with the byte that fills it, and fails: that byte answers 5.
+    uint16_t status = 0;
+    std::size_t sent = 0;
+    while (status == 0 && sent < 4 * TPrinterPort::blockSize) {
+        status = port.putByte('x');
+        ++sent;
+    }
+    EXPECT_EQ(status, TPrinterPort::stDeviceError);
+    EXPECT_EQ(sent, TPrinterPort::blockSize);
+    EXPECT_EQ(port.putByte('y'), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.newLine(false), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    // The next open starts afresh.
+    onFile();
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.putByte('z'), 0);
+    EXPECT_EQ(port.close(), 0);
+}
+
+TEST_F(TPrinterPortTest, AFullDeviceFailsTheJobEvenInItsLastBlock) {
+    setenv("VORPAGER_LPT1", "/dev/full", 1);
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.write("short"), 0) << "still in the block";
+    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+}
+
+TEST_F(TPrinterPortTest, SigpipeIsIgnoredOnlyWhileThePortIsOpen) {
+    onFile();
+    struct sigaction before {};
+    sigaction(SIGPIPE, nullptr, &before);
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    struct sigaction during {};
+    sigaction(SIGPIPE, nullptr, &during);
+    EXPECT_EQ(during.sa_handler, SIG_IGN);
+    port.close();
+    struct sigaction after {};
+    sigaction(SIGPIPE, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(TPrinterPortTest, WithoutLpTheCupsDestinationsAreNotAvailable) {
+    const char* saved = std::getenv("PATH");
+    const std::string path = saved != nullptr ? saved : "";
+    setenv("PATH", dir.c_str(), 1);
+    TPrinterPort port;
+    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    setenv("VORPAGER_LPT1", "Office", 1);
+    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    setenv("PATH", path.c_str(), 1);
+}
+
+// A stand-in lp in front of the real one: what the port does with lp's answers.
+class TFakeLpTest : public TPrinterPortTest {
+protected:
+    void fakeLp(const std::string& body) {
+        const fs::path bin = dir / "bin";
+        fs::create_directories(bin);
+        for (const char* name : {"lp", "lpstat"}) {
+            std::ofstream script(bin / name);
+            script << "#!/bin/sh\n" << body << "\n";
+            script.close();
+            fs::permissions(bin / name, fs::perms::owner_all);
+        }
+        const char* saved = std::getenv("PATH");
+        savedPath = saved != nullptr ? saved : "";
+        setenv("PATH", (bin.string() + ":" + savedPath).c_str(), 1);
+    }
+    void TearDown() override {
+        if (!savedPath.empty()) {
+            setenv("PATH", savedPath.c_str(), 1);
+        }
+        TPrinterPortTest::TearDown();
+    }
+    std::string savedPath;
+};
+
+TEST_F(TFakeLpTest, AJobLpRefusesIsADeviceErrorWithLpsMessage) {
+    fakeLp("cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; exit 1");
+    setenv("VORPAGER_LPT1", "Office", 1);
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.write("sheet\n"), 0);
+    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_NE(port.diagnostic().find("does not exist"), std::string::npos) << port.diagnostic();
+}
+
+TEST_F(TFakeLpTest, LpGetsTheQueueAndTitleAsSeparateArguments) {
+    const fs::path args = dir / "args";
+    fakeLp("cat >/dev/null; for a in \"$@\"; do echo \"[$a]\"; done > '" + args.string() + "'");
+    setenv("VORPAGER_LPT1", "Office", 1);
+    TPrinterPort port;
+    port.setJobTitle("VORPAGER data sheet, pager 00123; rm -rf /\x01");
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.close(), 0);
+    EXPECT_EQ(contents(args),
+              "[-s]\n[-d]\n[Office]\n[-t]\n[VORPAGER data sheet, pager 00123; rm -rf /?]\n");
+}
+
+TEST_F(TFakeLpTest, AnLpThatNeverEndsIsKilledAfterTheBoundedWait) {
+    fakeLp("exec sleep 1000");
+    setenv("VORPAGER_LPT1", "Office", 1);
+    TSteppingClock clock(std::chrono::milliseconds(200));
+    TPrinterPort port;
+    port.setClock(clock);
+    port.setTimeout(std::chrono::seconds(5));
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    port.write("sheet");
+    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+}
+
+TEST_F(TFakeLpTest, TheDefaultDestinationIsAskedFirst) {
+    fakeLp("echo 'no system default destination'");
+    TPrinterPort port;
+    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+
+    fakeLp("exec sleep 1000"); // lpstat too: a server that does not answer
+    TSteppingClock clock(std::chrono::milliseconds(200));
+    port.setClock(clock);
+    port.setTimeout(std::chrono::seconds(5));
+    EXPECT_EQ(port.open("LPT1", 0), TPrinterPort::stDeviceError);
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+#include "tools/cpg/CpgCommands.h"
+
+#include "programmer/archive/printer/TPrinterDestination.h"
+#include "programmer/archive/sheet/TDataSheet.h"
+#include "programmer/shell/MessageTable.h"
+#include "tools/cpg/CpgText.h"
+#include "tools/cpg/TCpgCodeplug.h"
+#include "tools/cpg/TOptionEditor.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+enum Exit : int { exOk = 0, exUsage = 1, exFile = 2, exCorrected = 3, exPrinter = 4 };
+
+constexpr std::string_view program = "vorpager-cpg";
+
+constexpr std::string_view usageText =
+    "Usage: vorpager-cpg COMMAND ...\n"
+    "Shows, prints and changes VORELLA codeplug archives (*.CPG) without the full-screen\n"
+    "programmer, with the same fields, limits and texts.\n"
+    "\n"
+    "  show FILE [--json]        every option: field id, window, label, value (tab-separated)\n"
+    "  sheet FILE                the personality data sheet's bytes on standard output\n"
+    "  sheet FILE --print LPTn   print the data sheet on LPT1 or LPT2, as Shift-F5 does\n"
+    "  set FILE EDIT... [--allow-corrections]\n"
+    "                            EDIT is 'Label=value' or 'FIELDID=value', the value as show\n"
+    "                            prints it; the archive is replaced only when all of it is\n"
+    "                            written, and not at all when a value had to be corrected\n"
+    "                            (unless --allow-corrections)\n"
+    "  diff FILE1 FILE2          the options whose values differ\n"
+    "  --help                    this text\n"
+    "\n"
+    "Exit status: 0 success, 1 usage error, 2 file error, 3 value corrected, 4 printer error.\n"
+    "LPT1 is the CUPS default destination and LPT2 is not available, unless VORPAGER_LPT1 or\n"
+    "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'.\n";
+
+int usage(std::string_view why) {
+    std::cerr << program << ": " << why << "\n"
+              << "Try 'vorpager-cpg --help'.\n";
+    return exUsage;
+}
+
+int fileError(const std::string& path, uint16_t status) {
+    std::cerr << program << ": " << path << ": " << plainMessage(archiveErrorMessage(status))
+              << "\n";
+    return exFile;
+}
+
+bool loadOrReport(TCpgCodeplug& codeplug, const std::string& path, int& exitCode) {
+    if (!codeplug.built()) {
+        std::cerr << program << ": " << plainMessage(Msg::initializationError) << "\n";
+        exitCode = exFile;
+        return false;
+    }
+    if (const uint16_t status = codeplug.load(path); status != 0) {
+        exitCode = fileError(path, status);
+        return false;
+    }
+    return true;
+}
+
+int show(const std::string& path, bool json) {
+    TCpgCodeplug codeplug;
+    int exitCode = exOk;
+    if (!loadOrReport(codeplug, path, exitCode)) {
+        return exitCode;
+    }
+    std::string out;
+    const auto options = codeplug.options();
+    if (json) {
+        out += "[\n";
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            const TCpgOption& o = options[i];
+            out += "  {\"id\": " + std::to_string(o.def->id()) +
+                   ", \"group\": " + jsonString(o.group) + ", \"label\": " + jsonString(o.label) +
+                   ", \"value\": " + jsonString(o.shownValue()) + "}" +
+                   (i + 1 < options.size() ? ",\n" : "\n");
+        }
+        out += "]\n";
+    } else {
+        for (const TCpgOption& o : options) {
+            out += std::to_string(o.def->id()) + "\t" + utf8Text(o.group) + "\t" +
+                   utf8Text(o.label) + "\t" + utf8Text(o.shownValue()) + "\n";
+        }
+    }
+    std::cout << out << std::flush;
+    return std::cout ? exOk : exPrinter;
+}
+
+int sheet(const std::string& path, const std::string& printer) {
+    TCpgCodeplug codeplug;
+    int exitCode = exOk;
+    if (!loadOrReport(codeplug, path, exitCode)) {
+        return exitCode;
+    }
+    TDataSheet dataSheet;
+    uint16_t status = 0;
+    if (!printer.empty()) {
+        const int index = TPrinterDestination::portIndex(printer);
+        if (index < 0) {
+            return usage("--print takes LPT1 or LPT2, not \"" + printer + "\"");
+        }
+        status = dataSheet.printSheet(static_cast<uint16_t>(index), codeplug.groupTable,
+                                      codeplug.fields);
+    } else {
+        std::vector<char> text(TSheetPrinter::textSize, '\0');
+        const std::size_t length = dataSheet.buildSheet(text, codeplug.groupTable, codeplug.fields);
+        std::cout.flush();
+        dataSheet.openDescriptor(STDOUT_FILENO);
+        status = dataSheet.printReport(std::string_view(text.data(), length));
+        const uint16_t closed = dataSheet.close();
+        status = status != 0 ? status : closed;
+    }
+    if (status == 0) {
+        return exOk;
+    }
+    if (printer.empty()) {
+        std::cerr << program << ": standard output could not be written\n";
+        return exPrinter;
+    }
+    std::cerr << program << ": " << printer << ": " << plainMessage(printerErrorMessage(status))
+              << "\n";
+    if (!dataSheet.diagnostic().empty()) {
+        std::cerr << dataSheet.diagnostic();
+        if (dataSheet.diagnostic().back() != '\n') {
+            std::cerr << "\n";
+        }
+    }
+    return exPrinter;
+}
+
+int set(const std::string& path, const std::vector<std::string>& edits, bool allowCorrections) {
+    if (edits.empty()) {
+        return usage("set needs at least one Label=value");
+    }
+    TCpgCodeplug codeplug;
+    int exitCode = exOk;
+    if (!loadOrReport(codeplug, path, exitCode)) {
+        return exitCode;
+    }
+    TOptionEditor editor(codeplug);
+    for (const std::string& edit : edits) {
+        if (!editor.apply(edit)) {
+            return usage(editor.error());
+        }
+    }
+    editor.ok();
+    for (const Msg message : editor.corrections()) {
+        std::cerr << program << ": " << plainMessage(message) << "\n";
+    }
+    if (!editor.corrections().empty() && !allowCorrections) {
+        std::cerr << program << ": " << path
+                  << " left as it was (--allow-corrections saves the corrected values)\n";
+        return exCorrected;
+    }
+    if (const uint16_t status = codeplug.save(path); status != 0) {
+        return fileError(path, status);
+    }
+    return exOk;
+}
+
+int diff(const std::string& first, const std::string& second) {
+    TCpgCodeplug a;
+    TCpgCodeplug b;
+    int exitCode = exOk;
+    if (!loadOrReport(a, first, exitCode) || !loadOrReport(b, second, exitCode)) {
+        return exitCode;
+    }
+    const auto left = a.options();
+    const auto right = b.options();
+    std::string out;
+    for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
+        if (left[i].value != right[i].value) {
+            out += std::to_string(left[i].def->id()) + "\t" + utf8Text(left[i].group) + "\t" +
+                   utf8Text(left[i].label) + "\t" + utf8Text(left[i].shownValue()) + "\t" +
+                   utf8Text(right[i].shownValue()) + "\n";
+        }
+    }
+    std::cout << out << std::flush;
+    return exOk;
+}
+
+} // namespace
+
+int runCpg(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        return usage("no command");
+    }
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << usageText;
+        return exOk;
+    }
+    const std::string command = args[0];
+    std::vector<std::string> operands;
+    bool json = false;
+    bool allowCorrections = false;
+    std::string printer;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--json" && command == "show") {
+            json = true;
+        } else if (a == "--allow-corrections" && command == "set") {
+            allowCorrections = true;
+        } else if (a == "--print" && command == "sheet") {
+            if (i + 1 >= args.size()) {
+                return usage("--print needs LPT1 or LPT2");
+            }
+            printer = args[++i];
+        } else if (a == "--") {
+            operands.insert(operands.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+            break;
+        } else if (a.size() > 1 && a.rfind("--", 0) == 0) {
+            return usage("unknown option " + a + " for " + command);
+        } else {
+            operands.push_back(a);
+        }
+    }
+    if (command == "show" && operands.size() == 1) {
+        return show(operands[0], json);
+    }
+    if (command == "sheet" && operands.size() == 1) {
+        return sheet(operands[0], printer);
+    }
+    if (command == "set" && !operands.empty()) {
+        return set(operands[0], {operands.begin() + 1, operands.end()}, allowCorrections);
+    }
+    if (command == "diff" && operands.size() == 2) {
+        return diff(operands[0], operands[1]);
+    }
+    if (command == "show" || command == "sheet" || command == "set" || command == "diff") {
+        return usage("wrong number of operands for " + command);
+    }
+    return usage("unknown command " + command);
+}

@@ -1,0 +1,10 @@
+#include "tools/cpg/CpgCommands.h"
+
+#include <csignal>
+
+int main(int argc, char** argv) {
+    // A file-size limit makes a save fail as a write error (the old archive stays) instead of
+    // ending the program half-way through the temporary file.
+    std::signal(SIGXFSZ, SIG_IGN);
+    return runCpg(argc, argv);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One row of the layer table: a part of the tree and the parts it builds on.
+//
+// A part named after a folder ("programmer/pager") holds that folder and every folder below it
+// that no deeper part holds. A part named FOLDER:LABEL ("programmer/codeplug:option-tables")
+// holds the files of FOLDER whose stems it lists ("TControlDef" is TControlDef.h and
+// TControlDef.cpp), and only those.
+struct TLayerPart {
+    std::string name;
+    std::string folder;
+    std::vector<std::string> stems; // only for FOLDER:LABEL parts
+    std::vector<std::string> uses;  // as written: the parts it builds on directly
+    std::string what;
+    bool planned = false; // no folder yet: the row says where later code goes
+    int line = 0;         // of its "part" line in the table
+};
+
+// The layer table (docs/layers.txt):
+//
+//     scan programmer platform tests
+//     part programmer/archive
+//       what  the archive file
+//       uses  programmer/codeplug platform/dos
+//     part programmer/help planned
+//       uses  programmer/shell
+//
+// A line that begins with "part" starts a row; indented lines give its "files", "uses" and
+// "what"; an indented line without one of these words goes on with the previous one. "scan"
+// names the folders whose files are held to the table. "#" starts a comment. A part may use what
+// the parts it uses may use, and so on down.
+class TLayerTable {
+public:
+    // Parses the table; every mistake in it is added to errors as "docs/layers.txt:LINE: ...",
+    // `source` standing for the file name.
+    static TLayerTable parse(std::string_view text, std::string_view source,
+                             std::vector<std::string>& errors);
+
+    const std::vector<TLayerPart>& parts() const { return parts_; }
+    // The folders (from the repository root) whose C++ files the table governs.
+    const std::vector<std::string>& scanned() const { return scanned_; }
+    const TLayerPart* find(std::string_view name) const;
+    // The part that holds a file (a path from the repository root); nullptr when none does.
+    const TLayerPart* partOf(std::string_view file) const;
+    // Whether files of `from` may include files of `to`: the same part, or one it uses
+    // directly or through others.
+    bool mayUse(const TLayerPart& from, const TLayerPart& to) const;
+
+private:
+    void resolve(std::string_view source, std::vector<std::string>& errors);
+
+    std::vector<TLayerPart> parts_;
+    std::vector<std::string> scanned_;
+    // For each part (by index), every part it may use.
+    std::vector<std::set<std::size_t>> reach_;
+};
