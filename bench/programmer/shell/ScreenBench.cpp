@@ -32,7 +32,9 @@ namespace {
 
 constexpr int columns = 80;
 constexpr int rows = 25;
-constexpr int samples = 15;
+// Samples per figure: a multiple of 2 and 4, the Tab cycles of the Exit question and the
+// Load dialog.
+constexpr int samples = 16;
 // What a key's reaction may take to arrive in full: a frame is one write, so a short quiet
 // time ends it.
 constexpr double quietMs = 60;
@@ -187,17 +189,28 @@ private:
     double startMs_ = -1;
 };
 
-// The median bytes of a key pressed again and again (a letter each time when key is empty),
-// samples with a clock tick left out.
+// The median bytes of a key pressed again and again (a letter each time when key is empty).
+// The presses go in rounds of `samples`, a multiple of the length of the dialogs' Tab cycles:
+// a press during which the clock ticked is taken again in the next round, at the same place
+// of the cycle, so that every place weighs the same.
 double medianBytes(Session& s, const std::string& key, const char* what) {
-    std::vector<double> bytes;
-    for (int tries = 0; tries < 4 * samples && bytes.size() < samples; ++tries) {
-        const std::string k =
-            key.empty() ? std::string(1, static_cast<char>('b' + tries % 24)) : key;
-        const auto r = s.press(k, what);
-        if (!r.clockTicked)
-            bytes.push_back(static_cast<double>(r.bytes));
+    std::vector<double> bytes(samples, -1);
+    for (int round = 0; round < 4; ++round) {
+        for (int i = 0; i < samples; ++i) {
+            const std::string k =
+                key.empty() ? std::string(1, static_cast<char>('b' + (round * samples + i) % 24))
+                            : key;
+            const auto r = s.press(k, what);
+            if (bytes[static_cast<size_t>(i)] < 0 && !r.clockTicked)
+                bytes[static_cast<size_t>(i)] = static_cast<double>(r.bytes);
+        }
+        if (std::find(bytes.begin(), bytes.end(), -1.0) == bytes.end())
+            break;
+        // Letters are taken out again, so that the next round types into the same line.
+        for (int i = 0; key.empty() && i < samples; ++i)
+            s.press("\x7f");
     }
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), -1.0), bytes.end());
     return median(bytes);
 }
 
@@ -209,7 +222,7 @@ Figures measure(const std::string& term) {
         Session s(term);
         if (s.start()) {
             const char* count = std::getenv("VORPAGER_BENCH_STARTS");
-            for (int i = 0; i < (count ? std::atoi(count) : 9); ++i)
+            for (int i = 0; i < (count ? std::atoi(count) : 21); ++i)
                 if (s.restart())
                     starts.push_back(s.startMs());
         }
