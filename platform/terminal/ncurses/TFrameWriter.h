@@ -16,8 +16,9 @@
 // them. It keeps what the terminal shows, where its cursor is and which attributes it has on,
 // from one frame to the next, and sends only the cells that differ: the attributes that
 // change, in one SGR where the terminal takes ECMA-48 forms; the shortest cursor move, or the
-// few unchanged cells in between when they are shorter; a run of one glyph as the glyph and
-// REP where the terminal has it. A frame never resets the attributes at its end.
+// few unchanged cells in between when they are shorter; a run of one ASCII character as the
+// character and REP where the terminal has it; a shadow's cells after the rows they end. A
+// frame never resets the attributes at its end.
 //
 //     TFrameWriter frame(caps, colors);
 //     frame.resize(80, 25);
