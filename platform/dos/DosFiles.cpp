@@ -18,19 +18,6 @@ namespace dos {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
 fs::path& companionFolder() {
@@ -53,6 +40,12 @@ bool inGroup(gid_t gid) {
 
 } // namespace
 
+bool sameName(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 fs::path findCaseInsensitive(const fs::path& dir, std::string_view name) {
     const fs::path exact = dir / fs::path(std::string(name));
     std::error_code ec;
@@ -62,7 +55,7 @@ fs::path findCaseInsensitive(const fs::path& dir, std::string_view name) {
     for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (equalsIgnoringCase(entry, name)) {
+        if (sameName(entry, name)) {
             return dir / entry;
         }
     }

@@ -8,6 +8,9 @@
 // Stand-ins for the DOS file services the programmer relies on, on a Linux file system.
 namespace dos {
 
+// Whether two file names are the same name for DOS: ASCII letters compared without case.
+bool sameName(std::string_view a, std::string_view b);
+
 // The entry of `dir` whose name equals `name` ignoring ASCII case (an exact match first),
 // or `dir / name` when there is none. Installed companion files carry upper-case names
 // while the program opens them by mixed-case names.

@@ -67,24 +67,34 @@ fs::path TDriveTable::directory(char letter) const {
     return n < 0 ? fs::path() : drives_[static_cast<std::size_t>(n)];
 }
 
+bool TDriveTable::splitPath(std::string_view path, std::vector<std::string>& parts) {
+    parts.clear();
+    while (!path.empty()) {
+        const std::size_t end = path.find_first_of("\\/");
+        const std::string_view part = path.substr(0, end);
+        path = end == std::string_view::npos ? std::string_view() : path.substr(end + 1);
+        if (part == "..") {
+            return false;
+        }
+        if (!part.empty() && part != ".") {
+            parts.emplace_back(part);
+        }
+    }
+    return true;
+}
+
 TDriveTable::Resolution TDriveTable::resolve(std::string_view dosPath, fs::path& host) const {
     if (dosPath.size() < 2 || dosPath[1] != ':' || !mapped(dosPath[0])) {
         return invalidDrive;
     }
-    fs::path result = directory(dosPath[0]);
-    std::string_view rest = dosPath.substr(2);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find_first_of("\\/");
-        const std::string_view part = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (part == "..") {
-            return invalidPath;
-        }
-        if (!part.empty() && part != ".") {
-            result /= std::string(part);
-        }
+    std::vector<std::string> parts;
+    if (!splitPath(dosPath.substr(2), parts)) {
+        return invalidPath;
     }
-    host = result;
+    host = directory(dosPath[0]);
+    for (const std::string& part : parts) {
+        host /= part;
+    }
     return resolved;
 }
 

@@ -56,6 +56,11 @@ public:
     // parts are skipped, so "C:\." is the drive's directory itself).
     Resolution resolve(std::string_view dosPath, std::filesystem::path& host) const;
 
+    // The folder names of a DOS path without its drive ("\TOOLS\PAGER"), as resolve reads
+    // them: split at backslashes and slashes, empty and "." parts left out. False for a path
+    // with a ".." part.
+    static bool splitPath(std::string_view path, std::vector<std::string>& parts);
+
 private:
     static int slot(char letter);
 
