@@ -60,7 +60,9 @@ bool copyInstallFile(const fs::path& source, const fs::path& destination, const 
     if (std::ferror(in.get()) != 0 || !out.commit()) {
         return false;
     }
-    progress(100);
+    if (last != 100) {
+        progress(100);
+    }
     if ((row.attributes & faReadOnly) != 0) {
         dos::setReadOnly(destination, true);
     }
