@@ -16,7 +16,7 @@ TRunCopy::TRunCopy() {
     std::error_code error;
     fs::copy_file(VORPAGER_PATH, path_ / "vorpager", error);
     ok_ = !error;
-    for (const char* name : {"Vorpager.ini", "vorpager.sys"}) {
+    for (const char* name : {"Vorpager.ini", "vorpager.sys", "Vorpager.hlp"}) {
         fs::copy_file(fs::path(VP_RUN_DIR) / name, path_ / name, error);
         ok_ = ok_ && !error;
     }

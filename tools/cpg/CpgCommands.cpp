@@ -150,6 +150,7 @@ int set(const std::string& path, const std::vector<std::string>& edits, bool all
             return usage(editor.error());
         }
     }
+    editor.ok();
     for (const Msg message : editor.corrections()) {
         std::cerr << program << ": " << plainMessage(message) << "\n";
     }
