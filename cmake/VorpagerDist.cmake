@@ -13,10 +13,6 @@ set(run ${CMAKE_BINARY_DIR}/bin)
 # Each companion file: its target, where the build puts it, and its name on the diskette.
 set(dist_files)
 function(vorpager_dist_file target source name)
-    if(NOT TARGET ${target})
-        message(STATUS "dist: no ${target} in this tree yet; ${name} is left out")
-        return()
-    endif()
     add_custom_command(OUTPUT ${dist}/${name}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dist}
         COMMAND ${CMAKE_COMMAND} -E copy ${source} ${dist}/${name}

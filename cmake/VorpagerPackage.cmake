@@ -11,27 +11,16 @@
 #
 # Run from /usr/bin the programmer finds its companions in ../share/vorpager and writes to
 # the user's XDG directories (programmer/shell/TRunPlaces.h). Included after every folder,
-# so that the targets of the files exist; a file whose target this tree lacks is left out.
+# so that the targets of the files exist.
 include(GNUInstallDirs)
 
 set(run ${CMAKE_BINARY_DIR}/bin)
 set(share ${CMAKE_INSTALL_DATADIR}/vorpager)
 set(doc ${CMAKE_INSTALL_DATADIR}/doc/vorpager)
 
-install(TARGETS vorpager vorpager-pagersim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${run}/Vorpager.ini ${run}/vorpager.sys DESTINATION ${share})
-
-# The help file and the archive tool, each with its target.
-set(man_pages vorpager vorpager-pagersim)
-if(TARGET help_file)
-    install(FILES ${run}/Vorpager.hlp DESTINATION ${share})
-else()
-    message(STATUS "package: no help_file target in this tree yet; Vorpager.hlp is left out")
-endif()
-if(TARGET vorpager-cpg)
-    install(TARGETS vorpager-cpg RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    list(APPEND man_pages vorpager-cpg)
-endif()
+install(TARGETS vorpager vorpager-cpg vorpager-pagersim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${run}/Vorpager.ini ${run}/vorpager.sys ${run}/Vorpager.hlp DESTINATION ${share})
+set(man_pages vorpager vorpager-cpg vorpager-pagersim)
 
 # Manual pages and the changelog, compressed as Debian wants them (no time stamp, best).
 set(compressed)

@@ -91,7 +91,6 @@ protected:
     std::string field(const std::string& name) const {
         return trimmed(output("dpkg-deb -f '" + deb.string() + "' " + name));
     }
-    bool packagedHelp() const { return fs::exists(pkg() / "usr/share/vorpager/Vorpager.hlp"); }
 
     fs::path deb;
     fs::path root;
@@ -119,7 +118,7 @@ TEST_F(PackageTest, HoldsTheProgramsTheirCompanionsAndManualsAndDeclaresWhatThey
         page.read(magic.data(), 2);
         EXPECT_EQ(std::string(magic.data(), 2), "\x1F\x8B") << program << ": no gzip'd page";
     }
-    for (const char* companion : {"Vorpager.ini", "vorpager.sys"}) {
+    for (const char* companion : {"Vorpager.ini", "vorpager.sys", "Vorpager.hlp"}) {
         EXPECT_EQ(modeOf(pkg() / "usr/share/vorpager" / companion), 0644u) << companion;
     }
     EXPECT_TRUE(fs::exists(pkg() / "usr/share/doc/vorpager/copyright"));
@@ -135,13 +134,6 @@ TEST_F(PackageTest, HoldsTheProgramsTheirCompanionsAndManualsAndDeclaresWhatThey
                                      &status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(shown.find("Standard Options"), std::string::npos);
-}
-
-TEST_F(PackageTest, ItsHelpFileIsInstalled) {
-    if (!packagedHelp()) {
-        GTEST_SKIP() << "this tree builds no help file yet (target help_file)";
-    }
-    EXPECT_EQ(modeOf(pkg() / "usr/share/vorpager/Vorpager.hlp"), 0644u);
 }
 
 TEST_F(PackageTest, RunFromTheUnpackedRootItWritesOnlyInTheUsersDirectories) {
@@ -164,17 +156,15 @@ TEST_F(PackageTest, RunFromTheUnpackedRootItWritesOnlyInTheUsersDirectories) {
     auto key = [&](const std::string& name) { session.sendKeys({name}); };
 
     ASSERT_TRUE(see("VORELLA Pager Programming Software")) << session.lastScreen();
-    if (packagedHelp()) {
-        ASSERT_TRUE(see("Copyright (c) TELVANE")) << session.lastScreen();
-        EXPECT_FALSE(session.shows("*** Help Disabled ***")) << session.lastScreen();
-    } else {
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-        key("Enter");
-        ASSERT_TRUE(see("Copyright (c) TELVANE")) << session.lastScreen();
-    }
-    // The companions were found where they are installed.
-    EXPECT_FALSE(session.shows("New Codeplug Disabled"));
+    // The companions were found where they are installed: the help file (no Help Disabled
+    // box, F1 opens it), the default codeplug (New works) and the EXEC image (F4 works).
+    ASSERT_TRUE(see("Copyright (c) TELVANE")) << session.lastScreen();
+    EXPECT_FALSE(session.shows("*** Help Disabled ***")) << session.lastScreen();
     key("Enter");
+    ASSERT_TRUE(see(" F1 Help  F3 Read  F4 Program")) << session.lastScreen();
+    key("F1");
+    ASSERT_TRUE(see(" Esc Close Help ")) << session.lastScreen();
+    key("Escape");
     ASSERT_TRUE(see(" F1 Help  F3 Read  F4 Program")) << session.lastScreen();
 
     // A new configuration, in the user's configuration directory.

@@ -115,6 +115,12 @@ TEST_F(InstallTmuxTest, TheDefaultsInstallIntoHomeAndYesStartsTheProgrammerThere
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(programmer) + "/cwd"),
               copy.home() / "VORPAGER");
     key("Enter");
+    // Help is there: F1 opens the general topic from the installed VORPAGER.HLP.
+    ASSERT_TRUE(see(" F1 Help  F3 Read  F4 Program")) << session.lastScreen();
+    key("F1");
+    ASSERT_TRUE(see(" Esc Close Help ")) << session.lastScreen();
+    key("Escape");
+    ASSERT_TRUE(see(" F1 Help  F3 Read  F4 Program")) << session.lastScreen();
     key("F10");
     ASSERT_TRUE(see("Are you sure you wish to Quit?")) << session.lastScreen();
     key("Enter");

@@ -1,6 +1,5 @@
 #include "tests/install/tmux/TDistCopy.h"
 
-#include <fstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -14,11 +13,8 @@ TDistCopy::TDistCopy() {
     std::error_code error;
     fs::copy(VP_DIST_DIR, dist(), fs::copy_options::recursive, error);
     ok_ = !error && fs::create_directory(home(), error);
-    if (ok_ && !fs::exists(dist() / "ZYRA2.DAT")) {
-        std::ofstream(dist() / "ZYRA2.DAT") << "help\n";
-        standInHelp_ = true;
-    }
-    for (const char* name : {"INSTALL.EXE", "RUNIT.EXE", "ZYRA1.DAT", "ZYRA3.DAT", "ZYRA4.DAT"}) {
+    for (const char* name :
+         {"INSTALL.EXE", "RUNIT.EXE", "ZYRA1.DAT", "ZYRA2.DAT", "ZYRA3.DAT", "ZYRA4.DAT"}) {
         ok_ = ok_ && fs::exists(dist() / name, error);
     }
 }

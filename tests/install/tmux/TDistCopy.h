@@ -5,8 +5,7 @@
 
 // A temporary copy of the distribution directory (build/dist) and an empty home directory
 // beside it, removed again at the end, so that an installation changes nothing in the build
-// nor in the real home. Where this tree has no help file yet, the copy gets a stand-in
-// ZYRA2.DAT, as the programmer's own run directories in the tests do.
+// nor in the real home.
 class TDistCopy {
 public:
     TDistCopy();
@@ -18,7 +17,6 @@ public:
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path dist() const { return root_ / "dist"; }
     std::filesystem::path home() const { return root_ / "home"; }
-    bool standInHelp() const { return standInHelp_; }
 
     // A shell command that runs the copy's INSTALL.EXE in it with HOME at the home directory
     // and `environment` (NAME=value words), behind `prefix` (a command that runs it, such as
@@ -30,5 +28,4 @@ public:
 private:
     std::filesystem::path root_;
     bool ok_ = false;
-    bool standInHelp_ = false;
 };
