@@ -77,8 +77,8 @@ void TInstallApp::run() {
     if (code != icSuccess) {
         return;
     }
-    const std::string_view originLetter = parameters_.origin();
-    outcome_.origin = drives_.directory(originLetter.empty() ? ' ' : originLetter.front());
+    // The origin drive and path: where RUNIT.EXE is started from.
+    drives_.resolve(parameters_.sourcePath(""), outcome_.origin);
     std::error_code error;
     fs::current_path(outcome_.origin, error);
     deleteOldConfiguration();
