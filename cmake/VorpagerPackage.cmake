@@ -63,7 +63,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps names the libraries the programs link: ncursesw (libncursesw6, libtinfo6),
+# dpkg-shlibdeps names the libraries the programs link: the terminfo library of ncurses (libtinfo6),
 # libcrypt1, the C and C++ run-time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # lp and lpstat print the data sheet.
