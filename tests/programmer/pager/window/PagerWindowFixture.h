@@ -10,15 +10,16 @@
 #include "tests/support/TFakeClock.h"
 #include "tests/support/TSimulatedPager.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The window's message area on the screen: 40 by 8 cells from column 20, row 9 (the window
-// is centred in the desktop below the menu bar).
+// The window's message area on the screen: 40 by 7 cells from column 20, row 9 (the window
+// is centred in the desktop below the menu bar); the progress row is the row below.
 inline std::string messageAreaOnScreen(const THeadlessTerminal& terminal) {
     std::string text;
-    for (int y = 9; y < 17; ++y) {
+    for (int y = 9; y < 16; ++y) {
         std::string row = terminal.text(20, y, 40);
         while (!row.empty() && row.back() == ' ') {
             row.pop_back();
@@ -27,6 +28,14 @@ inline std::string messageAreaOnScreen(const THeadlessTerminal& terminal) {
         text += (first == std::string::npos ? "" : row.substr(first)) + "|";
     }
     return text;
+}
+
+inline std::string progressRowOnScreen(const THeadlessTerminal& terminal) {
+    std::string row = terminal.text(20, 16, 40);
+    while (!row.empty() && row.back() == ' ') {
+        row.pop_back();
+    }
+    return row;
 }
 
 // A pager window that notes, at the start of each of the service's steps, what the message
@@ -81,6 +90,10 @@ protected:
         }
         return TPagerWindow::verifyMask(desktop);
     }
+    uint16_t verifyPager() override {
+        note("readback");
+        return TPagerWindow::verifyPager();
+    }
 
 private:
     void note(const char* name) {
@@ -125,14 +138,25 @@ protected:
         TMaskTable().applyMask(pagerImage, desk);
         return {pagerImage.data(), pagerImage.data() + 256};
     }
-    // The backups written so far.
+    // The backups written so far (the programming log beside them is none).
     std::vector<std::filesystem::path> backups() const {
         std::vector<std::filesystem::path> found;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(backupFolder(), error)) {
-            found.push_back(entry.path());
+            if (entry.path().extension() == ".cpg") {
+                found.push_back(entry.path());
+            }
         }
         return found;
+    }
+    // The lines of the programming log beside the backups.
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        std::ifstream in(backupFolder() / TPagerBackup::logName);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
     }
     // The text of a box: whether one of the rows it covers shows it.
     bool shows(std::string_view text) const {

@@ -17,12 +17,12 @@ namespace {
 const std::string readingText = "\x03*** Reading Codeplug from Pager *** \n\n\n\x03 - PLEASE WAIT "
                                 "- \n\n\x03 (approx. 1.5 sec) ";
 const std::string readingScreen =
-    "*** Reading Codeplug from Pager ***||- PLEASE WAIT -|(approx. 1.5 sec)|||||";
-const std::string maskingScreen = "*** Codeplug Masking ***||Creating codeplug to download.||||||";
+    "*** Reading Codeplug from Pager ***||- PLEASE WAIT -|(approx. 1.5 sec)||||";
+const std::string maskingScreen = "*** Codeplug Masking ***||Creating codeplug to download.|||||";
 const std::string writingScreen =
-    "*** Writing Codeplug to Pager ***||- PLEASE WAIT -|(approx. 8 sec)|||||";
+    "*** Writing Codeplug to Pager ***||- PLEASE WAIT -|(approx. 8 sec)||||";
 const std::string verifyingScreen =
-    "*** Verifying Codeplug ***||Confirming downloaded codeplug was|written correctly.|||||";
+    "*** Verifying Codeplug ***||Confirming downloaded codeplug was|written correctly.||||";
 
 class PagerWindowTest : public PagerWindowFixture {};
 
@@ -57,9 +57,10 @@ TEST_F(PagerWindowTest, ProgrammingShowsReadingMaskingWritingVerifyingEachBefore
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), 0);
 
-    EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "mask", "write", "verify"}));
+    EXPECT_EQ(window->names(),
+              (std::vector<std::string>{"read", "mask", "write", "verify", "readback"}));
     const std::vector<std::string> screens = {readingScreen, maskingScreen, writingScreen,
-                                              verifyingScreen};
+                                              verifyingScreen, verifyingScreen};
     for (std::size_t i = 0; i < window->steps.size(); ++i) {
         EXPECT_EQ(window->steps[i].screen, screens[i]) << window->steps[i].name;
         EXPECT_TRUE(window->steps[i].mouseOff) << window->steps[i].name;
@@ -174,8 +175,9 @@ TEST_F(PagerWindowTest, APagerWithAPasswordIsAskedForItOnce) {
     ASSERT_EQ(clock.sleeps.size(), 1u);
     EXPECT_EQ(clock.sleeps[0], opened + TTickTimer::ticksToDuration(73));
     EXPECT_EQ(window->names(),
-              (std::vector<std::string>{"read", "read", "mask", "write", "verify"}));
-    EXPECT_EQ(pager.count("password accepted"), 2); // the read and the write
+              (std::vector<std::string>{"read", "read", "mask", "write", "verify", "readback"}));
+    // The read, the write and the read-back.
+    EXPECT_EQ(pager.count("password accepted"), 3);
     EXPECT_EQ(bytes(pager.stored()), merged(before, desktop));
 }
 
@@ -224,8 +226,8 @@ TEST_F(PagerWindowTest, RetryAfterAWriteTimeoutReadsThePagerAgain) {
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), 0);
     EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "mask", "write", "read", "mask",
-                                                         "write", "verify"}));
-    EXPECT_EQ(pager.count("command read"), 1);
+                                                         "write", "verify", "readback"}));
+    EXPECT_EQ(pager.count("command read"), 2); // the read and the read-back
     EXPECT_EQ(imageBytes(), desktop);
 }
 
@@ -293,8 +295,8 @@ TEST_F(PagerWindowTest, NoBackupNoProgramming) {
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), 0);
     EXPECT_EQ(boxes, 2);
-    EXPECT_EQ(window->names(),
-              (std::vector<std::string>{"read", "read", "read", "mask", "write", "verify"}));
+    EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "read", "read", "mask", "write",
+                                                         "verify", "readback"}));
     EXPECT_EQ(backups().size(), 1u);
     EXPECT_EQ(bytes(pager.stored()), merged(before, desktop));
 
@@ -366,7 +368,7 @@ protected:
     }
 };
 
-const std::string printingScreen = "*** Sending Codeplug to Printer ***||- PLEASE WAIT -||||||";
+const std::string printingScreen = "*** Sending Codeplug to Printer ***||- PLEASE WAIT -|||||";
 
 TEST_F(PagerWindowPrintTest, PrintingShowsItsTextBeforeTheSheetGoesOut) {
     const auto file = dir.path() / "sheet.prn";

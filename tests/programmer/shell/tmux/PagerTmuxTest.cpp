@@ -145,7 +145,9 @@ protected:
         std::vector<fs::path> found;
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(run.path() / "backups", error)) {
-            found.push_back(entry.path());
+            if (entry.path().extension() == ".cpg") { // not the programming log beside them
+                found.push_back(entry.path());
+            }
         }
         return found;
     }
