@@ -9,6 +9,7 @@
 #include "programmer/pager/TPagerService.h"
 #include "programmer/pager/TPort.h"
 #include "programmer/pager/TProgrammingRecord.h"
+#include "programmer/pager/TRestoreImage.h"
 #include "programmer/pager/TTickTimer.h"
 #include "programmer/pager/window/TTransferProgressView.h"
 #include "programmer/shell/Commands.h"
@@ -40,19 +41,6 @@ constexpr const char* printingText =
 constexpr const char* verifyingText = "\x03*** Verifying Codeplug *** \n\n\n\x03 Confirming "
                                       "downloaded codeplug was written correctly. ";
 
-// The desktop codeplug goes back into the image however the programming ends.
-class TRestoreImage {
-public:
-    TRestoreImage(TByteBuffer& image, const TByteBuffer& desktop)
-        : image_(image), desktop_(desktop) {}
-    ~TRestoreImage() { std::memcpy(image_.data(), desktop_.data(), image_.size()); }
-    TRestoreImage(const TRestoreImage&) = delete;
-    TRestoreImage& operator=(const TRestoreImage&) = delete;
-
-private:
-    TByteBuffer& image_;
-    const TByteBuffer& desktop_;
-};
 
 void suspendMouse() {
     if (TProgram::application != nullptr) {
