@@ -45,9 +45,9 @@ constexpr int boxWidth = 42;
 constexpr int boxHeight = 11;
 constexpr int tallestBox = 21;
 // The text of a box runs from column 3 to 2 short of its right edge, and leaves 5 rows to
-// the frame and the buttons (TPopupMessage).
+// the frame and the buttons (TPopupMessage); one more keeps a blank row above the buttons.
 constexpr int textColumns = boxWidth - 5;
-constexpr int rowsBesideText = 5;
+constexpr int rowsBesideText = 6;
 
 } // namespace
 

@@ -79,7 +79,8 @@ TPagerWindow::TPagerWindow(TPagerService& service, uint16_t port, Operation oper
     // The texts take five rows at most: the last row of the area is the progress row's.
     messageArea_ = new TDynamicText(TRect(2, 2, size.x - 2, size.y - 3), messageLength, 0);
     insert(messageArea_);
-    progressRow_ = new TTransferProgressView(TRect(2, size.y - 3, size.x - 2, size.y - 2));
+    progressRow_ =
+        new TTransferProgressView(TRect(2, size.y - 3, size.x - 2, size.y - 2), ticks.clock());
     insert(progressRow_);
 }
 
@@ -106,6 +107,10 @@ std::string TPagerWindow::progressText() const {
 
 std::string TPagerWindow::progressRow() const {
     return progressRow_->text();
+}
+
+TTransferProgress& TPagerWindow::transferProgress() {
+    return progressRow_->progress();
 }
 
 template <typename Transfer>

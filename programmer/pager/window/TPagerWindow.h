@@ -14,6 +14,7 @@ class TOptionGroups;
 class TPagerBackup;
 class TPagerService;
 class TTickTimer;
+class TTransferProgress;
 class TTransferProgressView;
 struct TProgrammingRecord;
 
@@ -80,8 +81,10 @@ public:
 
     // What the message area shows.
     std::string progressText() const;
-    // What the progress row below it shows.
+    // What the progress row below it shows, and what it shows it from (the step under way
+    // and the bytes it has moved).
     std::string progressRow() const;
+    TTransferProgress& transferProgress();
 
 protected:
     // The service's steps, one place each, so that a test sees the screen as each begins.

@@ -11,6 +11,7 @@
 #include "tests/support/TSimulatedPager.h"
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +56,11 @@ public:
           service_(service) {}
 
     std::vector<Step> steps;
+    // The progress row on the screen as each transfer ended.
+    std::vector<std::string> rowsAfter;
     int badVerifications = 0; // so many verifications first find byte 20 changed
+    // Called at the start of the write, before the transfer (a test looks at the screen).
+    std::function<void()> beforeWrite;
 
     std::vector<std::string> names() const {
         std::vector<std::string> all;
@@ -68,7 +73,7 @@ public:
 protected:
     uint16_t readPager() override {
         note("read");
-        return TPagerWindow::readPager();
+        return ended(TPagerWindow::readPager());
     }
     void applyMask(const TByteBuffer& desktop) override {
         note("mask");
@@ -76,7 +81,10 @@ protected:
     }
     uint16_t programPager() override {
         note("write");
-        return TPagerWindow::programPager();
+        if (beforeWrite) {
+            beforeWrite();
+        }
+        return ended(TPagerWindow::programPager());
     }
     uint16_t printSheet(const TOptionGroups& groups, const TFieldList& fields) override {
         note("print");
@@ -92,10 +100,14 @@ protected:
     }
     uint16_t verifyPager() override {
         note("readback");
-        return TPagerWindow::verifyPager();
+        return ended(TPagerWindow::verifyPager());
     }
 
 private:
+    uint16_t ended(uint16_t status) {
+        rowsAfter.push_back(progressRowOnScreen(terminal_));
+        return status;
+    }
     void note(const char* name) {
         steps.push_back({name, messageAreaOnScreen(terminal_), terminal_.mouseSuspended()});
     }
