@@ -74,10 +74,16 @@ void TCpgReporter::stepEnds(TTransferProgress& progress, uint16_t status) {
         std::fputs((outcome + "\n").c_str(), stderr);
         break;
     case Mode::plain: {
-        const std::string line =
-            port_ + ": " + label + ": " + TTransferProgress::grouped(progress.done()) + "/" +
-            TTransferProgress::grouped(std::max(progress.total(), progress.done())) + " bytes in " +
-            seconds(progress) + outcome + "\n";
+        // A port that did not open moved nothing: no numbers for it.
+        const std::string moved =
+            progress.total() == 0
+                ? std::string()
+                : TTransferProgress::grouped(progress.done()) + "/" +
+                      TTransferProgress::grouped(std::max(progress.total(), progress.done())) +
+                      " bytes in " + seconds(progress);
+        const std::string line = port_ + ": " + label + ":" + (moved.empty() ? "" : " ") + moved +
+                                 (moved.empty() && !outcome.empty() ? outcome.substr(1) : outcome) +
+                                 "\n";
         std::fputs(line.c_str(), stderr);
         break;
     }
