@@ -41,7 +41,6 @@ constexpr const char* printingText =
 constexpr const char* verifyingText = "\x03*** Verifying Codeplug *** \n\n\n\x03 Confirming "
                                       "downloaded codeplug was written correctly. ";
 
-
 void suspendMouse() {
     if (TProgram::application != nullptr) {
         TProgram::application->suspendMouse();

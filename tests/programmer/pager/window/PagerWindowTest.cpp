@@ -361,11 +361,7 @@ TEST_F(PagerWindowTest, APagerThatStoresSomethingElseIsMessage39WithRetryAndAbor
         EXPECT_TRUE(shows("Abort"));
         ++boxes;
     };
-    h.expectGolden("not-stored")
-        .check(notStored)
-        .press(kb::Enter)
-        .check(notStored)
-        .press(kb::Esc);
+    h.expectGolden("not-stored").check(notStored).press(kb::Enter).check(notStored).press(kb::Esc);
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), TPagerService::stNotStored);
     EXPECT_EQ(boxes, 2);
