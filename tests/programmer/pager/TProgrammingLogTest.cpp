@@ -6,6 +6,7 @@
 #include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TByteBuffer.h"
 #include "programmer/codeplug/TFieldList.h"
+#include "tests/support/CodeplugFiles.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,17 +17,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+using codeplugFiles::fileLines;
 
 namespace {
-
-std::vector<std::string> fileLines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // A codeplug with these numbers, through the field map as the option windows store them.
 TByteBuffer codeplugWith(const std::string& inventory, const std::string& codeA,

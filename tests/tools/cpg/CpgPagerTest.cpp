@@ -9,6 +9,7 @@
 #include "programmer/codeplug/TFieldList.h"
 #include "programmer/pager/TMaskTable.h"
 #include "tests/platform/pc/TLineHolder.h"
+#include "tests/support/CodeplugFiles.h"
 #include "tests/support/TSimulatedPager.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
@@ -27,7 +28,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Codeplug = TPagerStore::Codeplug;
+using namespace codeplugFiles;
 
 namespace {
 
@@ -37,46 +38,8 @@ struct TRun {
     std::string err;
 };
 
-Codeplug fromBuffer(const TByteBuffer& image) {
-    Codeplug codeplug{};
-    std::copy_n(image.data(), codeplug.size(), codeplug.begin());
-    return codeplug;
-}
-
-Codeplug archived(const fs::path& path) {
-    TArchiveFile archive("MERIDOTEX");
-    TByteBuffer image(256, 0);
-    EXPECT_EQ(TArchiveImage::read(archive, path, image), 0) << path;
-    return fromBuffer(image);
-}
-
-void archive(const fs::path& path, const Codeplug& codeplug) {
-    TArchiveFile file("MERIDOTEX");
-    TByteBuffer image(256, 0);
-    std::copy(codeplug.begin(), codeplug.end(), image.data());
-    ASSERT_EQ(TArchiveImage::write(file, path, image, 16), 0);
-}
-
-Codeplug merged(const Codeplug& pager, const Codeplug& desktop) {
-    TByteBuffer image(256, 0);
-    TByteBuffer desk(256, 0);
-    std::copy(pager.begin(), pager.end(), image.data());
-    std::copy(desktop.begin(), desktop.end(), desk.data());
-    TMaskTable().applyMask(image, desk);
-    return fromBuffer(image);
-}
-
-std::string fieldText(const Codeplug& codeplug, uint16_t id) {
-    TByteBuffer image(256, 0);
-    std::copy(codeplug.begin(), codeplug.end(), image.data());
-    TFieldList fields;
-    EXPECT_EQ(fields.build(&image), TFieldList::stOk);
-    return fields.find(id)->text();
-}
-
 Codeplug withFields(Codeplug codeplug, const std::vector<std::pair<uint16_t, std::string>>& set) {
-    TByteBuffer image(256, 0);
-    std::copy(codeplug.begin(), codeplug.end(), image.data());
+    TByteBuffer image = toBuffer(codeplug);
     TFieldList fields;
     EXPECT_EQ(fields.build(&image), TFieldList::stOk);
     for (const auto& [id, text] : set) {
@@ -84,15 +47,6 @@ Codeplug withFields(Codeplug codeplug, const std::vector<std::pair<uint16_t, std
     }
     fields.storeAll(image);
     return fromBuffer(image);
-}
-
-std::vector<std::string> fileLines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 bool contains(const std::string& text, const std::string& part) {

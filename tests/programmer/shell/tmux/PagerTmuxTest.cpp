@@ -10,6 +10,7 @@
 #include "programmer/pager/THardContact.h"
 #include "programmer/pager/TMaskTable.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
+#include "tests/support/CodeplugFiles.h"
 #include "tests/support/TRunCopy.h"
 #include "tests/support/TSimulatedPager.h"
 
@@ -29,42 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Codeplug = TPagerStore::Codeplug;
-
 const std::string statusKeys =
     " F1 Help  F3 Read  F4 Program  F5 Menu  F7 Save  F8 Load  F9 Setup  F10 Exit";
 
-Codeplug fromBuffer(const TByteBuffer& image) {
-    Codeplug codeplug{};
-    std::copy_n(image.data(), codeplug.size(), codeplug.begin());
-    return codeplug;
-}
-
-// The codeplug of an archive file.
-Codeplug archived(const fs::path& path) {
-    TArchiveFile archive("MERIDOTEX");
-    TByteBuffer image(256, 0);
-    EXPECT_EQ(TArchiveImage::read(archive, path, image), 0) << path;
-    return fromBuffer(image);
-}
-
-// What programming `desktop` into a pager that held `pager` leaves there, by the mask table.
-Codeplug merged(const Codeplug& pager, const Codeplug& desktop) {
-    TByteBuffer image(256, 0);
-    TByteBuffer desk(256, 0);
-    std::copy(pager.begin(), pager.end(), image.data());
-    std::copy(desktop.begin(), desktop.end(), desk.data());
-    TMaskTable().applyMask(image, desk);
-    return fromBuffer(image);
-}
-
-std::string fieldText(const Codeplug& codeplug, uint16_t id) {
-    TByteBuffer image(256, 0);
-    std::copy(codeplug.begin(), codeplug.end(), image.data());
-    TFieldList fields;
-    EXPECT_EQ(fields.build(&image), TFieldList::stOk);
-    return fields.find(id)->text();
-}
+using namespace codeplugFiles;
 
 class PagerTmuxTest : public testing::Test {
 protected:
