@@ -9,10 +9,12 @@ include(GoogleTest)
 #   simulator  the pager link against the pager simulator as a separate program
 #   tmux       the real programs under tmux
 #   cups       printing through a CUPS server of the test's own (cupsd) and the real lp
+#   package    the Debian package: built once (the fixture package.build), unpacked and run
 # (style labels the formatting and layering checks, tests/CMakeLists.txt.)
-set(VORPAGER_TEST_KINDS unit screen simulator tmux cups)
+# FIXTURES names a CTest fixture every case of the program needs.
+set(VORPAGER_TEST_KINDS unit screen simulator tmux cups package)
 function(vorpager_add_test)
-    cmake_parse_arguments(T "" "NAME;LABELS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LABELS;FIXTURES" "SOURCES;LIBS" ${ARGN})
     if(NOT T_LABELS IN_LIST VORPAGER_TEST_KINDS)
         message(FATAL_ERROR "${T_NAME}: LABELS must be one of ${VORPAGER_TEST_KINDS}")
     endif()
@@ -21,9 +23,13 @@ function(vorpager_add_test)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # NO_PRETTY_VALUES: the names of parameterised cases come from their name generators,
     # never from the bytes of the parameter.
+    set(fixtures)
+    if(T_FIXTURES)
+        set(fixtures FIXTURES_REQUIRED ${T_FIXTURES})
+    endif()
     gtest_discover_tests(${T_NAME}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-        PROPERTIES LABELS ${T_LABELS}
+        PROPERTIES LABELS ${T_LABELS} ${fixtures}
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,13 +1,16 @@
 #include "platform/dos/DosFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
+#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -15,22 +18,33 @@ namespace dos {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 
+fs::path& companionFolder() {
+    static fs::path folder;
+    return folder;
+}
+
+bool inGroup(gid_t gid) {
+    if (gid == ::getegid()) {
+        return true;
+    }
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) {
+        return false;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, gid) != groups.begin() + got;
+}
+
 } // namespace
+
+bool sameName(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
 
 fs::path findCaseInsensitive(const fs::path& dir, std::string_view name) {
     const fs::path exact = dir / fs::path(std::string(name));
@@ -41,7 +55,7 @@ fs::path findCaseInsensitive(const fs::path& dir, std::string_view name) {
     for (fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (equalsIgnoringCase(entry, name)) {
+        if (sameName(entry, name)) {
             return dir / entry;
         }
     }
@@ -49,7 +63,49 @@ fs::path findCaseInsensitive(const fs::path& dir, std::string_view name) {
 }
 
 fs::path companionFile(std::string_view name) {
-    return findCaseInsensitive(fs::path(), name);
+    return findCaseInsensitive(companionFolder(), name);
+}
+
+void setCompanionDirectory(fs::path directory) {
+    companionFolder() = std::move(directory);
+}
+
+const fs::path& companionDirectory() {
+    return companionFolder();
+}
+
+bool writableDirectory(const fs::path& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return false;
+    }
+    if (st.st_uid == ::geteuid()) {
+        return (st.st_mode & S_IWUSR) != 0;
+    }
+    if (inGroup(st.st_gid)) {
+        return (st.st_mode & S_IWGRP) != 0;
+    }
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+bool makePrivateDirectories(const fs::path& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        return S_ISDIR(st.st_mode);
+    }
+    if (errno != ENOENT || dir.empty() || !dir.has_relative_path()) {
+        return false;
+    }
+    const fs::path parent = dir.parent_path();
+    if (!parent.empty() && parent != dir && !makePrivateDirectories(parent)) {
+        return false;
+    }
+    if (::mkdir(dir.c_str(), 0700) != 0) {
+        // Made meanwhile by someone else: it stays as it is.
+        return errno == EEXIST && ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    // mkdir takes the umask's bits away; the owner keeps all three whatever it says.
+    return ::chmod(dir.c_str(), 0700) == 0;
 }
 
 bool isReadOnly(const fs::path& path) {
@@ -99,6 +155,18 @@ long long freeSpace(const fs::path& path) {
         return -1;
     }
     return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+}
+
+fs::path homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    const passwd* entry = ::getpwuid(::geteuid());
+    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') {
+        return entry->pw_dir;
+    }
+    return {};
 }
 
 fs::path programDirectory() {

@@ -8,13 +8,21 @@
 // Stand-ins for the DOS file services the programmer relies on, on a Linux file system.
 namespace dos {
 
+// Whether two file names are the same name for DOS: ASCII letters compared without case.
+bool sameName(std::string_view a, std::string_view b);
+
 // The entry of `dir` whose name equals `name` ignoring ASCII case (an exact match first),
 // or `dir / name` when there is none. Installed companion files carry upper-case names
 // while the program opens them by mixed-case names.
 std::filesystem::path findCaseInsensitive(const std::filesystem::path& dir, std::string_view name);
 
-// A companion file opened by bare name: looked up in the current directory.
+// A companion file opened by bare name: looked up in the companion directory, which is the
+// current directory unless the program has set another (a system-wide install keeps its
+// companion files apart from the program).
 std::filesystem::path companionFile(std::string_view name);
+// Empty: the current directory at each look-up.
+void setCompanionDirectory(std::filesystem::path directory);
+const std::filesystem::path& companionDirectory();
 
 // The read-only attribute is the absence of every write permission bit. Permission bits are
 // tested rather than access(2), which grants root every write.
@@ -26,8 +34,20 @@ bool setReadOnly(const std::filesystem::path& path, bool readOnly);
 bool isHidden(const std::filesystem::path& path);
 bool setHidden(const std::filesystem::path& path, bool hidden);
 
+// Whether this user may create files in the directory `dir`, by the write bit of its mode
+// that applies to the user (owner, group or others), as the read-only attribute is tested.
+bool writableDirectory(const std::filesystem::path& dir);
+
+// Creates `dir` and every folder above it that is missing with mode 0700, whatever the
+// umask; folders that exist are left as they are. True when `dir` is a directory at the end.
+bool makePrivateDirectories(const std::filesystem::path& dir);
+
 // Free bytes on the file system that holds `path`, or -1.
 long long freeSpace(const std::filesystem::path& path);
+
+// The user's home directory: HOME when it is absolute, else the password file's entry; empty
+// when neither gives one.
+std::filesystem::path homeDirectory();
 
 // The directory that holds the running program's own file.
 std::filesystem::path programDirectory();

@@ -137,6 +137,14 @@ bool TControlDef::evaluateDefaults(TOptionControls& window, uint16_t item, int d
     return matched;
 }
 
+void TControlDef::evaluateAllDefaults(TOptionControls& window) const {
+    for (const TControlDef* def = this; def != nullptr; def = def->next()) {
+        for (uint16_t i = 0; i < def->itemCount(); ++i) {
+            evaluateDefaults(window, static_cast<uint16_t>(def->id() + i));
+        }
+    }
+}
+
 bool TControlDef::applyRules(TOptionControls& window, uint16_t item) const {
     bool matched = false;
     for (const auto& rule : rules_) {

@@ -90,6 +90,9 @@ public:
     // target is enabled and shown again. Then the target's own items are evaluated in turn.
     // True when some default line has this trigger item.
     bool evaluateDefaults(TOptionControls& window, uint16_t item) const;
+    // Called on the first record of a group, as a window opens: the default lines for every
+    // item of every control of the group, in table order.
+    void evaluateAllDefaults(TOptionControls& window) const;
     // Applies every rule whose trigger item is `item`, in table order; true when one has.
     bool applyRules(TOptionControls& window, uint16_t item) const;
 

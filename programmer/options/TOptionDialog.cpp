@@ -5,11 +5,9 @@
 #include "platform/views/TButton.h"
 #include "programmer/codeplug/TControlDef.h"
 #include "programmer/controls/TFieldLabel.h"
-#include "programmer/controls/TQueryMode.h"
 #include "programmer/shell/Commands.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -66,11 +64,7 @@ bool TOptionDialog::buildControls(const TControlDef& groupRecord) {
 
 void TOptionDialog::evaluateAllDefaults() {
     if (groupRecord_ != nullptr) {
-        for (const TPlacedControl& c : controls_) {
-            for (uint16_t i = 0; i < c.def->itemCount(); ++i) {
-                groupRecord_->evaluateDefaults(*this, static_cast<uint16_t>(c.def->id() + i));
-            }
-        }
+        groupRecord_->evaluateAllDefaults(*this);
     }
     focusFirstControl();
 }
@@ -107,62 +101,6 @@ TView* TOptionDialog::control(uint16_t id) const {
 }
 
 // --- what the default and rule lines see --------------------------------------------------
-
-bool TOptionDialog::hasControl(uint16_t id) {
-    return control(id) != nullptr;
-}
-
-int TOptionDialog::itemState(uint16_t id, uint16_t item) {
-    TView* v = control(id);
-    if (v == nullptr) {
-        return 0;
-    }
-    // A cluster answers in a 16-bit word; any other control fills its whole record.
-    std::vector<char> rec(std::max<std::size_t>(v->dataSize(), sizeof(uint16_t)), '\0');
-    std::memcpy(rec.data(), &item, sizeof item);
-    {
-        TQueryMode query(*v);
-        v->getData(rec.data());
-    }
-    uint16_t answer = 0;
-    std::memcpy(&answer, rec.data(), sizeof answer);
-    return answer == 1 ? 1 : 0;
-}
-
-std::string TOptionDialog::controlText(uint16_t id) {
-    TView* v = control(id);
-    if (v == nullptr || v->dataSize() == 0) {
-        return {};
-    }
-    std::vector<char> rec(static_cast<std::size_t>(v->dataSize()) + 1, '\0');
-    v->getData(rec.data());
-    return std::string(rec.data());
-}
-
-void TOptionDialog::giveWord(uint16_t id, uint16_t word) {
-    TView* v = control(id);
-    if (v == nullptr || v->dataSize() == 0) {
-        return;
-    }
-    std::vector<char> rec(std::max<std::size_t>(v->dataSize(), sizeof word), '\0');
-    std::memcpy(rec.data(), &word, sizeof word);
-    v->setData(rec.data());
-}
-
-void TOptionDialog::giveText(uint16_t id, std::string_view text) {
-    TView* v = control(id);
-    if (v == nullptr || v->dataSize() == 0) {
-        return;
-    }
-    std::vector<char> rec(v->dataSize(), '\0');
-    std::memcpy(rec.data(), text.data(), std::min(text.size(), rec.size() - 1));
-    v->setData(rec.data());
-}
-
-bool TOptionDialog::isDisabled(uint16_t id) {
-    TView* v = control(id);
-    return v != nullptr && (v->state & sfDisabled) != 0;
-}
 
 void TOptionDialog::setAvailable(uint16_t id, bool available) {
     const TPlacedControl* c = placed(id);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/views/TDialog.h"
-#include "programmer/codeplug/TOptionControls.h"
+#include "programmer/controls/TViewControls.h"
 #include "programmer/options/TPlacedControl.h"
 
 #include <cstdint>
@@ -25,7 +25,7 @@ class TControlDef;
 //     // load the values into it (TOptionWindows::load), then:
 //     w->evaluateAllDefaults();
 //     desktop->insert(w);
-class TOptionDialog : public TDialog, public TOptionControls {
+class TOptionDialog : public TDialog, public TViewControls {
 public:
     TOptionDialog(const TRect& bounds, const char* aTitle, uint16_t group, TView* application);
 
@@ -56,14 +56,12 @@ public:
     const TPlacedControl* placed(uint16_t id) const;
     TView* control(uint16_t id) const;
 
-    // What the default and rule lines see of the window.
-    bool hasControl(uint16_t control) override;
-    int itemState(uint16_t control, uint16_t item) override;
-    std::string controlText(uint16_t control) override;
-    void giveWord(uint16_t control, uint16_t word) override;
-    void giveText(uint16_t control, std::string_view text) override;
-    bool isDisabled(uint16_t control) override;
+    // What the default and rule lines see of the window (TViewControls): its controls, and
+    // a control that is not available is hidden with its label.
     void setAvailable(uint16_t control, bool available) override;
+
+protected:
+    TView* controlView(uint16_t id) const override { return control(id); }
 
 private:
     void afterInput();

@@ -46,20 +46,9 @@ std::string TPagerBackup::serialPart(const TByteBuffer& image) {
 bool TPagerBackup::prepareFolder() const {
     struct stat st {};
     if (::stat(folder_.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            return false;
-        }
-        std::error_code ec;
-        if (folder_.has_parent_path()) {
-            std::filesystem::create_directories(folder_.parent_path(), ec);
-        }
-        // Made private from the start, whatever the umask; chmod for a umask that took
-        // owner bits away.
-        if (::mkdir(folder_.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
-        return ::stat(folder_.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-               ::chmod(folder_.c_str(), 0700) == 0;
+        // Made private from the start, and the folders above it that are missing too
+        // (a user's state directory), whatever the umask.
+        return errno == ENOENT && dos::makePrivateDirectories(folder_);
     }
     if (!S_ISDIR(st.st_mode)) {
         return false;

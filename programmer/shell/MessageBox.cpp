@@ -28,6 +28,11 @@ void setMessageSound(TMessageSound soundOn) {
 }
 
 ushort showText(std::string_view text, int kind, const TRect& bounds) {
+    return showText(text, kind, bounds, programmerMessageButtons);
+}
+
+ushort showText(std::string_view text, int kind, const TRect& bounds,
+                const TMessageButtons& buttons) {
     if (TProgram::deskTop == nullptr) {
         return cmCancel;
     }
@@ -35,7 +40,7 @@ ushort showText(std::string_view text, int kind, const TRect& bounds) {
     const std::string title(kindTitle(kind));
     beep();
     TViewPtr<TPopupMessage> box(new TPopupMessage(
-        bounds, body.c_str(), kind, title.empty() ? nullptr : title.c_str(), hcNoContext));
+        bounds, body.c_str(), kind, title.empty() ? nullptr : title.c_str(), hcNoContext, buttons));
     return TProgram::deskTop->execView(box.get());
 }
 

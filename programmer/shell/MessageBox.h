@@ -3,6 +3,7 @@
 #include "platform/views/TRect.h"
 #include "platform/views/ViewTypes.h"
 #include "programmer/shell/MessageNumbers.h"
+#include "programmer/shell/TMessageButtons.h"
 
 #include <string_view>
 
@@ -17,6 +18,9 @@
 
 // The box is as large as bounds and centred in the desktop, titled after its kind.
 ushort showText(std::string_view text, int kind, const TRect& bounds);
+// The same with the buttons' help contexts given (the installer's boxes).
+ushort showText(std::string_view text, int kind, const TRect& bounds,
+                const TMessageButtons& buttons);
 // A box of 42 by 11.
 ushort showText(std::string_view text, int kind);
 // A box 42 wide that grows below 11 rows as far as the text needs (a message with a line of

@@ -1,19 +1,19 @@
 #include "programmer/shell/TOkCancelDialog.h"
 
 #include "platform/views/Commands.h"
-#include "programmer/shell/Commands.h"
 #include "programmer/shell/TContextButton.h"
 
-TOkCancelDialog::TOkCancelDialog(const TRect& bounds, const char* aTitle, bool withButtons)
+TOkCancelDialog::TOkCancelDialog(const TRect& bounds, const char* aTitle, bool withButtons,
+                                 ushort okHelpCtx, ushort cancelHelpCtx)
     : TDialog(bounds, aTitle) {
     dragMode = dmLimitAll;
     if (withButtons) {
         const int w = size.x;
         const int h = size.y;
         insert(new TContextButton(TRect(w - 24, h - 3, w - 14, h - 1), "~O~k", cmOK, bfDefault,
-                                  hcOptionOk));
+                                  okHelpCtx));
         insert(new TContextButton(TRect(w - 12, h - 3, w - 2, h - 1), "Cancel", cmCancel, bfNormal,
-                                  hcOptionCancel));
+                                  cancelHelpCtx));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/views/Commands.h"
 #include "platform/views/TStaticText.h"
-#include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/TContextButton.h"
 
@@ -14,11 +13,11 @@ constexpr char popupPalette[] = "\x40\x41\x42\x43\x44\x45\x46\x47\x48\x49\x4A\x4
 } // namespace
 
 TPopupMessage::TPopupMessage(const TRect& bounds, const char* text, int kind, const char* title,
-                             ushort aHelpCtx)
+                             ushort aHelpCtx, const TMessageButtons& buttons)
     : TDialog(bounds, title), kind_(kind) {
     dragMode |= dmLimitAll;
     options |= ofCentered;
-    insertButtons();
+    insertButtons(buttons);
     if (text != nullptr) {
         insert(new TStaticText(TRect(3, 2, size.x - 2, size.y - 3), text));
     }
@@ -27,28 +26,28 @@ TPopupMessage::TPopupMessage(const TRect& bounds, const char* text, int kind, co
 
 // Each button goes in front of the ones before, so the one inserted last (the default) is
 // selected when the box opens.
-void TPopupMessage::insertButtons() {
+void TPopupMessage::insertButtons(const TMessageButtons& buttons) {
     const int w = size.x / 2;
     const int h = size.y;
     switch (kind_) {
     case mkWarning:
     case mkRetryWarning:
         insert(new TContextButton(TRect(w + 2, h - 3, w + 14, h - 1), "~A~bort", cmCancel, bfNormal,
-                                  hcMessageAbort));
+                                  buttons.abort));
         insert(new TContextButton(TRect(w - 14, h - 3, w - 2, h - 1),
                                   kind_ == mkWarning ? "~C~ontinue" : "~R~etry", cmOK, bfDefault,
-                                  hcMessageContinue));
+                                  buttons.proceed));
         break;
     case mkQuery:
         insert(new TContextButton(TRect(w + 3, h - 3, w + 11, h - 1), "~N~o", cmCancel, bfNormal,
-                                  hcMessageNo));
+                                  buttons.no));
         insert(new TContextButton(TRect(w - 11, h - 3, w - 3, h - 1), "~Y~es", cmOK, bfDefault,
-                                  hcMessageYes));
+                                  buttons.yes));
         break;
     case mkInformation:
     case mkError:
         insert(new TContextButton(TRect(w - 5, h - 3, w + 5, h - 1), "Ok", cmOK, bfDefault,
-                                  hcMessageOk));
+                                  buttons.ok));
         break;
     default:
         flags = 0;

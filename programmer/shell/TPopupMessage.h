@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/views/TDialog.h"
+#include "programmer/shell/TMessageButtons.h"
 #include "programmer/shell/TWindowKeys.h"
 
 // The programmer's message box: a dialog whose buttons follow the message kind (see
@@ -11,9 +12,9 @@
 // Boxes are normally shown through MessageBox.h; construct one directly only to extend it.
 class TPopupMessage : public TDialog {
 public:
-    // text and title may be null.
+    // text and title may be null. The buttons carry the help contexts of `buttons`.
     TPopupMessage(const TRect& bounds, const char* text, int kind, const char* title,
-                  ushort aHelpCtx);
+                  ushort aHelpCtx, const TMessageButtons& buttons = programmerMessageButtons);
 
     ushort getHelpCtx() override;
     void getEvent(TEvent& event) override;
@@ -23,7 +24,7 @@ public:
     int kind() const { return kind_; }
 
 private:
-    void insertButtons();
+    void insertButtons(const TMessageButtons& buttons);
 
     int kind_;
     TWindowKeys keys_;

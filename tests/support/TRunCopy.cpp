@@ -18,7 +18,7 @@ TRunCopy::TRunCopy() {
     ok_ = !error;
     fs::copy_file(VORPAGER_CPG_PATH, path_ / "vorpager-cpg", error);
     ok_ = ok_ && !error;
-    for (const char* name : {"Vorpager.ini", "vorpager.sys"}) {
+    for (const char* name : {"Vorpager.ini", "vorpager.sys", "Vorpager.hlp"}) {
         fs::copy_file(fs::path(VP_RUN_DIR) / name, path_ / name, error);
         ok_ = ok_ && !error;
     }

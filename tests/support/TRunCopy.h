@@ -5,8 +5,8 @@
 #include <string_view>
 
 // A temporary copy of the programmer's run directory (the program, vorpager-cpg, the default
-// codeplug and the EXEC file), removed again at the end, so that a run changes nothing in the
-// build.
+// codeplug, the EXEC file and the help file), removed again at the end, so that a run changes
+// nothing in the build.
 class TRunCopy {
 public:
     TRunCopy();

@@ -153,6 +153,7 @@ int set(const std::string& path, const std::vector<std::string>& edits, bool all
             return usage(editor.error());
         }
     }
+    editor.ok();
     for (const Msg message : editor.corrections()) {
         std::cerr << cpgProgram << ": " << plainMessage(message) << "\n";
     }

@@ -135,7 +135,7 @@ int readCommand(const TCpgPagerArgs& args, uint16_t port, std::optional<std::str
     }
     const uint16_t status = nest.read();
     if (status != 0) {
-        return nest.report(status, TPagerBackup());
+        return nest.report(status, TPagerBackup(nest.backupFolder()));
     }
     if (const uint16_t saved = nest.service().saveArchive(out, 16); saved != 0) {
         return fileError(out, saved);
@@ -169,7 +169,7 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port, std::optional<std::
         complain(args.log + ": the log cannot be written: " + error);
         return exFile;
     }
-    TPagerBackup backup;
+    TPagerBackup backup(nest.backupFolder());
     const int pagers = args.sequential > 0 ? args.sequential : 1;
     int programmed = 0;
     int attempted = 0;

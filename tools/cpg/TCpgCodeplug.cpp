@@ -5,7 +5,11 @@
 #include "programmer/archive/sheet/TControlText.h"
 #include "programmer/codeplug/TControlDef.h"
 #include "programmer/controls/TFieldControlFactory.h"
+#include "programmer/controls/TPictureInputLine.h"
 #include "programmer/options/OptionWindowTable.h"
+
+#include <memory>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +24,24 @@ std::string withoutTildes(const std::string& text) {
         }
     }
     return out;
+}
+
+// The text the window's control shows: the display text of its data (TControlText), except
+// that the picture line shows its picture's literals ("929.93750", where its record and the
+// data sheet have "929937500") and that check boxes have no separator after the last marked
+// item ("Time Stamping / Date Enabled").
+std::string windowText(const TControlDef& def, const TFieldList& fields) {
+    if (def.kind() == TControlDef::ckPictureInputLine) {
+        const std::unique_ptr<TView> control = TControlText::loaded(def, fields);
+        const auto* line = dynamic_cast<const TPictureInputLine*>(control.get());
+        return line != nullptr ? std::string(line->data) : std::string();
+    }
+    std::string text = TControlText::of(def, fields);
+    constexpr std::string_view separator = " / ";
+    if (def.kind() == TControlDef::ckCheckBoxes && text.ends_with(separator)) {
+        text.resize(text.size() - separator.size());
+    }
+    return text;
 }
 
 bool isOption(const TControlDef& def) {
@@ -62,7 +84,7 @@ std::vector<TCpgOption> TCpgCodeplug::options() const {
                 continue;
             }
             all.push_back({def, window != nullptr ? window->title : "",
-                           withoutTildes(def->labelText()), TControlText::of(*def, fields),
+                           withoutTildes(def->labelText()), windowText(*def, fields),
                            def->kind() == TControlDef::ckInputLine && def->masked() == 1});
         }
     }

@@ -12,12 +12,13 @@
 class TControlDef;
 
 // One option as an option window shows it: its window, its label and its value, which is the
-// display text of the window's own control (TControlText).
+// text the window's own control shows (the frequency with its point, "929.93750"; the marked
+// items of check boxes, "Time Stamping / Date Enabled").
 struct TCpgOption {
     const TControlDef* def = nullptr;
     std::string group;   // the window title, "Standard Options"
     std::string label;   // the label without tildes
-    std::string value;   // the display text; a masked line's clear text
+    std::string value;   // the shown text; a masked line's clear text
     bool masked = false; // shown as one '*' per character
 
     std::string shownValue() const;

@@ -35,9 +35,20 @@ int exitForPagerStatus(uint16_t status) {
     }
 }
 
+namespace {
+
+// A local run looks for its companions in the current directory, which the programmer has
+// made its own; this tool stays where it is started, and looks beside itself.
+std::filesystem::path companionsOf(const TRunPlaces& places) {
+    return places.companions.empty() ? places.startDirectory : places.companions;
+}
+
+} // namespace
+
 TCpgNest::TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter)
     : port_(port), password_(std::move(password)), reporter_(reporter),
-      service_(TPagerService::codeplugSize, dos::programDirectory()) {}
+      places_(TRunPlaces::find(dos::programDirectory())),
+      service_(TPagerService::codeplugSize, companionsOf(places_)) {}
 
 TCpgNest::~TCpgNest() {
     if (password_) {

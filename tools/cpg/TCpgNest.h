@@ -2,6 +2,7 @@
 
 #include "programmer/pager/TPagerService.h"
 #include "programmer/pager/TTransferProgress.h"
+#include "programmer/shell/TRunPlaces.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -12,9 +13,11 @@ class TCpgReporter;
 class TPagerBackup;
 struct TProgrammingRecord;
 
-// The pager in the nest of one port, for vorpager-cpg: the programmer's own pager service
-// (its EXEC file beside this program), with the download password given for every transfer
-// (the protocol sends it only when the pager asks), and each transfer reported as a step.
+// The pager in the nest of one port, for vorpager-cpg: the programmer's own pager service,
+// its EXEC file and its backups where the programmer keeps them (TRunPlaces of this
+// program's directory: beside it, or for an installed one the shared companions and the
+// user's state directory), with the download password given for every transfer (the
+// protocol sends it only when the pager asks), and each transfer reported as a step.
 //
 //     TCpgNest nest(0, password, reporter);
 //     uint16_t status = nest.read();                       // the pager's codeplug: nest.image()
@@ -27,6 +30,8 @@ public:
     TCpgNest& operator=(const TCpgNest&) = delete;
 
     TPagerService& service() { return service_; }
+    // Where the programmer keeps its backups, and this tool too.
+    const std::filesystem::path& backupFolder() const { return places_.backups; }
     // "COM1".."COM4".
     std::string portName() const;
 
@@ -50,6 +55,7 @@ private:
     uint16_t port_;
     std::optional<std::string> password_;
     TCpgReporter& reporter_;
+    TRunPlaces places_;
     TPagerService service_;
     TTransferProgress progress_;
     uint16_t backupStatus_ = 0;

@@ -3,7 +3,6 @@
 #include "platform/terminal/KeyCodes.h"
 #include "platform/views/TEvent.h"
 #include "programmer/codeplug/TControlDef.h"
-#include "programmer/codeplug/TControlTransfer.h"
 #include "programmer/controls/TFieldInputLine.h"
 #include "programmer/controls/TPictureInputLine.h"
 
@@ -67,10 +66,19 @@ void press(TView& view, uint16_t keyCode, char character) {
     view.handleEvent(event);
 }
 
+// The control's data record; every field fits 16 bytes.
+std::vector<char> record(TView& control) {
+    std::vector<char> rec(std::max<std::size_t>(recordSize, control.dataSize()), '\0');
+    control.getData(rec.data());
+    return rec;
+}
+
 } // namespace
 
 TOptionEditor::TOptionEditor(TCpgCodeplug& codeplug)
     : codeplug_(codeplug), options_(codeplug.options()) {}
+
+TOptionEditor::~TOptionEditor() = default;
 
 bool TOptionEditor::fail(std::string message) {
     error_ = std::move(message);
@@ -117,16 +125,76 @@ bool TOptionEditor::apply(std::string_view edit) {
     return option != nullptr && store(*option, edit.substr(equals + 1));
 }
 
+TCpgWindow* TOptionEditor::window(uint16_t group) {
+    for (const auto& [g, w] : windows_) {
+        if (g == group) {
+            return w.get();
+        }
+    }
+    const TControlDef* head = codeplug_.groupTable.group(group);
+    auto w = std::make_unique<TCpgWindow>();
+    if (head == nullptr || !w->open(*head, codeplug_.fields)) {
+        return nullptr;
+    }
+    windows_.emplace_back(group, std::move(w));
+    return windows_.back().second.get();
+}
+
+void TOptionEditor::ok() {
+    for (const auto& [group, w] : windows_) {
+        const std::vector<Msg> corrected = w->ok();
+        corrections_.insert(corrections_.end(), corrected.begin(), corrected.end());
+    }
+    windows_.clear();
+}
+
 bool TOptionEditor::store(const TCpgOption& option, std::string_view value) {
     const TControlDef& def = *option.def;
-    const std::unique_ptr<TView> control = def.copyControl();
-    if (!control) {
+    TCpgWindow* w = window(def.group());
+    TView* live = w != nullptr ? w->control(def.id()) : nullptr;
+    if (live == nullptr) {
+        return fail("the window of " + option.label + " cannot be opened");
+    }
+    // First into a copy holding what the window's control holds: the control's own checks
+    // refuse a value before anything changes, and a value it holds already is no edit.
+    const std::vector<char> before = record(*live);
+    const std::unique_ptr<TView> trial = def.copyControl();
+    if (trial == nullptr) {
         return fail(option.label + " has no control");
     }
-    std::vector<char> record(std::max<std::size_t>(recordSize, control->dataSize()), '\0');
-    TControlTransfer::load(def, codeplug_.fields, record.data(), record.size());
-    control->setData(record.data());
+    std::vector<char> loaded = before;
+    trial->setData(loaded.data());
+    if (!put(option, *trial, value, nullptr)) {
+        return false;
+    }
+    if (record(*trial) == before) {
+        return true;
+    }
+    if (w->isDisabled(def.id())) {
+        std::string why = option.label + " cannot be changed: its window hides it";
+        if (const TDefaultDef* d = w->hiddenBy(def.id())) {
+            for (const TCpgOption& o : options_) {
+                if (o.def->id() == d->triggerControl && o.def->covers(d->triggerItem)) {
+                    why += " while " + o.label + " \"" +
+                           o.def->items()[d->triggerItem - d->triggerControl] + "\" is " +
+                           (d->value == 0 ? "not " : "") +
+                           (o.def->kind() == TControlDef::ckRadioButtons ? "chosen" : "marked");
+                }
+            }
+        }
+        return fail(why);
+    }
+    return put(option, *live, value, w);
+}
 
+bool TOptionEditor::put(const TCpgOption& option, TView& control, std::string_view value,
+                        TCpgWindow* changed) {
+    const TControlDef& def = *option.def;
+    const auto report = [&](uint16_t item) {
+        if (changed != nullptr) {
+            changed->changed(item);
+        }
+    };
     switch (def.kind()) {
     case TControlDef::ckCheckBoxes: {
         uint16_t word = 0;
@@ -145,8 +213,20 @@ bool TOptionEditor::store(const TCpgOption& option, std::string_view value) {
             }
             word |= static_cast<uint16_t>(1u << i);
         }
-        control->setData(&word);
-        break;
+        // A click on every item that changes, in item order.
+        std::vector<char> rec = record(control);
+        uint16_t current = 0;
+        std::memcpy(&current, rec.data(), sizeof current);
+        for (uint16_t i = 0; i < def.itemCount() && i < 16; ++i) {
+            const auto bit = static_cast<uint16_t>(1u << i);
+            if (((current ^ word) & bit) != 0) {
+                current ^= bit;
+                std::memcpy(rec.data(), &current, sizeof current);
+                control.setData(rec.data());
+                report(static_cast<uint16_t>(def.id() + i));
+            }
+        }
+        return true;
     }
     case TControlDef::ckRadioButtons: {
         const int i = itemIndex(def, trim(value));
@@ -154,14 +234,21 @@ bool TOptionEditor::store(const TCpgOption& option, std::string_view value) {
             return fail("\"" + std::string(trim(value)) + "\" is no item of " + option.label +
                         " (" + itemList(def) + ")");
         }
-        uint16_t word = static_cast<uint16_t>(i);
-        control->setData(&word);
-        break;
+        std::vector<char> rec = record(control);
+        uint16_t current = 0;
+        std::memcpy(&current, rec.data(), sizeof current);
+        if (current != i) {
+            const auto word = static_cast<uint16_t>(i);
+            std::memcpy(rec.data(), &word, sizeof word);
+            control.setData(rec.data());
+            report(static_cast<uint16_t>(def.id() + i));
+        }
+        return true;
     }
     case TControlDef::ckPictureInputLine: {
         // Its record is the picture positions only; the shown form, the literals in their
-        // places ("929.6125"), is taken too.
-        auto& line = static_cast<TPictureInputLine&>(*control);
+        // places ("929.93750"), is taken too.
+        auto& line = static_cast<TPictureInputLine&>(control);
         std::string positions(value);
         if (value.size() <= line.picture.size()) {
             bool literalsInPlace = false;
@@ -192,17 +279,19 @@ bool TOptionEditor::store(const TCpgOption& option, std::string_view value) {
             return fail("\"" + std::string(value) + "\" does not fit " + option.label +
                         " (the form " + line.picture + ")");
         }
-        break;
+        report(def.id());
+        return true;
     }
     case TControlDef::ckInputLine: {
         // Typed key by key, as into the window: the line's filter, capitals and length apply.
-        auto& line = static_cast<TFieldInputLine&>(*control);
+        auto& line = static_cast<TFieldInputLine&>(control);
         if (value.size() > static_cast<std::size_t>(line.maxLen)) {
             return fail(option.label + " takes at most " + std::to_string(line.maxLen) +
                         " characters");
         }
         line.setState(sfSelected, true);
         press(line, kb::CtrlY, static_cast<char>(kb::CtrlY));
+        report(def.id());
         for (const char c : value) {
             const auto u = static_cast<unsigned char>(c);
             const std::string before = line.data;
@@ -211,22 +300,16 @@ bool TOptionEditor::store(const TCpgOption& option, std::string_view value) {
                 press(line, u, c);
             }
             if (u < 32 || u >= 127 || (before == line.data && cursor == line.curPos)) {
+                line.setState(sfSelected, false);
                 return fail(option.label + " does not take the character '" + std::string(1, c) +
                             "'");
             }
+            report(def.id());
         }
-        break;
+        line.setState(sfSelected, false);
+        return true;
     }
     default:
         return fail(option.label + " cannot be changed: it is read-only");
     }
-
-    std::fill(record.begin(), record.end(), '\0');
-    control->getData(record.data());
-    const int corrected =
-        TControlTransfer::store(def, codeplug_.fields, record.data(), record.size());
-    for (int i = 0; i < corrected; ++i) {
-        corrections_.push_back(correctedFieldMessage(def.id()));
-    }
-    return true;
 }

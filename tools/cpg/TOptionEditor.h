@@ -2,37 +2,58 @@
 
 #include "programmer/shell/MessageNumbers.h"
 #include "tools/cpg/TCpgCodeplug.h"
+#include "tools/cpg/TCpgWindow.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-// Applies "Label=value" edits to a codeplug the way the option windows take a value: into a
-// copy of the window's control (typed key by key into an input line, so that its filter,
-// capitals and length apply; the marked items of check boxes; the chosen item of radio
-// buttons), then from the control's record through the field descriptors, which limit it.
+class TView;
+
+// Applies "Label=value" edits to a codeplug the way a user makes them in the option windows,
+// then stores the windows as Ok does. The first edit of a group opens its window (TCpgWindow:
+// the controls loaded, the default lines evaluated). An edit goes into the window's control as
+// typed or clicked there (keys typed into an input line, so that its filter, capitals and
+// length apply; a click on each check box item that changes; a click on the chosen radio
+// button), and after each key or click the window's default and rule lines for that item run.
+// An edit that leaves the control's value as it is changes nothing; a control the window
+// hides cannot be changed. ok() stores every opened window through the field descriptors,
+// which limit the values.
 //
 //     TOptionEditor editor(codeplug);
 //     if (!editor.apply("Code A=2050000")) { /* editor.error(): a usage error */ }
+//     editor.ok();
 //     editor.corrections();       // the messages of the values that were limited
 class TOptionEditor {
 public:
     explicit TOptionEditor(TCpgCodeplug& codeplug);
+    ~TOptionEditor();
 
     // False (and nothing changed) for an edit that names no option, names one ambiguously,
-    // or holds a value the control does not take; error() says why.
+    // names a control its window hides, or holds a value the control does not take; error()
+    // says why.
     bool apply(std::string_view edit);
+    // Ok in every window the edits opened, in the order they were opened.
+    void ok();
     const std::string& error() const { return error_; }
-    // The messages of the corrected values (field id - 2000), in order.
+    // The messages of the corrected values (field id - 2000), in order; complete after ok().
     const std::vector<Msg>& corrections() const { return corrections_; }
 
 private:
     const TCpgOption* find(std::string_view key);
+    TCpgWindow* window(uint16_t group);
+    // The value into the control as the user would put it there; each key or click is
+    // reported to `changed` with its item. False (error() set) when the control refuses it.
+    bool put(const TCpgOption& option, TView& control, std::string_view value, TCpgWindow* changed);
     bool store(const TCpgOption& option, std::string_view value);
     bool fail(std::string message);
 
     TCpgCodeplug& codeplug_;
     std::vector<TCpgOption> options_;
+    std::vector<std::pair<uint16_t, std::unique_ptr<TCpgWindow>>> windows_;
     std::string error_;
     std::vector<Msg> corrections_;
 };

@@ -27,15 +27,21 @@ std::size_t queryRoom(const TControlDef& def, TView& control) {
 
 } // namespace
 
+std::unique_ptr<TView> TControlText::loaded(const TControlDef& def, const TFieldList& fields) {
+    std::unique_ptr<TView> control = def.copyControl();
+    if (control) {
+        std::vector<char> record(std::max<std::size_t>(recordSize, control->dataSize()), '\0');
+        TControlTransfer::load(def, fields, record.data(), record.size());
+        control->setData(record.data());
+    }
+    return control;
+}
+
 std::string TControlText::of(const TControlDef& def, const TFieldList& fields) {
-    const std::unique_ptr<TView> control = def.copyControl();
+    const std::unique_ptr<TView> control = loaded(def, fields);
     if (!control) {
         return {};
     }
-    std::vector<char> record(std::max<std::size_t>(recordSize, control->dataSize()), '\0');
-    TControlTransfer::load(def, fields, record.data(), record.size());
-    control->setData(record.data());
-
     std::vector<char> shown(queryRoom(def, *control), '\0');
     {
         TQueryMode query(*control);

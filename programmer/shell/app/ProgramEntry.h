@@ -3,6 +3,7 @@
 #include <filesystem>
 
 struct TPlatformContext;
+struct TRunPlaces;
 
 // The programmer from start to end, on any terminal: the configuration (Vorpager.cfg) and
 // the pager service (vorpager.sys) are made in the directory current at the start; then the
@@ -11,5 +12,11 @@ struct TPlatformContext;
 // Vorpager.cfg is written in the start directory. Returns the exit code, 0.
 //
 //     return runProgrammer(context, argc, argv, startDirectory());
+//
+// That is a local run. Installed system-wide (TRunPlaces) the companion files are read where
+// they are installed, the configuration and the backups go to the user's directories, and
+// the current directory stays where the user started the program.
 int runProgrammer(TPlatformContext& context, int argc, const char* const argv[],
                   const std::filesystem::path& startDirectory);
+int runProgrammer(TPlatformContext& context, int argc, const char* const argv[],
+                  const TRunPlaces& places);

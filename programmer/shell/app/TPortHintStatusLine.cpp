@@ -25,12 +25,18 @@ const char* TPortHintStatusLine::hint(ushort aHelpCtx) {
         return THintStatusLine::hint(aHelpCtx);
     }
     const std::string text(hintText(aHelpCtx));
-    const std::string device = shownName(pc::comDevicePath(aHelpCtx - hcSetupCom1));
-    portHint_ = text + " (" + device + ")";
+    std::string device = shownName(pc::comDevicePath(aHelpCtx - hcSetupCom1));
     // On 80 columns the full path of a device in /dev does not fit: its name alone does.
+    // Any other path that does not fit keeps its end, which names the device.
+    const int room = hintRoom() - static_cast<int>(text.size()) - 3;
     constexpr std::string_view devices = "/dev/";
-    if (static_cast<int>(portHint_.size()) > hintRoom() && device.starts_with(devices)) {
-        portHint_ = text + " (" + device.substr(devices.size()) + ")";
+    if (static_cast<int>(device.size()) > room && device.starts_with(devices)) {
+        device.erase(0, devices.size());
     }
+    constexpr std::string_view cut = "...";
+    if (static_cast<int>(device.size()) > room && room > static_cast<int>(cut.size())) {
+        device = std::string(cut) + device.substr(device.size() - (room - cut.size()));
+    }
+    portHint_ = text + " (" + device + ")";
     return portHint_.c_str();
 }

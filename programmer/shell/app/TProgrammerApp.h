@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/views/TApplication.h"
+#include "programmer/help/ShowHelp.h"
 #include "programmer/shell/app/TLockableCommands.h"
 
 #include <array>
@@ -37,7 +38,7 @@ class TTitleView;
 // whose work belongs to other parts of the program do nothing yet.
 class TProgrammerApp : public TApplication {
 public:
-    static constexpr std::string_view helpFileName = "Vorpager.hlp";
+    static constexpr std::string_view helpFileName = help::helpFileName;
 
     // Shows message 38 (" *** Invalid Argument(s) *** ") as its last act when the command
     // line held anything but the F switch.

@@ -1,6 +1,7 @@
 // TProgrammerApp: the dispatch of the programmer's commands and their handlers.
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
+#include "programmer/help/ShowHelp.h"
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/setup/dialogs/SetupColor.h"
 #include "programmer/setup/dialogs/SetupGeneral.h"
@@ -75,6 +76,12 @@ void TProgrammerApp::dispatchCommand(TEvent& event) {
     clearEvent(event);
 }
 
+// The help window for the context, modal inside the application; F1 inside it comes back
+// through getEvent as cmGeneralHelp.
+void TProgrammerApp::openHelp(ushort helpCtx) {
+    help::showHelp(helpCtx);
+}
+
 void TProgrammerApp::about() {
     showText(aboutText(), mkInformation, TRect(0, 0, 62, 15));
 }
@@ -135,8 +142,3 @@ void TProgrammerApp::setupGeneral() {
 void TProgrammerApp::setupColor() {
     runSetupColor(config_, titleView_);
 }
-
-// The handlers below belong to other parts of the program and are filled in there.
-
-// The help window for the context, modal inside the application.
-void TProgrammerApp::openHelp(ushort) {}

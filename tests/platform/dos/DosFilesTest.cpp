@@ -81,3 +81,41 @@ TEST_F(DosFilesTest, HiddenIsDroppedWhereTheFileSystemHasNone) {
     EXPECT_FALSE(dos::setHidden(f, true));
     EXPECT_FALSE(dos::isHidden(f));
 }
+
+TEST_F(DosFilesTest, CompanionFilesComeFromTheDirectorySet) {
+    writeFile(dir / "VORPAGER.SYS", "x");
+    EXPECT_EQ(dos::companionFile("vorpager.sys"), fs::path("vorpager.sys"));
+    dos::setCompanionDirectory(dir);
+    EXPECT_EQ(dos::companionFile("vorpager.sys"), dir / "VORPAGER.SYS");
+    dos::setCompanionDirectory({});
+    EXPECT_TRUE(dos::companionDirectory().empty());
+}
+
+TEST_F(DosFilesTest, WritableDirectoryFollowsTheOwnersWriteBit) {
+    EXPECT_TRUE(dos::writableDirectory(dir));
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(dos::writableDirectory(dir));
+    fs::permissions(dir, fs::perms::owner_all);
+    writeFile(dir / "file", "x");
+    EXPECT_FALSE(dos::writableDirectory(dir / "file"));
+    EXPECT_FALSE(dos::writableDirectory(dir / "missing"));
+}
+
+TEST_F(DosFilesTest, PrivateDirectoriesAreMadeWith0700WhateverTheUmask) {
+    const mode_t saved = ::umask(0);
+    const fs::path deep = dir / "state" / "vorpager" / "backups";
+    EXPECT_TRUE(dos::makePrivateDirectories(deep));
+    ::umask(saved);
+    for (const fs::path& p : {dir / "state", dir / "state" / "vorpager", deep}) {
+        EXPECT_EQ(fs::status(p).permissions(), fs::perms::owner_all) << p;
+    }
+    // What exists stays as it is.
+    fs::permissions(dir / "state", fs::perms::owner_all | fs::perms::group_read);
+    EXPECT_TRUE(dos::makePrivateDirectories(deep));
+    EXPECT_EQ(fs::status(dir / "state").permissions(),
+              fs::perms::owner_all | fs::perms::group_read);
+    // A file in the way is no directory.
+    writeFile(dir / "file", "x");
+    EXPECT_FALSE(dos::makePrivateDirectories(dir / "file"));
+    EXPECT_FALSE(dos::makePrivateDirectories(dir / "file" / "below"));
+}

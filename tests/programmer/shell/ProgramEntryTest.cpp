@@ -2,9 +2,11 @@
 // written to, the command line, and configuration files that are not what they should be.
 #include "programmer/shell/app/ProgramEntry.h"
 
+#include "platform/dos/DosFiles.h"
 #include "platform/views/TProgram.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/setup/TProgrammerConfig.h"
+#include "programmer/shell/TRunPlaces.h"
 #include "programmer/shell/app/TGlobals.h"
 #include "programmer/shell/app/TProgrammerApp.h"
 #include "tests/programmer/shell/TRunDirectory.h"
@@ -157,4 +159,50 @@ TEST(ProgramEntryTest, ADamagedConfigurationNeitherCrashesNorHangsTheProgram) {
             EXPECT_EQ(written[at + 107], '\n') << kind;
         }
     }
+}
+
+// Installed system-wide: the companions are read where they lie, the configuration goes to
+// the user's directory, and the program stays in the directory it was started from.
+TEST(ProgramEntryTest, ASystemInstallReadsItsCompanionsInPlaceAndWritesTheUsersConfiguration) {
+    TRunDirectory root(true);
+    const fs::path share = root.makeDirectory("usr") / "share" / "vorpager";
+    fs::create_directories(share);
+    fs::create_directories(root.path() / "usr" / "bin");
+    for (const char* name : {"Vorpager.ini", "vorpager.sys", "Vorpager.hlp"}) {
+        fs::rename(root.file(name), share / name);
+        fs::permissions(share / name,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const fs::path work = root.makeDirectory("work");
+    fs::current_path(work);
+    TRunPlaces::TEnvironment environment;
+    environment.home = root.path() / "home";
+    const TRunPlaces places = TRunPlaces::find(root.path() / "usr" / "bin", environment);
+    ASSERT_TRUE(places.shared);
+
+    TScreenHarness h;
+    h.check([&] {
+         EXPECT_EQ(fs::current_path(), work);
+         ASSERT_NE(TGlobals::pager(), nullptr);
+         EXPECT_TRUE(TGlobals::pager()->hasExecImage());
+         EXPECT_EQ(countRows(h, "*** Help Disabled ***"), 0);
+         EXPECT_EQ(countRows(h, "VORELLA Pager Programming Software"), 2); // title, About
+         ASSERT_NE(TGlobals::app(), nullptr);
+         EXPECT_EQ(TGlobals::app()->backupFolder(),
+                   environment.home / ".local" / "state" / "vorpager" / "backups");
+     })
+        .press(kb::Enter)
+        .press(kb::F10)
+        .press(kb::Enter);
+    std::vector<const char*> argv{"vorpager", nullptr};
+    EXPECT_EQ(runProgrammer(h.context(), 1, argv.data(), places), 0);
+
+    const fs::path config = environment.home / ".config" / "vorpager";
+    EXPECT_EQ(fs::status(config).permissions(), fs::perms::owner_all);
+    std::ifstream in(config / "Vorpager.cfg", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 13),
+              "0\n0\n1\n*.CPG\n\n");
+    EXPECT_TRUE(fs::is_empty(work));
+    EXPECT_FALSE(fs::exists(share / "Vorpager.cfg"));
+    EXPECT_TRUE(dos::companionDirectory().empty());
 }

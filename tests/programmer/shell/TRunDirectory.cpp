@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #ifndef VP_RUN_DIR
 #error "VP_RUN_DIR names the build's run directory"
@@ -20,13 +21,14 @@ TRunDirectory::TRunDirectory(bool withHelpFile) : saved_(fs::current_path()) {
         return;
     }
     path_ = fs::canonical(pattern);
-    for (const char* name : {"Vorpager.ini", "vorpager.sys"}) {
+    std::vector<const char*> names = {"Vorpager.ini", "vorpager.sys"};
+    if (withHelpFile) {
+        names.push_back("Vorpager.hlp");
+    }
+    for (const char* name : names) {
         std::error_code error;
         fs::copy_file(fs::path(VP_RUN_DIR) / name, path_ / name, error);
         EXPECT_FALSE(error) << name << ": " << error.message();
-    }
-    if (withHelpFile) {
-        write("Vorpager.hlp", "help\n");
     }
     fs::current_path(path_);
 }

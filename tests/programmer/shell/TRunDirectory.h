@@ -9,7 +9,7 @@
 // for the test's lifetime. Nothing in the build's run directory changes.
 class TRunDirectory {
 public:
-    // With the default codeplug and the EXEC file; the help file only when asked for.
+    // With the default codeplug and the EXEC file; the build's help file only when asked for.
     explicit TRunDirectory(bool withHelpFile = false);
     ~TRunDirectory();
     TRunDirectory(const TRunDirectory&) = delete;

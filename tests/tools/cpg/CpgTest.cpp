@@ -1,11 +1,8 @@
 // vorpager-cpg as a user runs it: the real program on fixture archives, its output, its exit
 // codes and what it leaves on disk.
-#include "programmer/archive/printer/TChildProcess.h"
-#include "programmer/archive/sheet/TControlText.h"
 #include "programmer/codeplug/TControlDef.h"
+#include "tests/tools/cpg/TCpgRun.h"
 #include "tools/cpg/TCpgCodeplug.h"
-
-#include "platform/pc/TMonotonicClock.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +23,7 @@ namespace {
 const fs::path defaultCodeplug = fs::path(VORPAGER_RUN_DIR) / "Vorpager.ini";
 const fs::path goldenDir = VP_SHEET_GOLDEN_DIR;
 
-struct TRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using TRun = TCpgRun;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -58,30 +51,11 @@ protected:
         fs::remove_all(dir);
     }
 
-    static TRun run(std::vector<std::string> args, const std::string& program = VORPAGER_CPG) {
-        TRun result;
-        TChildProcess child;
-        args.insert(args.begin(), program == VORPAGER_CPG ? "vorpager-cpg" : program);
-        EXPECT_TRUE(child.start(program, args, false));
-        const pc::TMonotonicClock clock;
-        EXPECT_TRUE(child.finish(clock, clock.now() + std::chrono::seconds(30)));
-        result.code = child.exitCode();
-        result.out = child.output();
-        result.err = child.errors();
-        return result;
+    static TRun run(std::vector<std::string> args, const std::string& program) {
+        return runProgram(std::move(args), program);
     }
-    static TRun cpg(std::vector<std::string> args) { return run(std::move(args)); }
-
-    // The value column of show's line for a field id.
-    static std::string shown(const std::string& out, uint16_t id) {
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind(std::to_string(id) + "\t", 0) == 0) {
-                return line.substr(line.rfind('\t') + 1);
-            }
-        }
-        return "(no line " + std::to_string(id) + ")";
-    }
+    static TRun cpg(std::vector<std::string> args) { return runCpg(std::move(args)); }
+    static std::string shown(const std::string& out, uint16_t id) { return shownValue(out, id); }
 
     fs::path dir;
     fs::path archive;
@@ -112,36 +86,31 @@ TEST_F(CpgTest, HelpAndUsageErrors) {
     }
 }
 
-TEST_F(CpgTest, ShowPrintsWhatTheOptionWindowsControlsShow) {
+// Every option of the five windows on its own line; that each value is what its window shows
+// is held against the windows' screens by cpg_window_tests.
+TEST_F(CpgTest, ShowPrintsEveryOptionOnItsLine) {
     const TRun r = cpg({"show", archive.string()});
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.err.empty());
-    // Every option of the five windows, each value the display text of its own control.
     TCpgCodeplug codeplug;
-    ASSERT_EQ(codeplug.load(archive), 0);
-    std::string expected;
     int count = 0;
     for (const uint16_t g : TCpgCodeplug::groups) {
         for (const TControlDef* d = codeplug.groupTable.group(g); d != nullptr; d = d->next()) {
-            if (d->kind() == TControlDef::ckAddressView ||
-                d->kind() == TControlDef::ckSecondAddressView) {
-                continue;
+            if (d->kind() != TControlDef::ckAddressView &&
+                d->kind() != TControlDef::ckSecondAddressView) {
+                ++count;
+                EXPECT_NE(shown(r.out, d->id()).substr(0, 8), "(no line") << d->id();
             }
-            ++count;
-            std::string value = TControlText::of(*d, codeplug.fields);
-            if (d->id() == 3015) {
-                value = std::string(value.size(), '*');
-            }
-            EXPECT_EQ(shown(r.out, d->id()), value) << d->id();
         }
     }
     EXPECT_EQ(count, 28);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), count);
-    EXPECT_NE(r.out.find("3005\tStandard Options\tStandard\tBeep on Bad Data / \n"),
-              std::string::npos);
-    EXPECT_NE(r.out.find("3045\tZYRA(tm) Address Options\tPhase\tA\n"), std::string::npos);
-    EXPECT_NE(r.out.find("3063\tZYRA(tm) Terminal Options\tTimeout for Reacquisition\t30\n"),
-              std::string::npos);
+    for (const char* line : {"3005\tStandard Options\tStandard\tBeep on Bad Data\n",
+                             "3044\tZYRA(tm) Address Options\tFrequency\t929.93750\n",
+                             "3045\tZYRA(tm) Address Options\tPhase\tA\n",
+                             "3063\tZYRA(tm) Terminal Options\tTimeout for Reacquisition\t30\n"}) {
+        EXPECT_NE(r.out.find(line), std::string::npos) << line;
+    }
 }
 
 TEST_F(CpgTest, ShowJsonHasTheSameOptions) {
@@ -151,7 +120,9 @@ TEST_F(CpgTest, ShowJsonHasTheSameOptions) {
     EXPECT_EQ(json.out.front(), '[');
     EXPECT_EQ(json.out.substr(json.out.size() - 2), "]\n");
     EXPECT_NE(json.out.find("{\"id\": 3005, \"group\": \"Standard Options\", \"label\": "
-                            "\"Standard\", \"value\": \"Beep on Bad Data / \"}"),
+                            "\"Standard\", \"value\": \"Beep on Bad Data\"}"),
+              std::string::npos);
+    EXPECT_NE(json.out.find("\"label\": \"Frequency\", \"value\": \"929.93750\"}"),
               std::string::npos);
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '{'),
               std::count(text.out.begin(), text.out.end(), '\n'));
@@ -195,17 +166,30 @@ TEST_F(CpgTest, SetThenShowAndSheet) {
     ASSERT_EQ(set.code, 0) << set.err;
     EXPECT_TRUE(set.err.empty());
     const TRun show = cpg({"show", archive.string()});
-    EXPECT_EQ(shown(show.out, 3005), allEight + " / ");
+    EXPECT_EQ(shown(show.out, 3005), allEight);
     EXPECT_EQ(shown(show.out, 3045), "C");
     EXPECT_EQ(shown(show.out, 3043), "AB1       ");
-    EXPECT_EQ(shown(show.out, 3044), "929612500");
+    EXPECT_EQ(shown(show.out, 3044), "929.61250");
     EXPECT_EQ(shown(show.out, 3018), "");
+    EXPECT_EQ(shown(show.out, 3019), "") << "Time off clears Time Options, as in its window";
     EXPECT_EQ(shown(show.out, 3015), "**********") << "never shown in the clear";
     EXPECT_EQ(show.out.find("SECRET"), std::string::npos);
 
     fs::copy_file(defaultCodeplug, archive, fs::copy_options::overwrite_existing);
     ASSERT_EQ(cpg({"set", archive.string(), "Standard=" + allEight}).code, 0);
     EXPECT_EQ(cpg({"sheet", archive.string()}).out, readFile(goldenDir / "standard-all.prn"));
+}
+
+// An edit that gives a control the value it holds is no edit: no default or rule line runs
+// for it (a hidden control may be named with its value too).
+TEST_F(CpgTest, AnEditThatLeavesAValueAsItIsChangesNothing) {
+    ASSERT_EQ(cpg({"set", archive.string(), "3054=9"}).code, 0);
+    const std::string before = readFile(archive);
+    const TRun r = cpg({"set", archive.string(), "Code A=0000001", "Display Entry=------------",
+                        "Phase=A", "Standard=Beep on Bad Data", "Frequency=929.93750"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readFile(archive), before) << "Frame 1 keeps its 9: Code A was not typed";
+    EXPECT_EQ(shown(cpg({"show", archive.string()}).out, 3054), "9");
 }
 
 // Every value show prints goes back in through set: a codeplug rebuilt from its show output
@@ -272,6 +256,10 @@ TEST_F(CpgTest, EditsTheControlsRefuseChangeNothing) {
         {"Frequency=92x.12345", "does not fit Frequency"},
         {"Serial Number=123", "read-only"},
         {"Display Entry=1\t2", "does not take the character"},
+        {"Code B=1234567",
+         "Code B cannot be changed: its window hides it while Second Address \"Enabled\" is "
+         "not marked"},
+        {"Display Entry=12", "while Standard \"Custom Display\" is not marked"},
     };
     for (const auto& [edit, why] : refused) {
         const TRun r = cpg({"set", archive.string(), "Inventory=OK", edit});
@@ -355,7 +343,7 @@ TEST_F(CpgTest, DiffListsTheOptionsThatDiffer) {
     ASSERT_EQ(cpg({"set", other.string(), "Phase=B", "Escalert=Enabled"}).code, 0);
     const TRun r = cpg({"diff", archive.string(), other.string()});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "3028\tAlert Options\tEscalert\t\tEnabled / \n"
+    EXPECT_EQ(r.out, "3028\tAlert Options\tEscalert\t\tEnabled\n"
                      "3045\tZYRA(tm) Address Options\tPhase\tA\tB\n");
 }
 

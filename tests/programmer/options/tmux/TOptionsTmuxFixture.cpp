@@ -44,8 +44,6 @@ void TOptionsTmuxFixture::SetUp() {
 void TOptionsTmuxFixture::start() {
     session = std::make_unique<TTmuxSession>();
     ASSERT_TRUE(session->start(run.command("", term))) << "tmux new-session";
-    ASSERT_TRUE(see("*** Help Disabled ***"));
-    key("Enter");
     ASSERT_TRUE(see("Copyright"));
     key("Enter");
     ASSERT_TRUE(waitScreen([](const TScreenText& s) {

@@ -36,7 +36,8 @@ std::string passwordCells(const TScreenHarness& h) {
 class SetupGeneralTest : public SetupFixture {
 protected:
     void TearDown() override {
-        for (const char* name : {"VORPAGER_COM1", "VORPAGER_COM2", "VORPAGER_COM3"}) {
+        for (const char* name :
+             {"VORPAGER_COM1", "VORPAGER_COM2", "VORPAGER_COM3", "VORPAGER_COM4"}) {
             ::unsetenv(name);
         }
     }
@@ -79,6 +80,7 @@ TEST_F(SetupGeneralTest, OpensWithItsControlsAndTheFocusOnHardContact) {
 TEST_F(SetupGeneralTest, TabWalksTheControlsAndEveryItemHasItsHint) {
     ::setenv("VORPAGER_COM2", "/dev/ttyUSB0", 1);
     ::setenv("VORPAGER_COM3", "/tmp/p\x1b", 1); // shown, but not as a control byte
+    ::setenv("VORPAGER_COM4", "/home/tech/bench/nests/left/COM4", 1);
     makeApp();
     const std::string port = "Activate RS232 communications port ";
     closeAbout()
@@ -93,7 +95,8 @@ TEST_F(SetupGeneralTest, TabWalksTheControlsAndEveryItemHasItsHint) {
         .press(kb::Down)
         .expectRow(24, hintPrefix + port + "3 for pager interface (/tmp/p?)")
         .press(kb::Down)
-        .expectRow(24, hintPrefix + port + "4 for pager interface (/dev/ttyS3)")
+        // Any other path too long for the row keeps its end, which names the device.
+        .expectRow(24, hintPrefix + port + "4 for pager interface (...ft/COM4)")
         .press(kb::Tab)
         .expectRow(24, hintPrefix + "Activate Printer port 1 for pager personality report output")
         .press(kb::Down)

@@ -51,13 +51,11 @@ protected:
         ASSERT_FALSE(defaultCodeplug.empty());
     }
 
-    // Starts the programmer and goes past the two start-up boxes to the bare desktop.
+    // Starts the programmer and goes past the About box to the bare desktop.
     // `shellFirst` runs in the pane's shell before it (a limit to set, say).
     void start(const std::string& shellFirst = "") {
         session = std::make_unique<TTmuxSession>();
         ASSERT_TRUE(session->start(shellFirst + run.command(""))) << "tmux new-session";
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session->lastScreen();
-        key("Enter");
         ASSERT_TRUE(see("Copyright")) << session->lastScreen();
         key("Enter");
         ASSERT_TRUE(rowIs(24, statusKeys)) << session->lastScreen();

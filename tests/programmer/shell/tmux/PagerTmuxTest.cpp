@@ -91,8 +91,6 @@ protected:
     }
     void key(const std::string& name) { session.sendKeys({name}); }
     void toDesktop() {
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-        key("Enter");
         ASSERT_TRUE(see("Copyright")) << session.lastScreen();
         key("Enter");
         ASSERT_TRUE(see(statusKeys)) << session.lastScreen();

@@ -35,8 +35,6 @@ protected:
     void start(const std::string& environment) {
         session = std::make_unique<TTmuxSession>();
         ASSERT_TRUE(session->start(run.command("", "tmux-256color", "", environment)));
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session->lastScreen();
-        key("Enter");
         ASSERT_TRUE(see("Copyright")) << session->lastScreen();
         key("Enter");
         ASSERT_TRUE(rowIs(24, statusKeys)) << session->lastScreen();

@@ -63,10 +63,8 @@ protected:
         });
     }
     void key(const std::string& name) { session.sendKeys({name}); }
-    // Past the two start-up boxes to the bare desktop.
+    // Past the About box to the bare desktop.
     void toDesktop() {
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-        key("Enter");
         ASSERT_TRUE(see("Copyright")) << session.lastScreen();
         key("Enter");
         ASSERT_TRUE(rowIs(24, statusKeys)) << session.lastScreen();
@@ -86,12 +84,9 @@ protected:
 
 TEST_F(ProgrammerTmuxTest, StartsShowsItsDesktopAndMenusAndQuitsWhenAsked) {
     start();
-    // No help file ships yet: its message comes first, then the About box.
-    ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-    EXPECT_NE(session.row(7).find(" Error "), std::string::npos) << session.lastScreen();
-    EXPECT_EQ(session.lastScreen().find("Copyright"), std::string::npos);
-    key("Enter");
+    // The help file is beside the program: the About box is the only start-up box.
     ASSERT_TRUE(see("Copyright (c) TELVANE")) << session.lastScreen();
+    EXPECT_EQ(session.lastScreen().find("Help Disabled"), std::string::npos);
     EXPECT_NE(session.row(5).find(" Information "), std::string::npos) << session.lastScreen();
     key("Enter");
 
@@ -162,10 +157,8 @@ TEST_F(ProgrammerTmuxTest, AnInvalidArgumentIsReportedOnce) {
     ASSERT_TRUE(see("*** Invalid Argument(s) ***")) << session.lastScreen();
     EXPECT_TRUE(see("One or more of the arguments passed"));
     key("Enter");
-    ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
-    EXPECT_TRUE(gone("Invalid Argument(s)"));
-    key("Enter");
     ASSERT_TRUE(see("Copyright")) << session.lastScreen();
+    EXPECT_TRUE(gone("Invalid Argument(s)"));
     key("Enter");
     ASSERT_TRUE(rowIs(24, statusKeys)) << session.lastScreen();
     EXPECT_EQ(session.lastScreen().find("Invalid Argument"), std::string::npos);
@@ -195,7 +188,7 @@ TEST_F(ProgrammerTmuxTest, ASmallTerminalIsToldToGrowAndThenShowsTheProgram) {
     start("", 60, 20);
     ASSERT_TRUE(see("Please enlarge the terminal to at least 80 x 25")) << session.lastScreen();
     ASSERT_TRUE(session.resize(80, 25));
-    ASSERT_TRUE(see("*** Help Disabled ***")) << session.lastScreen();
+    ASSERT_TRUE(see("Copyright")) << session.lastScreen();
     EXPECT_TRUE(gone("Please enlarge"));
     toDesktop();
     quit();

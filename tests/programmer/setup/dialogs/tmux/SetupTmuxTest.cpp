@@ -113,10 +113,8 @@ protected:
     }
     void keys(const std::vector<std::string>& names) { session->sendKeys(names); }
     void type(const std::string& text) { session->sendLiteral(text); }
-    // Past the missing help file's box and the About box.
+    // Past the About box, the only start-up box with the help file there.
     void throughStartBoxes() {
-        ASSERT_TRUE(see("*** Help Disabled ***")) << session->lastScreen();
-        keys({"Enter"});
         ASSERT_TRUE(see("Copyright")) << session->lastScreen();
         keys({"Enter"});
     }
