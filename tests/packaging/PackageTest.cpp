@@ -88,6 +88,12 @@ protected:
     fs::path home() const { return root / "home"; }
     fs::path work() const { return root / "work"; }
     fs::path nest() const { return root / "nest"; }
+    // The packaged simulator behind `link`.
+    bool startPackagedPager(TSimulatorProcess& pager, const fs::path& link) const {
+        return pager.start(
+            (pkg() / "usr/bin/vorpager-pagersim").string(),
+            {"--fast", "--link", link.string(), "--store", (nest() / "pager.cpg").string()}, 20s);
+    }
     std::string field(const std::string& name) const {
         return trimmed(output("dpkg-deb -f '" + deb.string() + "' " + name));
     }
@@ -142,10 +148,7 @@ TEST_F(PackageTest, RunFromTheUnpackedRootItWritesOnlyInTheUsersDirectories) {
     }
     TSimulatorProcess pager;
     const fs::path link = nest() / "COM1";
-    ASSERT_TRUE(pager.start(
-        (pkg() / "usr/bin/vorpager-pagersim").string(),
-        {"--fast", "--link", link.string(), "--store", (nest() / "pager.cpg").string()}, 20s))
-        << pager.error();
+    ASSERT_TRUE(startPackagedPager(pager, link)) << pager.error();
 
     TTmuxSession session;
     ASSERT_TRUE(session.start(
@@ -216,10 +219,7 @@ TEST_F(PackageTest, RunFromTheUnpackedRootItWritesOnlyInTheUsersDirectories) {
 TEST_F(PackageTest, TheArchiveToolProgramsWithThePackagedFilesIntoTheUsersState) {
     TSimulatorProcess pager;
     const fs::path link = nest() / "COM1";
-    ASSERT_TRUE(pager.start(
-        (pkg() / "usr/bin/vorpager-pagersim").string(),
-        {"--fast", "--link", link.string(), "--store", (nest() / "pager.cpg").string()}, 20s))
-        << pager.error();
+    ASSERT_TRUE(startPackagedPager(pager, link)) << pager.error();
     int status = -1;
     const std::string out =
         output("cd '" + work().string() + "' && env -u XDG_STATE_HOME HOME='" + home().string() +
