@@ -6,7 +6,9 @@
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -42,6 +44,27 @@ constexpr std::array<SpeedEntry, 18> speeds = {{
     {230400, B230400},
 }};
 
+// The name of a group or user as the system's databases tell it, or its number.
+std::string groupName(gid_t gid) {
+    group entry{};
+    group* found = nullptr;
+    std::array<char, 4096> buffer{};
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+        return found->gr_name;
+    }
+    return std::to_string(gid);
+}
+
+std::string userName(uid_t uid) {
+    passwd entry{};
+    passwd* found = nullptr;
+    std::array<char, 4096> buffer{};
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
+        return found->pw_name;
+    }
+    return std::to_string(uid);
+}
+
 } // namespace
 
 TSerialDevice::~TSerialDevice() {
@@ -64,21 +87,56 @@ speed_t TSerialDevice::speedConstant(uint32_t baud) {
 TSerialDevice::OpenResult TSerialDevice::busyWith(pid_t pid) {
     holder_.pid = pid;
     holder_.program = pid != 0 ? ProcessTable::programName(pid) : std::string();
+    failure_.kind = Failure::Kind::busy;
     return OpenResult::busy;
+}
+
+TSerialDevice::OpenResult TSerialDevice::notAvailable(Failure::Kind kind, int error) {
+    failure_.kind = kind;
+    failure_.error = error;
+    if (kind == Failure::Kind::permission) {
+        struct stat st {};
+        if (::stat(failure_.path.c_str(), &st) == 0) {
+            failure_.group = groupName(st.st_gid);
+            failure_.owner = userName(st.st_uid);
+            failure_.mode = st.st_mode & 07777;
+        }
+    }
+    return OpenResult::notAvailable;
 }
 
 TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     close();
     holder_ = Holder{};
+    failure_ = Failure{};
+    failure_.path = path;
     if (path.empty()) {
-        return OpenResult::notAvailable;
+        return notAvailable(Failure::Kind::missing);
     }
     // Opening a line that another program has open leaves its modem lines alone: only the
     // first open raises them and only the last close drops them.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        // EBUSY: another process set TIOCEXCL on the line.
-        return errno == EBUSY ? busyWith(0) : OpenResult::notAvailable;
+        const int error = errno;
+        switch (error) {
+        case EBUSY: {
+            // Another process set TIOCEXCL on the line; /proc may tell which.
+            struct stat st {};
+            return busyWith(::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode)
+                                ? ProcessTable::otherHolderOf(st.st_rdev)
+                                : 0);
+        }
+        case ENOENT:
+        case ENOTDIR:
+            return notAvailable(Failure::Kind::missing, error);
+        case EACCES:
+        case EPERM:
+            return notAvailable(Failure::Kind::permission, error);
+        case EISDIR:
+            return notAvailable(Failure::Kind::notSerial, error);
+        default:
+            return notAvailable(Failure::Kind::other, error);
+        }
     }
     const auto fail = [this, fd](OpenResult result) {
         lock_.release();
@@ -87,13 +145,14 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     };
     struct stat device {};
     if (!::isatty(fd) || ::fstat(fd, &device) != 0) {
-        return fail(OpenResult::notAvailable);
+        return fail(notAvailable(Failure::Kind::notSerial));
     }
     // TIOCEXCL does not stop a privileged process, and the programmer usually runs as root:
     // the advisory lock and the lock file are what keep two programs off one nest.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        return fail(errno == EWOULDBLOCK ? busyWith(ProcessTable::otherHolderOf(device.st_rdev))
-                                         : OpenResult::notAvailable);
+        const int error = errno;
+        return fail(error == EWOULDBLOCK ? busyWith(ProcessTable::otherHolderOf(device.st_rdev))
+                                         : notAvailable(Failure::Kind::other, error));
     }
     if (lock_.acquire(path) == TPortLock::Result::busy) {
         return fail(busyWith(lock_.holder()));
@@ -105,7 +164,7 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     }
     termios settings{};
     if (::tcgetattr(fd, &settings) != 0) {
-        return fail(OpenResult::notAvailable);
+        return fail(notAvailable(Failure::Kind::notSerial, errno));
     }
     saved_ = settings;
     ::ioctl(fd, TIOCEXCL);
@@ -119,7 +178,7 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
-        return fail(OpenResult::notAvailable);
+        return fail(notAvailable(Failure::Kind::other, errno));
     }
     // The nest expects DTR and RTS off while the programmer drives the line.
     if (haveModemLines_) {

@@ -32,6 +32,23 @@ public:
         pid_t pid = 0;
         std::string program;
     };
+    // Why the last open failed, for a technician: what the path is, what the system said.
+    struct Failure {
+        enum class Kind {
+            none,       // the last open succeeded (or none was tried)
+            missing,    // nothing at the path (or no path at all)
+            notSerial,  // something that is not a terminal device
+            permission, // the user may not open it
+            busy,       // another program holds it (holder() tells who, where known)
+            other,      // the system refused for another reason (error tells which)
+        };
+        Kind kind = Kind::none;
+        std::string path;
+        int error = 0;     // errno of the refused open, or 0
+        std::string group; // permission: the device's group, as the file system names it
+        unsigned mode = 0; // permission: the device's permission bits
+        std::string owner; // permission: the device's owner
+    };
     enum class Parity { none, odd, even, mark, space };
 
     struct LineSettings {
@@ -59,6 +76,7 @@ public:
     bool hungUp() const { return hungUp_; }
     int fd() const { return fd_; }
     const Holder& holder() const { return holder_; }
+    const Failure& failure() const { return failure_; }
 
     // Applies the settings at once (no waiting for output to drain). A speed that termios
     // has no constant for is replaced by the nearest one that it has.
@@ -82,9 +100,11 @@ public:
 
 private:
     OpenResult busyWith(pid_t pid);
+    OpenResult notAvailable(Failure::Kind kind, int error = 0);
 
     int fd_ = -1;
     Holder holder_;
+    Failure failure_;
     TPortLock lock_;
     bool hungUp_ = false;
     termios saved_{};

@@ -3,6 +3,7 @@
 #include "programmer/codeplug/TPasswordScramble.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string.h>
@@ -34,6 +35,20 @@ constexpr uint32_t frameEchoWait = 100;
 
 void wipe(void* bytes, std::size_t n) {
     ::explicit_bzero(bytes, n);
+}
+
+std::string hex(unsigned byte) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", byte & 0xFF);
+    return text;
+}
+
+// The bytes both ways of a transfer that goes well: the wake-up byte and its echo, the
+// identification, the frame and the EXEC image with their echoes, then the codeplug (read),
+// or the codeplug, its echo and the confirmation (write).
+uint32_t expectedBytes(uint16_t execSize, uint16_t length, bool programming) {
+    const uint32_t common = 2u + identificationLength + 2u * frameLength + 2u * execSize;
+    return common + (programming ? 3u : 1u) * length;
 }
 
 } // namespace
@@ -78,6 +93,7 @@ uint32_t THardContact::waitForCount(uint32_t n, uint16_t want) {
 
 uint16_t THardContact::read(TByteBuffer& destination, uint16_t length) {
     length = std::min(length, destination.size());
+    announce(length, false);
     uint16_t status = begin(length, false);
     if (status == stSuccess) {
         status = receiveCodeplug(destination, length);
@@ -87,6 +103,7 @@ uint16_t THardContact::read(TByteBuffer& destination, uint16_t length) {
 
 uint16_t THardContact::write(const TByteBuffer& source, uint16_t length) {
     length = std::min(length, source.size());
+    announce(length, true);
     uint16_t status = begin(length, true);
     if (status == stSuccess) {
         status = sendCodeplug(source, length);
@@ -94,9 +111,25 @@ uint16_t THardContact::write(const TByteBuffer& source, uint16_t length) {
     return finish(status);
 }
 
+void THardContact::announce(uint16_t length, bool programming) {
+    if (observed()) {
+        const uint32_t expected = expectedBytes(execImage_.size(), length, programming);
+        tell([&](TTransferObserver& o) {
+            o.transferBegins(programming ? TTransferObserver::Direction::write
+                                         : TTransferObserver::Direction::read,
+                             expected);
+        });
+    }
+}
+
+void THardContact::note(const std::string& text) {
+    tell([&](TTransferObserver& o) { o.note(text); });
+}
+
 uint16_t THardContact::finish(uint16_t status) {
     forgetPassword();
     status_ = status;
+    tell([status](TTransferObserver& o) { o.transferEnds(status); });
     return status;
 }
 
@@ -126,6 +159,10 @@ uint16_t THardContact::sendExec(bool programming) {
         return stNoEcho;
     }
     dropReceived(size);
+    if (observed()) {
+        note("EXEC image sent and echoed: " + std::to_string(size) +
+             " bytes, byte 5 = " + hex(programming ? 0x01 : 0x00));
+    }
     return stSuccess;
 }
 
@@ -134,7 +171,13 @@ uint16_t THardContact::receiveCodeplug(TByteBuffer& destination, uint16_t length
         return stCodeplugTimeout;
     }
     receive(destination, length);
-    return length > 0 && destination[0] == programmedMark ? stSuccess : stUnprogrammed;
+    const bool programmed = length > 0 && destination[0] == programmedMark;
+    if (observed()) {
+        note("codeplug received: " + std::to_string(length) +
+             " bytes, byte 0 = " + (length > 0 ? hex(destination[0]) : std::string("none")) +
+             (programmed ? " (programmed)" : " (unprogrammed)"));
+    }
+    return programmed ? stSuccess : stUnprogrammed;
 }
 
 uint16_t THardContact::sendCodeplug(const TByteBuffer& source, uint16_t length) {
@@ -143,10 +186,16 @@ uint16_t THardContact::sendCodeplug(const TByteBuffer& source, uint16_t length) 
         return stNoEcho;
     }
     dropReceived(length);
+    if (observed()) {
+        note("codeplug sent and echoed: " + std::to_string(length) + " bytes");
+    }
     if (waitForCount(confirmationWait, length) == 0) {
         return stConfirmTimeout;
     }
     dropReceived(length); // the confirmation is not examined
+    if (observed()) {
+        note("confirmation received: " + std::to_string(length) + " bytes");
+    }
     return stSuccess;
 }
 
@@ -174,10 +223,18 @@ uint16_t THardContact::handshake(TByteBuffer& scratch) {
         getByte(); // the wake-up byte's echo
         if (!timer_.waitForData(identificationWait, *this)) {
             status = stNoAcknowledge;
+            if (observed()) {
+                note("wake-up " + std::to_string(attempt + 1) + " of " +
+                     std::to_string(handshakeAttempts) + ": echo, but no identification");
+            }
             continue;
         }
         timer_.delay(identificationPause);
-        if (receive(scratch, identificationLength) != identificationLength) {
+        const uint16_t identified = receive(scratch, identificationLength);
+        if (observed()) {
+            noteIdentification(scratch, identified);
+        }
+        if (identified != identificationLength) {
             return stInvalidAcknowledge;
         }
         // Stored before the rest is checked, so that it is known whatever follows.
@@ -197,6 +254,11 @@ uint16_t THardContact::sendPassword(TByteBuffer& scratch) {
     if (!hasPassword()) {
         return stNoPassword;
     }
+    constexpr uint32_t passwordBytes = 2u * passwordLength + 1; // sent, echoed, the reply
+    tell([](TTransferObserver& o) {
+        o.expectMore(passwordBytes);
+        o.secret(true); // the password and its echo are never written down
+    });
     {
         TByteBuffer encoded(std::string_view(password_.data(), passwordLength), passwordLength);
         send(encoded, passwordLength);
@@ -206,14 +268,36 @@ uint16_t THardContact::sendPassword(TByteBuffer& scratch) {
     const uint16_t echoed = receive(scratch, passwordLength);
     wipe(scratch.data(), passwordLength);
     if (echoed != passwordLength) {
+        // The rest of the echo may still come: it stays secret until the port closes.
         return stNoEcho;
     }
+    tell([](TTransferObserver& o) { o.secret(false); });
     lastReply_ = getByte();
+    if (observed()) {
+        note("password reply: " + hex(lastReply_) +
+             (lastReply_ == passwordAccepted
+                  ? " (accepted)"
+                  : " (refused; retries left " + std::to_string(lastReply_) + ")"));
+    }
     if (lastReply_ != passwordAccepted) {
         return stPasswordRefused;
     }
     lastReply_ = replyAccepted;
     return stSuccess;
+}
+
+void THardContact::noteIdentification(const TByteBuffer& scratch, uint16_t received) {
+    if (received != identificationLength) {
+        note("identification: " + std::to_string(received) + " of " +
+             std::to_string(identificationLength) + " bytes");
+        return;
+    }
+    const uint8_t state = scratch[24];
+    note("identification: 25 bytes, version " + std::to_string(scratch[1]) + ", " +
+         (scratch[2] == 'C' && scratch[3] == 'N' ? "C N" : "not C N") + ", status " + hex(state) +
+         (state == identificationReady      ? " (ready)"
+          : state == identificationPassword ? " (password required)"
+                                            : " (unknown)"));
 }
 
 uint16_t THardContact::sendFrame(TByteBuffer& scratch, uint16_t word1, uint16_t word2,
@@ -226,5 +310,10 @@ uint16_t THardContact::sendFrame(TByteBuffer& scratch, uint16_t word1, uint16_t 
     scratch[6] = last;
     send(scratch, frameLength);
     timer_.waitForBytes(frameEchoWait, *this, frameLength);
-    return receive(scratch, frameLength) == frameLength ? stSuccess : stNoEcho;
+    const uint16_t echoed = receive(scratch, frameLength);
+    if (observed()) {
+        note("command frame sent, echo " + std::to_string(echoed) + " of " +
+             std::to_string(frameLength) + " bytes");
+    }
+    return echoed == frameLength ? stSuccess : stNoEcho;
 }

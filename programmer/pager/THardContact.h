@@ -67,8 +67,12 @@ public:
 private:
     // Handshake, command frame and EXEC image: what a read and a write share.
     uint16_t begin(uint16_t length, bool programming);
+    // Tells the observers what the transfer will move.
+    void announce(uint16_t length, bool programming);
     // Every transfer ends here, whatever its outcome: the password is gone.
     uint16_t finish(uint16_t status);
+    void note(const std::string& text);
+    void noteIdentification(const TByteBuffer& scratch, uint16_t received);
     uint16_t sendExec(bool programming);
     uint16_t receiveCodeplug(TByteBuffer& destination, uint16_t length);
     uint16_t sendCodeplug(const TByteBuffer& source, uint16_t length);

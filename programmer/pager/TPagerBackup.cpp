@@ -2,6 +2,8 @@
 
 #include "platform/dos/DosFiles.h"
 #include "programmer/archive/TArchiveImage.h"
+#include "programmer/pager/TProgrammingLog.h"
+#include "programmer/pager/TProgrammingRecord.h"
 
 #include <array>
 #include <cerrno>
@@ -77,4 +79,13 @@ uint16_t TPagerBackup::save(const TByteBuffer& image, std::time_t when) {
         lastPath_ = path;
     }
     return status;
+}
+
+bool TPagerBackup::appendToLog(const TProgrammingRecord& record) const {
+    if (!prepareFolder()) {
+        return false;
+    }
+    TProgrammingLog log;
+    std::string error;
+    return log.open(logPath(), error) && log.append(record.jsonLine());
 }

@@ -4,17 +4,39 @@
 #include "programmer/archive/TArchiveImage.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
-TPagerService::TPagerService(uint16_t size) : TByteBuffer(size, 0xFF) {
-    loadExecImage();
+namespace {
+
+// Where the field map keeps the Out of Range Indicator (fieldId::outOfRangeIndicator, 3006):
+// byte 3, bit 3. Pager software before version 10 cannot take it.
+constexpr uint16_t outOfRangeByte = 3;
+constexpr uint8_t outOfRangeBit = 0x08;
+constexpr uint16_t outOfRangeVersion = 10;
+
+} // namespace
+
+TPagerService::TPagerService(uint16_t size, const std::filesystem::path& execFolder)
+    : TByteBuffer(size, 0xFF) {
+    loadExecImage(execFolder);
+    const char* trace = std::getenv("VORPAGER_TRACE");
+    if (trace != nullptr && *trace != '\0') {
+        openTrace(trace, traceError_);
+    }
 }
 
-TPagerService::~TPagerService() = default;
+TPagerService::~TPagerService() {
+    if (protocol_ && trace_) {
+        protocol_->detach(trace_.get());
+    }
+}
 
-void TPagerService::loadExecImage() {
-    execStatus_ = loadArchive(dos::companionFile(execFileName));
+void TPagerService::loadExecImage(const std::filesystem::path& folder) {
+    execStatus_ = loadArchive(folder.empty() ? dos::companionFile(execFileName)
+                                             : dos::findCaseInsensitive(folder, execFileName));
     if (execStatus_ != TArchiveFile::ok) {
         return;
     }
@@ -23,9 +45,36 @@ void TPagerService::loadExecImage() {
     protocol_ = std::make_unique<THardContact>(*execImage_);
 }
 
+bool TPagerService::openTrace(const std::filesystem::path& path, std::string& error) {
+    std::unique_ptr<TProtocolTrace> trace = TProtocolTrace::open(path, error);
+    if (!trace) {
+        return false;
+    }
+    if (protocol_) {
+        if (trace_) {
+            protocol_->detach(trace_.get());
+        }
+        protocol_->attach(trace.get());
+    }
+    trace_ = std::move(trace);
+    return true;
+}
+
+std::string TPagerService::portFailureCause() const {
+    return protocol_ ? protocol_->failureCause() : std::string();
+}
+
+bool TPagerService::refusesOutOfRange(const TByteBuffer& desktop) {
+    return THardContact::softwareVersion() < outOfRangeVersion && desktop.size() > outOfRangeByte &&
+           (desktop[outOfRangeByte] & outOfRangeBit) != 0;
+}
+
 template <typename Transfer>
 uint16_t TPagerService::transfer(uint16_t port, Transfer&& run) {
     if (!protocol_) {
+        if (trace_) {
+            trace_->status("status", stNoExecFile);
+        }
         return stNoExecFile;
     }
     const uint16_t opened = protocol_->open(TSerialPort::portName(port), 3);
@@ -38,17 +87,47 @@ uint16_t TPagerService::transfer(uint16_t port, Transfer&& run) {
     return status;
 }
 
+uint16_t TPagerService::readInto(THardContact& contact, std::unique_ptr<TByteBuffer>& codeplug) {
+    try {
+        codeplug = std::make_unique<TByteBuffer>(size(), 0);
+    } catch (const std::bad_alloc&) {
+        return THardContact::stNoMemory;
+    }
+    return contact.read(*codeplug, size());
+}
+
 uint16_t TPagerService::readPager(uint16_t port) {
     return transfer(port, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> scratch;
-        try {
-            scratch = std::make_unique<TByteBuffer>(size(), 0);
-        } catch (const std::bad_alloc&) {
-            return THardContact::stNoMemory;
-        }
-        const uint16_t status = contact.read(*scratch, size());
+        const uint16_t status = readInto(contact, scratch);
         if (status == 0) {
             std::memcpy(data(), scratch->data(), size());
+        }
+        return status;
+    });
+}
+
+uint16_t TPagerService::verifyPager(uint16_t port) {
+    return transfer(port, [this](THardContact& contact) -> uint16_t {
+        std::unique_ptr<TByteBuffer> readBack;
+        uint16_t status = readInto(contact, readBack);
+        if (status != 0 && status != THardContact::stUnprogrammed) {
+            return status;
+        }
+        status = 0;
+        for (uint16_t i = 0; i < size() && status == 0; ++i) {
+            if ((*readBack)[i] != (*this)[i]) {
+                status = stNotStored;
+                if (trace_) {
+                    char text[80];
+                    std::snprintf(text, sizeof text, "read-back: byte %u is %02X, %02X was sent",
+                                  unsigned(i), unsigned((*readBack)[i]), unsigned((*this)[i]));
+                    trace_->note(text);
+                }
+            }
+        }
+        if (trace_) {
+            trace_->status("read-back status", status);
         }
         return status;
     });

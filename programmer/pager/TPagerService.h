@@ -4,11 +4,13 @@
 #include "programmer/codeplug/TByteBuffer.h"
 #include "programmer/pager/THardContact.h"
 #include "programmer/pager/TMaskTable.h"
+#include "programmer/pager/TProtocolTrace.h"
 #include "programmer/pager/TSheetPrinter.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 // The one holder of the desktop codeplug: the image itself (this buffer, all 0xFF at
@@ -16,9 +18,13 @@
 // codes of TArchiveFile.
 //
 // At construction the download EXEC file is loaded from the current directory (whatever the
-// case of its name). When it loads, the image holds it until New, Load or Read replaces it,
-// and a copy stays available as execImage() for the hard-contact protocol; when it does not,
-// the image stays all 0xFF and hasExecImage() is false.
+// case of its name), or from the folder given (the command-line tool: its own). When it
+// loads, the image holds it until New, Load or Read replaces it, and a copy stays available
+// as execImage() for the hard-contact protocol; when it does not, the image stays all 0xFF
+// and hasExecImage() is false.
+//
+// When the environment variable VORPAGER_TRACE names a file, every transfer is traced
+// there (TProtocolTrace); openTrace does the same for a file of the caller's choice.
 //
 //     TPagerService service(TPagerService::codeplugSize);
 //     if (service.loadDefaultCodeplug() == 0) { ... }        // New Codeplug
@@ -31,7 +37,7 @@ public:
     static constexpr std::string_view execFileName = "vorpager.sys";
     static constexpr std::string_view defaultCodeplugName = "Vorpager.ini";
 
-    explicit TPagerService(uint16_t size);
+    explicit TPagerService(uint16_t size, const std::filesystem::path& execFolder = {});
     ~TPagerService();
     TPagerService(const TPagerService&) = delete;
     TPagerService& operator=(const TPagerService&) = delete;
@@ -51,6 +57,12 @@ public:
     // Status codes of the pager transfers beside those of the port and the protocol.
     static constexpr uint16_t stNoExecFile = 14;
     static constexpr uint16_t stNotProgrammed = TMaskTable::stNotProgrammed; // 15
+    // How a programming can end beside those: the pager's codeplug could not be backed up,
+    // so nothing was written (16); the codeplug read back differs from the one sent (17);
+    // the pager's software cannot take the Out of Range Indicator, nothing written (28).
+    static constexpr uint16_t stNoBackup = 16;
+    static constexpr uint16_t stNotStored = 17;
+    static constexpr uint16_t stOutOfRange = 28;
 
     // One transfer on COM1..COM4 (port 0..3). readPager replaces the whole image with the
     // pager's codeplug when it succeeds and leaves it as it was otherwise; programPager
@@ -61,6 +73,23 @@ public:
     void applyMask(const TByteBuffer& desktop);
     // 0 when the image agrees with the desktop codeplug under the mask, else 15.
     uint16_t verifyMask(const TByteBuffer& desktop) const;
+    // After programPager: reads the pager's codeplug back (the same read as readPager, the
+    // image untouched) and compares it with the image that was sent. 0 when all bytes
+    // agree, 17 when one differs (an unprogrammed answer counts as different), otherwise the
+    // read's status.
+    uint16_t verifyPager(uint16_t port);
+    // Whether the pager just read (its software version) refuses the desktop codeplug: the
+    // Out of Range Indicator set for software before version 10.
+    static bool refusesOutOfRange(const TByteBuffer& desktop);
+    // Why the port did not open at the last transfer that answered 2 or 3, for a technician
+    // (PortFailureText); empty otherwise.
+    std::string portFailureCause() const;
+    // Traces every transfer from now on into the file (appended); false with the reason.
+    bool openTrace(const std::filesystem::path& path, std::string& error);
+    TProtocolTrace* trace() { return trace_.get(); }
+    // What opening VORPAGER_TRACE answered at construction; empty when it opened or was not
+    // asked for.
+    const std::string& traceError() const { return traceError_; }
     // The protocol object, present only when the download EXEC file loaded: the pager
     // window reads its software version and last reply and gives it the password.
     THardContact* protocol() { return protocol_.get(); }
@@ -80,7 +109,9 @@ public:
     uint16_t execStatus() const { return execStatus_; }
 
 private:
-    void loadExecImage();
+    void loadExecImage(const std::filesystem::path& folder);
+    // The pager's codeplug into `codeplug` (size() bytes); the protocol's status.
+    uint16_t readInto(THardContact& contact, std::unique_ptr<TByteBuffer>& codeplug);
     // Opens the port, runs one transfer and closes the port again.
     template <typename Transfer>
     uint16_t transfer(uint16_t port, Transfer&& run);
@@ -89,6 +120,9 @@ private:
     std::unique_ptr<TByteBuffer> execImage_;
     uint16_t execStatus_ = TArchiveFile::cannotOpen;
     TMaskTable masks_;
+    // Before the protocol, so that it outlives the protocol that tells it.
+    std::unique_ptr<TProtocolTrace> trace_;
+    std::string traceError_;
     std::unique_ptr<THardContact> protocol_;
     std::unique_ptr<TSheetPrinter> sheet_;
 };

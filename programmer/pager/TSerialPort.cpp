@@ -3,6 +3,7 @@
 #include "platform/pc/ComPortNames.h"
 #include "platform/pc/TDeadline.h"
 #include "platform/pc/TMonotonicClock.h"
+#include "programmer/pager/PortFailureText.h"
 
 #include <algorithm>
 #include <array>
@@ -89,10 +90,29 @@ void TSerialPort::reset() {
     }
 }
 
+std::string TSerialPort::failureCause() const {
+    return portFailureText(failure_, holder_);
+}
+
+void TSerialPort::attach(TTransferObserver* observer) {
+    if (observer != nullptr &&
+        std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+        observers_.push_back(observer);
+    }
+}
+
+void TSerialPort::detach(TTransferObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
 uint16_t TSerialPort::open(std::string_view name, uint16_t mode) {
     status_ = stNotAvailable;
+    failure_ = {};
+    holder_ = {};
     const auto match = std::find(portNames.begin(), portNames.end(), name);
     if (match == portNames.end()) {
+        failure_.kind = pc::TSerialDevice::Failure::Kind::missing;
+        tell([&](TTransferObserver& o) { o.portFailed(name, status_, failureCause()); });
         return status_;
     }
     if (installed != nullptr) {
@@ -100,16 +120,17 @@ uint16_t TSerialPort::open(std::string_view name, uint16_t mode) {
     }
     portIndex_ = static_cast<uint16_t>(match - portNames.begin());
     mode_ = mode != 0 ? mode : modeReceive;
-    switch (device_.open(pc::comDevicePath(portIndex_))) {
-    case pc::TSerialDevice::OpenResult::ok:
-        break;
-    case pc::TSerialDevice::OpenResult::busy:
-        status_ = stBusy;
-        return status_;
-    case pc::TSerialDevice::OpenResult::notAvailable:
+    const std::string path = pc::comDevicePath(portIndex_);
+    const auto opened = device_.open(path);
+    if (opened != pc::TSerialDevice::OpenResult::ok) {
+        status_ = opened == pc::TSerialDevice::OpenResult::busy ? stBusy : stNotAvailable;
+        failure_ = device_.failure();
+        holder_ = device_.holder();
+        tell([&](TTransferObserver& o) { o.portFailed(name, status_, failureCause()); });
         return status_;
     }
     installed = this;
+    tell([&](TTransferObserver& o) { o.portOpened(name, path); });
     device_.configure(lineSettings());
     reset();
     status_ = stSuccess;
@@ -117,6 +138,7 @@ uint16_t TSerialPort::open(std::string_view name, uint16_t mode) {
 }
 
 void TSerialPort::release() {
+    const bool wasOpen = device_.isOpen();
     if (installed == this) {
         installed = nullptr;
     }
@@ -124,6 +146,9 @@ void TSerialPort::release() {
         transmit_->clear();
     }
     device_.close();
+    if (wasOpen) {
+        tell([](TTransferObserver& o) { o.portClosed(); });
+    }
 }
 
 uint16_t TSerialPort::close() {
@@ -151,6 +176,7 @@ uint16_t TSerialPort::control(uint16_t operation, uint32_t value) {
     switch (operation) {
     case opBaud:
         baud_ = value;
+        tell([value](TTransferObserver& o) { o.lineSpeed(value); });
         break;
     case opParity:
         parity_ = static_cast<uint16_t>(value);
@@ -186,12 +212,18 @@ void TSerialPort::service() {
             for (std::size_t i = 0; i < n; ++i) {
                 receive_->put(chunk[i]);
             }
+            if (observed()) {
+                tell([&](TTransferObserver& o) { o.bytesReceived(chunk.data(), n); });
+            }
         }
     }
     while (sending()) {
         const uint16_t offered = transmit_->peek(chunk.data(), static_cast<uint16_t>(chunk.size()));
         const std::size_t taken = device_.writeSome(chunk.data(), offered);
         transmit_->drop(static_cast<uint16_t>(taken));
+        if (taken > 0 && observed()) {
+            tell([&](TTransferObserver& o) { o.bytesSent(chunk.data(), taken); });
+        }
         if (taken < offered) {
             break;
         }

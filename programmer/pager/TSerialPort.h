@@ -3,9 +3,13 @@
 #include "platform/pc/TClock.h"
 #include "platform/pc/TSerialDevice.h"
 #include "programmer/pager/TPort.h"
+#include "programmer/pager/TTransferObserver.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // One of COM1..COM4 on its Linux device (platform/pc). What a UART's interrupt handler does
 // on a PC, `service` does here: it takes arrived bytes into the receive ring and hands the
@@ -67,6 +71,24 @@ public:
     uint16_t portIndex() const { return portIndex_; }
     pc::TSerialDevice& device() { return device_; }
 
+    // Why the last open failed (status 2 or 3), in one line for a technician; empty after a
+    // successful open (PortFailureText).
+    std::string failureCause() const;
+
+    // Observers see the port open and close, its speed changes and every burst of bytes
+    // that moves (TTransferObserver). Not owned; each must be detached before it goes.
+    void attach(TTransferObserver* observer);
+    void detach(TTransferObserver* observer);
+    bool observed() const { return !observers_.empty(); }
+
+protected:
+    template <typename Call>
+    void tell(Call&& call) {
+        for (TTransferObserver* observer : observers_) {
+            call(*observer);
+        }
+    }
+
 private:
     pc::TSerialDevice::LineSettings lineSettings() const;
     // Closes the device whatever is queued.
@@ -78,4 +100,7 @@ private:
     uint16_t parity_;
     uint16_t portIndex_ = 0;
     pc::TSerialDevice device_;
+    pc::TSerialDevice::Failure failure_;
+    pc::TSerialDevice::Holder holder_;
+    std::vector<TTransferObserver*> observers_;
 };

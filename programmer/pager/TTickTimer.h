@@ -19,6 +19,8 @@ public:
     void waitTicksSince(pc::TClock::time_point start, unsigned ticks);
 
     static pc::TClock::duration ticksToDuration(unsigned ticks);
+    // The clock it measures with (the pager window's progress row keeps time on it too).
+    pc::TClock& clock() const { return clock_; }
 
 private:
     pc::TClock& clock_;

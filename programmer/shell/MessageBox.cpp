@@ -3,10 +3,12 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TProgram.h"
+#include "platform/views/TStaticText.h"
 #include "platform/views/TViewPtr.h"
 #include "programmer/shell/MessageTable.h"
 #include "programmer/shell/TPopupMessage.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -42,8 +44,25 @@ ushort showText(std::string_view text, int kind, const TRect& bounds,
     return TProgram::deskTop->execView(box.get());
 }
 
+namespace {
+
+constexpr int boxWidth = 42;
+constexpr int boxHeight = 11;
+constexpr int tallestBox = 21;
+// The text of a box runs from column 3 to 2 short of its right edge, and leaves 5 rows to
+// the frame and the buttons (TPopupMessage); one more keeps a blank row above the buttons.
+constexpr int textColumns = boxWidth - 5;
+constexpr int rowsBesideText = 6;
+
+} // namespace
+
 ushort showText(std::string_view text, int kind) {
-    return showText(text, kind, TRect(0, 0, 42, 11));
+    return showText(text, kind, TRect(0, 0, boxWidth, boxHeight));
+}
+
+ushort showTallText(std::string_view text, int kind) {
+    const int rows = TStaticText::rowCount(text, textColumns) + rowsBesideText;
+    return showText(text, kind, TRect(0, 0, boxWidth, std::clamp(rows, boxHeight, tallestBox)));
 }
 
 ushort showInformation(Msg message) {

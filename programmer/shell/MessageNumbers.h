@@ -48,6 +48,8 @@ enum class Msg : int {
     desktopNotSaved = 36,
     driveError = 37, // nothing shows it
     invalidArguments = 38,
+    // Status 17: the codeplug read back after a programming differs from the one sent.
+    codeplugNotStored = 39,
     // A corrected option value: field id - 2000.
     invalidFrequency = 1044,
     illegalAddress1 = 1053,
@@ -63,9 +65,10 @@ enum class Msg : int {
 constexpr Msg archiveErrorMessage(int status) {
     return static_cast<Msg>(status + 4);
 }
-// The message of a port, protocol or pager service status (1 to 15).
+// The message of a port, protocol or pager service status (1 to 15, and 17 of the read-back
+// verification, whose message comes after the table's first 39).
 constexpr Msg pagerErrorMessage(int status) {
-    return static_cast<Msg>(status + 12);
+    return status == 17 ? Msg::codeplugNotStored : static_cast<Msg>(status + 12);
 }
 // The message of a printer status.
 constexpr Msg printerErrorMessage(int status) {

@@ -139,6 +139,11 @@ constexpr Message messages[] = {
      BOX(" *** Invalid Argument(s) *** ",
          " One or more of the arguments passed are invalid and therefore ignored. "),
      mkInformation},
+    {Msg::codeplugNotStored,
+     BOX(" *** Protocol Error *** ",
+         " The pager did not store the codeplug that was sent!  Check the nest contacts and "
+         "program it again. "),
+     mkRetryWarning},
     // A corrected option value: message number = field id - 2000.
     {Msg::invalidFrequency,
      BOX(" *** Invalid Frequency *** ",

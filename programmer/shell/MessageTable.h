@@ -18,7 +18,7 @@ inline constexpr int mkError = 3;        // Ok
 inline constexpr int mkRetryWarning = 4; // Retry, Abort
 inline constexpr int mkQuery = 5;        // Yes, No
 
-// Numbers 0 to 38 and 1000 to 1064; the empty text for an empty entry or any other number.
+// Numbers 0 to 39 and 1000 to 1064; the empty text for an empty entry or any other number.
 std::string_view messageText(Msg number);
 // The kind the message is shown with; mkNone for an empty or unknown number, and for 37,
 // which nothing shows.

@@ -88,6 +88,12 @@ protected:
     fs::path home() const { return root / "home"; }
     fs::path work() const { return root / "work"; }
     fs::path nest() const { return root / "nest"; }
+    // The packaged simulator behind `link`.
+    bool startPackagedPager(TSimulatorProcess& pager, const fs::path& link) const {
+        return pager.start(
+            (pkg() / "usr/bin/vorpager-pagersim").string(),
+            {"--fast", "--link", link.string(), "--store", (nest() / "pager.cpg").string()}, 20s);
+    }
     std::string field(const std::string& name) const {
         return trimmed(output("dpkg-deb -f '" + deb.string() + "' " + name));
     }
@@ -142,10 +148,7 @@ TEST_F(PackageTest, RunFromTheUnpackedRootItWritesOnlyInTheUsersDirectories) {
     }
     TSimulatorProcess pager;
     const fs::path link = nest() / "COM1";
-    ASSERT_TRUE(pager.start(
-        (pkg() / "usr/bin/vorpager-pagersim").string(),
-        {"--fast", "--link", link.string(), "--store", (nest() / "pager.cpg").string()}, 20s))
-        << pager.error();
+    ASSERT_TRUE(startPackagedPager(pager, link)) << pager.error();
 
     TTmuxSession session;
     ASSERT_TRUE(session.start(
@@ -185,11 +188,15 @@ TEST_F(PackageTest, RunFromTheUnpackedRootItWritesOnlyInTheUsersDirectories) {
     std::vector<fs::path> kept;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(backups, error)) {
-        kept.push_back(entry.path());
+        if (entry.path().filename() != "programming.log") {
+            kept.push_back(entry.path());
+        }
     }
     ASSERT_EQ(kept.size(), 1u) << backups;
     EXPECT_EQ(kept[0].extension(), ".cpg");
     EXPECT_EQ(modeOf(kept[0]), 0600u);
+    // The programming's line in the log beside the backups.
+    EXPECT_EQ(modeOf(backups / "programming.log"), 0600u);
     for (const fs::path& dir :
          {home() / ".local", home() / ".local/state", home() / ".local/state/vorpager", backups}) {
         EXPECT_EQ(modeOf(dir), 0700u) << dir;
@@ -205,4 +212,31 @@ TEST_F(PackageTest, RunFromTheUnpackedRootItWritesOnlyInTheUsersDirectories) {
     EXPECT_FALSE(fs::exists(pkg() / "usr/bin/backups"));
     EXPECT_FALSE(fs::exists(pkg() / "usr/share/vorpager/Vorpager.cfg"));
     EXPECT_TRUE(fs::exists(config / "Vorpager.cfg"));
+}
+
+// The installed vorpager-cpg programs a pager with the packaged EXEC file and keeps the backup
+// and the programming log where the installed programmer keeps them.
+TEST_F(PackageTest, TheArchiveToolProgramsWithThePackagedFilesIntoTheUsersState) {
+    TSimulatorProcess pager;
+    const fs::path link = nest() / "COM1";
+    ASSERT_TRUE(startPackagedPager(pager, link)) << pager.error();
+    int status = -1;
+    const std::string out =
+        output("cd '" + work().string() + "' && env -u XDG_STATE_HOME HOME='" + home().string() +
+                   "' VORPAGER_COM1='" + link.string() + "' '" +
+                   (pkg() / "usr/bin/vorpager-cpg").string() + "' program '" +
+                   (pkg() / "usr/share/vorpager/Vorpager.ini").string() + "' 2>&1",
+               &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("COM1: serial 0012345678"), std::string::npos) << out;
+    const fs::path backups = home() / ".local/state/vorpager/backups";
+    EXPECT_EQ(modeOf(backups), 0700u);
+    EXPECT_EQ(modeOf(backups / "programming.log"), 0600u);
+    std::size_t kept = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(backups, error)) {
+        kept += entry.path().extension() == ".cpg" ? 1 : 0;
+    }
+    EXPECT_EQ(kept, 1u);
+    EXPECT_TRUE(fs::is_empty(work()));
 }

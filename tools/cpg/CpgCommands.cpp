@@ -3,6 +3,9 @@
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "programmer/archive/sheet/TDataSheet.h"
 #include "programmer/shell/MessageTable.h"
+#include "tools/cpg/CpgErrors.h"
+#include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgPagerCommands.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgCodeplug.h"
 #include "tools/cpg/TOptionEditor.h"
@@ -16,14 +19,11 @@
 
 namespace {
 
-enum Exit : int { exOk = 0, exUsage = 1, exFile = 2, exCorrected = 3, exPrinter = 4 };
-
-constexpr std::string_view program = "vorpager-cpg";
-
 constexpr std::string_view usageText =
     "Usage: vorpager-cpg COMMAND ...\n"
     "Shows, prints and changes VORELLA codeplug archives (*.CPG) without the full-screen\n"
-    "programmer, with the same fields, limits and texts.\n"
+    "programmer, with the same fields, limits and texts, and reads and programs pagers in\n"
+    "the nest.\n"
     "\n"
     "  show FILE [--json]        every option: field id, window, label, value (tab-separated)\n"
     "  sheet FILE                the personality data sheet's bytes on standard output\n"
@@ -34,27 +34,30 @@ constexpr std::string_view usageText =
     "                            written, and not at all when a value had to be corrected\n"
     "                            (unless --allow-corrections)\n"
     "  diff FILE1 FILE2          the options whose values differ\n"
+    "  read [--port COMn] OUT    reads the pager in the nest (COM1 unless told) into OUT\n"
+    "  program [--port COMn] IN  programs the pager with IN as F4 does: read, backup, merge\n"
+    "                            under the masking table, write, verify by reading back\n"
+    "      --sequential N        N pagers one after the other, inventory and addresses\n"
+    "                            counted up as Shift-F4 does; Enter between them\n"
+    "      --no-prompt           no wait between the pagers (automated fixtures)\n"
+    "      --log FILE            appends one JSON line per pager to FILE\n"
+    "      --next FILE           saves the codeplug for the pager after the last one\n"
+    "  read and program also take:\n"
+    "      --password-file FILE  the pager's download password (or VORPAGER_PAGER_PASSWORD)\n"
+    "      --trace FILE          appends a protocol trace to FILE (or VORPAGER_TRACE)\n"
+    "      --quiet               errors only\n"
     "  --help                    this text\n"
     "\n"
-    "Exit status: 0 success, 1 usage error, 2 file error, 3 value corrected, 4 printer error.\n"
+    "Exit status: 0 success, 1 usage error, 2 file error, 3 value corrected, 4 printer error,\n"
+    "5 port not available or busy, 6 verification failed, 7 backup failed, 8 Out of Range\n"
+    "Indicator refused by the pager, 20 + the status of any other failed transfer.\n"
     "LPT1 is the CUPS default destination and LPT2 is not available, unless VORPAGER_LPT1 or\n"
-    "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'.\n";
-
-int usage(std::string_view why) {
-    std::cerr << program << ": " << why << "\n"
-              << "Try 'vorpager-cpg --help'.\n";
-    return exUsage;
-}
-
-int fileError(const std::string& path, uint16_t status) {
-    std::cerr << program << ": " << path << ": " << plainMessage(archiveErrorMessage(status))
-              << "\n";
-    return exFile;
-}
+    "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'. COM1 to COM4 are\n"
+    "/dev/ttyS0 to /dev/ttyS3 unless VORPAGER_COM1 to VORPAGER_COM4 name other devices.\n";
 
 bool loadOrReport(TCpgCodeplug& codeplug, const std::string& path, int& exitCode) {
     if (!codeplug.built()) {
-        std::cerr << program << ": " << plainMessage(Msg::initializationError) << "\n";
+        std::cerr << cpgProgram << ": " << plainMessage(Msg::initializationError) << "\n";
         exitCode = exFile;
         return false;
     }
@@ -121,10 +124,10 @@ int sheet(const std::string& path, const std::string& printer) {
         return exOk;
     }
     if (printer.empty()) {
-        std::cerr << program << ": standard output could not be written\n";
+        std::cerr << cpgProgram << ": standard output could not be written\n";
         return exPrinter;
     }
-    std::cerr << program << ": " << printer << ": " << plainMessage(printerErrorMessage(status))
+    std::cerr << cpgProgram << ": " << printer << ": " << plainMessage(printerErrorMessage(status))
               << "\n";
     if (!dataSheet.diagnostic().empty()) {
         std::cerr << dataSheet.diagnostic();
@@ -152,10 +155,10 @@ int set(const std::string& path, const std::vector<std::string>& edits, bool all
     }
     editor.ok();
     for (const Msg message : editor.corrections()) {
-        std::cerr << program << ": " << plainMessage(message) << "\n";
+        std::cerr << cpgProgram << ": " << plainMessage(message) << "\n";
     }
     if (!editor.corrections().empty() && !allowCorrections) {
-        std::cerr << program << ": " << path
+        std::cerr << cpgProgram << ": " << path
                   << " left as it was (--allow-corrections saves the corrected values)\n";
         return exCorrected;
     }
@@ -198,6 +201,9 @@ int runCpg(int argc, char** argv) {
         return exOk;
     }
     const std::string command = args[0];
+    if (isPagerCommand(command)) {
+        return runPagerCommand(args);
+    }
     std::vector<std::string> operands;
     bool json = false;
     bool allowCorrections = false;

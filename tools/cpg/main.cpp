@@ -1,10 +1,13 @@
 #include "tools/cpg/CpgCommands.h"
 
+#include <clocale>
 #include <csignal>
 
 int main(int argc, char** argv) {
     // A file-size limit makes a save fail as a write error (the old archive stays) instead of
     // ending the program half-way through the temporary file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Only to learn whether the terminal takes UTF-8 (the progress bar's blocks).
+    std::setlocale(LC_CTYPE, "");
     return runCpg(argc, argv);
 }

@@ -16,6 +16,8 @@ TRunCopy::TRunCopy() {
     std::error_code error;
     fs::copy_file(VORPAGER_PATH, path_ / "vorpager", error);
     ok_ = !error;
+    fs::copy_file(VORPAGER_CPG_PATH, path_ / "vorpager-cpg", error);
+    ok_ = ok_ && !error;
     for (const char* name : {"Vorpager.ini", "vorpager.sys", "Vorpager.hlp"}) {
         fs::copy_file(fs::path(VP_RUN_DIR) / name, path_ / name, error);
         ok_ = ok_ && !error;

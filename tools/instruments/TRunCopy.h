@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-// A temporary copy of the programmer's run directory (the program, the default codeplug, the
-// EXEC file and the help file), removed again at the end, so that a run changes nothing in the
-// build.
+// A temporary copy of the programmer's run directory (the program, vorpager-cpg, the default
+// codeplug, the EXEC file and the help file), removed again at the end, so that a run changes
+// nothing in the build.
 class TRunCopy {
 public:
     TRunCopy();

@@ -268,6 +268,11 @@ void TPagerEngine::takeExec(time_point now) {
 
 void TPagerEngine::takeCodeplug(time_point now) {
     std::copy_n(message_.begin(), codeplugLength, codeplug_.begin());
+    if (options_.fault == TSimOptions::Fault::bitFlip) {
+        codeplug_[flippedByte] ^= flippedBit;
+        listener_.event("bit flipped in the codeplug stored: byte " + std::to_string(flippedByte) +
+                        ", mask " + hexByte(flippedBit));
+    }
     state_ = State::idle;
     const bool kept = listener_.codeplugProgrammed(codeplug_);
     listener_.event(kept ? "codeplug programmed" : "codeplug could not be stored");

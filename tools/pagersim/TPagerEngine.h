@@ -33,6 +33,9 @@ public:
     static constexpr uint16_t identificationLength = 25;
     static constexpr uint16_t passwordLength = 10;
     static constexpr uint16_t frameLength = 7;
+    // The bit --bit-flip changes in what the pager stores: byte 20, bit 0.
+    static constexpr std::size_t flippedByte = 20;
+    static constexpr uint8_t flippedBit = 0x01;
 
     TPagerEngine(const TSimOptions& options, const Codeplug& codeplug, Listener& listener);
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<const char*, TSimOptions::Fault>, 9> faults = {{
+constexpr std::array<std::pair<const char*, TSimOptions::Fault>, 10> faults = {{
     {"--dead-line", TSimOptions::Fault::deadLine},
     {"--empty-nest", TSimOptions::Fault::emptyNest},
     {"--bad-identification", TSimOptions::Fault::badIdentification},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<const char*, TSimOptions::Fault>, 9> faults = {{
     {"--slow-confirmation", TSimOptions::Fault::slowConfirmation},
     {"--no-confirmation", TSimOptions::Fault::noConfirmation},
     {"--hang-up", TSimOptions::Fault::hangUp},
+    {"--bit-flip", TSimOptions::Fault::bitFlip},
 }};
 
 bool number(const std::string& text, unsigned limit, unsigned& out) {
@@ -39,7 +40,7 @@ const char* TSimOptions::usage() {
            "                [--version N] [--password TEXT [--retries N]] [FAULT]\n"
            "FAULT is one of --dead-line, --empty-nest, --bad-identification, --unprogrammed,\n"
            "  --slow-identification, --slow-codeplug, --slow-confirmation, --no-confirmation,\n"
-           "  --hang-up\n";
+           "  --hang-up, --bit-flip\n";
 }
 
 bool TSimOptions::parse(const std::vector<std::string>& args, std::string& error) {

@@ -18,6 +18,7 @@ struct TSimOptions {
         slowConfirmation,   // confirmation later than the programmer waits
         noConfirmation,     // takes the codeplug, never confirms
         hangUp,             // closes the line in the middle of the EXEC image
+        bitFlip,            // stores the codeplug it takes with one bit changed
     };
 
     std::string link;     // a symbolic link to the slave device, or none

@@ -1,8 +1,15 @@
 // A read and a programming against the simulator at the line's pace, beside the least time
 // the bytes on the wire and the protocol's nominal pauses allow. The waits must come back
 // as soon as their bytes are there (wall time near the bound) and must not spin (CPU time
-// a small part of the wall time).
+// a small part of the wall time). A programming is the service's: the write, then the
+// read-back that verifies it.
+//
+// The same read with the protocol trace written and with a progress row drawn shows what
+// each costs when it is on; without them the port has no observer and does nothing more.
 #include "programmer/pager/THardContact.h"
+#include "programmer/pager/TPagerService.h"
+#include "programmer/pager/TProtocolTrace.h"
+#include "programmer/pager/TTransferProgress.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -31,8 +39,22 @@ double commonBoundMs(bool password) {
 }
 
 // Then the codeplug (read), or its echo and the confirmation (write).
-double boundMs(bool programming, bool password) {
+double transferBoundMs(bool programming, bool password) {
     return commonBoundMs(password) + (programming ? 512 : 256) * byteMs;
+}
+
+enum class Kind { read, readWithPassword, program, readTraced, readWithProgress };
+
+// A programming is verified by reading back: one read more.
+double boundMs(Kind kind) {
+    switch (kind) {
+    case Kind::readWithPassword:
+        return transferBoundMs(false, true);
+    case Kind::program:
+        return transferBoundMs(true, false) + transferBoundMs(false, false);
+    default:
+        return transferBoundMs(false, false);
+    }
 }
 
 double processCpuMs(pid_t pid) {
@@ -47,7 +69,8 @@ double processCpuMs(pid_t pid) {
     return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-void transfer(benchmark::State& state, bool programming, bool password) {
+void transfer(benchmark::State& state, Kind kind) {
+    const bool password = kind == Kind::readWithPassword;
     const std::string dir =
         std::filesystem::temp_directory_path() / ("pager-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -61,22 +84,44 @@ void transfer(benchmark::State& state, bool programming, bool password) {
         return;
     }
     ::setenv("VORPAGER_COM1", (dir + "/COM1").c_str(), 1);
-    THardContact contact(TByteBuffer(256, 0));
-    TByteBuffer codeplug(256, 0);
-    codeplug[0] = ',';
+    ::unsetenv("VORPAGER_TRACE");
+    TPagerService service(TPagerService::codeplugSize, EXEC_IMAGE_DIR);
+    THardContact* contact = service.protocol();
+    if (contact == nullptr) {
+        state.SkipWithError("no EXEC file");
+        return;
+    }
+    std::string error;
+    if (kind == Kind::readTraced && !service.openTrace(dir + "/trace.txt", error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // A row of the pager window's width formatted at every redraw, as the window draws it.
+    TTransferProgress progress;
+    std::size_t drawn = 0;
+    progress.setRedraw([&] { drawn += progress.row(40).size(); });
+    if (kind == Kind::readWithProgress) {
+        contact->attach(&progress);
+    }
     const double simCpuBefore = processCpuMs(sim.pid());
     const double cpuBefore = processCpuMs(::getpid());
     const auto wallBefore = std::chrono::steady_clock::now();
     int failures = 0;
     for (auto _ : state) {
         if (password) {
-            contact.setPassword("BENCH");
+            contact->setPassword("BENCH");
         }
-        uint16_t status = contact.open("COM1", 3);
-        if (status == 0) {
-            status = programming ? contact.write(codeplug, 256) : contact.read(codeplug, 256);
-            while (contact.close() == TPort::stBusy) {
+        if (kind == Kind::readWithProgress) {
+            progress.start("Reading");
+        }
+        uint16_t status = 0;
+        if (kind == Kind::program) {
+            status = service.programPager(0);
+            if (status == 0) {
+                status = service.verifyPager(0);
             }
+        } else {
+            status = service.readPager(0);
         }
         failures += status != 0;
     }
@@ -87,13 +132,15 @@ void transfer(benchmark::State& state, bool programming, bool password) {
     const double cpu =
         (processCpuMs(::getpid()) - cpuBefore) / static_cast<double>(state.iterations());
     const double simCpu = processCpuMs(sim.pid()) - simCpuBefore;
+    contact->detach(&progress);
     sim.stop();
     std::filesystem::remove_all(dir);
     if (failures > 0) {
         state.SkipWithError("a transfer failed");
         return;
     }
-    const double bound = boundMs(programming, password);
+    benchmark::DoNotOptimize(drawn);
+    const double bound = boundMs(kind);
     state.counters["bound_ms"] = bound;
     state.counters["target_ms"] = bound * 1.05 + 20;
     state.SetLabel(
@@ -103,13 +150,19 @@ void transfer(benchmark::State& state, bool programming, bool password) {
 }
 
 void BM_Read(benchmark::State& state) {
-    transfer(state, false, false);
+    transfer(state, Kind::read);
 }
 void BM_ReadWithPassword(benchmark::State& state) {
-    transfer(state, false, true);
+    transfer(state, Kind::readWithPassword);
 }
 void BM_Program(benchmark::State& state) {
-    transfer(state, true, false);
+    transfer(state, Kind::program);
+}
+void BM_ReadTraced(benchmark::State& state) {
+    transfer(state, Kind::readTraced);
+}
+void BM_ReadWithProgress(benchmark::State& state) {
+    transfer(state, Kind::readWithProgress);
 }
 
 } // namespace
@@ -125,6 +178,16 @@ BENCHMARK(BM_ReadWithPassword)
     ->MeasureProcessCPUTime()
     ->Iterations(5);
 BENCHMARK(BM_Program)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
+BENCHMARK(BM_ReadTraced)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
+BENCHMARK(BM_ReadWithProgress)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

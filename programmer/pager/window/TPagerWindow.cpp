@@ -8,13 +8,19 @@
 #include "programmer/pager/TPagerBackup.h"
 #include "programmer/pager/TPagerService.h"
 #include "programmer/pager/TPort.h"
+#include "programmer/pager/TProgrammingRecord.h"
+#include "programmer/pager/TRestoreImage.h"
 #include "programmer/pager/TTickTimer.h"
+#include "programmer/pager/window/TTransferProgressView.h"
 #include "programmer/shell/Commands.h"
 #include "programmer/shell/MessageBox.h"
 #include "programmer/shell/MessageTable.h"
 
 #include <cstring>
 #include <ctime>
+
+static_assert(TPagerWindow::stNoBackup == TPagerService::stNoBackup);
+static_assert(TPagerWindow::stOutOfRange == TPagerService::stOutOfRange);
 
 namespace {
 
@@ -34,26 +40,6 @@ constexpr const char* printingText =
     "\x03*** Sending Codeplug to Printer *** \n\n\n\x03 - PLEASE WAIT - ";
 constexpr const char* verifyingText = "\x03*** Verifying Codeplug *** \n\n\n\x03 Confirming "
                                       "downloaded codeplug was written correctly. ";
-
-// Where the field map keeps the Out of Range Indicator (fieldId::outOfRangeIndicator, 3006):
-// byte 3, bit 3. Pager software before version 10 cannot take it.
-constexpr uint16_t outOfRangeByte = 3;
-constexpr uint8_t outOfRangeBit = 0x08;
-constexpr uint16_t outOfRangeVersion = 10;
-
-// The desktop codeplug goes back into the image however the programming ends.
-class TRestoreImage {
-public:
-    TRestoreImage(TByteBuffer& image, const TByteBuffer& desktop)
-        : image_(image), desktop_(desktop) {}
-    ~TRestoreImage() { std::memcpy(image_.data(), desktop_.data(), image_.size()); }
-    TRestoreImage(const TRestoreImage&) = delete;
-    TRestoreImage& operator=(const TRestoreImage&) = delete;
-
-private:
-    TByteBuffer& image_;
-    const TByteBuffer& desktop_;
-};
 
 void suspendMouse() {
     if (TProgram::application != nullptr) {
@@ -89,8 +75,12 @@ TPagerWindow::TPagerWindow(TPagerService& service, uint16_t port, Operation oper
                            TTickTimer& ticks, TPagerBackup& backup)
     : TPopupMessage(TRect(0, 0, width, height), nullptr, mkNone, "Pager Interface", hcNoContext),
       service_(service), port_(port), operation_(operation), ticks_(ticks), backup_(backup) {
-    messageArea_ = new TDynamicText(TRect(2, 2, size.x - 2, size.y - 2), messageLength, 0);
+    // The texts take five rows at most: the last row of the area is the progress row's.
+    messageArea_ = new TDynamicText(TRect(2, 2, size.x - 2, size.y - 3), messageLength, 0);
     insert(messageArea_);
+    progressRow_ =
+        new TTransferProgressView(TRect(2, size.y - 3, size.x - 2, size.y - 2), ticks.clock());
+    insert(progressRow_);
 }
 
 TPagerWindow::~TPagerWindow() {
@@ -114,8 +104,31 @@ std::string TPagerWindow::progressText() const {
     return messageArea_->text();
 }
 
+std::string TPagerWindow::progressRow() const {
+    return progressRow_->text();
+}
+
+TTransferProgress& TPagerWindow::transferProgress() {
+    return progressRow_->progress();
+}
+
+template <typename Transfer>
+uint16_t TPagerWindow::watched(const char* step, Transfer&& transfer) {
+    TTransferProgress& progress = progressRow_->progress();
+    progress.start(step);
+    THardContact* protocol = service_.protocol();
+    if (protocol != nullptr) {
+        protocol->attach(&progress);
+    }
+    const uint16_t status = transfer();
+    if (protocol != nullptr) {
+        protocol->detach(&progress);
+    }
+    return status;
+}
+
 uint16_t TPagerWindow::readPager() {
-    return service_.readPager(port_);
+    return watched(readingStep, [this] { return service_.readPager(port_); });
 }
 
 void TPagerWindow::applyMask(const TByteBuffer& desktop) {
@@ -123,7 +136,11 @@ void TPagerWindow::applyMask(const TByteBuffer& desktop) {
 }
 
 uint16_t TPagerWindow::programPager() {
-    return service_.programPager(port_);
+    return watched(writingStep, [this] { return service_.programPager(port_); });
+}
+
+uint16_t TPagerWindow::verifyPager() {
+    return watched(verifyingStep, [this] { return service_.verifyPager(port_); });
 }
 
 uint16_t TPagerWindow::verifyMask(const TByteBuffer& desktop) {
@@ -137,6 +154,8 @@ uint16_t TPagerWindow::printSheet(const TOptionGroups& groups, const TFieldList&
 void TPagerWindow::show(std::string_view text) {
     const std::string terminated(text);
     messageArea_->setText(terminated.c_str());
+    progressRow_->progress().clear();
+    progressRow_->drawView();
     flushScreen();
 }
 
@@ -147,7 +166,15 @@ void TPagerWindow::redrawStatusLine() {
 }
 
 ushort TPagerWindow::errorBox(uint16_t status) {
-    const ushort answer = showText(messageText(pagerErrorMessage(status)), mkRetryWarning);
+    const std::string_view text = messageText(pagerErrorMessage(status));
+    const std::string cause = status == TPort::stNotAvailable || status == TPort::stBusy
+                                  ? service_.portFailureCause()
+                                  : std::string();
+    // A port that will not open says why, for a technician, on a line of its own below.
+    const ushort answer =
+        cause.empty()
+            ? showText(text, mkRetryWarning)
+            : showTallText(std::string(text) + "\n\n\n\x03 " + cause + " ", mkRetryWarning);
     if (status == THardContact::stPasswordRefused && service_.protocol() != nullptr) {
         showText(retriesLeftText(service_.protocol()->lastReply()), mkInformation);
     }
@@ -193,8 +220,7 @@ ushort TPagerWindow::readFlow() {
 
 uint16_t TPagerWindow::outOfRangeCheck(const TByteBuffer& desktop) {
     suspendMouse();
-    if (THardContact::softwareVersion() < outOfRangeVersion &&
-        (desktop[outOfRangeByte] & outOfRangeBit) != 0) {
+    if (TPagerService::refusesOutOfRange(desktop)) {
         resumeMouse();
         showError(Msg::outOfRangeNotSupported);
         redrawStatusLine();
@@ -220,34 +246,55 @@ uint16_t TPagerWindow::programStep(const TByteBuffer& desktop) {
         show(verifyingText);
         status = verifyMask(desktop);
     }
+    if (status == 0) {
+        // What the pager stored, read back as Read does; the password typed at this read
+        // step is given again, since every transfer forgets it.
+        if (THardContact* protocol = service_.protocol()) {
+            protocol->setPassword(password());
+        }
+        status = verifyPager();
+    }
     resumeMouse();
+    return status;
+}
+
+ushort TPagerWindow::logged(TProgrammingRecord& record, ushort status) {
+    record.time = wallTime();
+    record.status = status;
+    backup_.appendToLog(record);
     return status;
 }
 
 ushort TPagerWindow::programFlow() {
     const TByteBuffer desktop(service_);
     const TRestoreImage restore(service_, desktop);
+    TProgrammingRecord record;
+    record.port = std::string(TSerialPort::portName(port_));
+    record.takeNumbers(desktop);
     for (;;) {
         uint16_t status = readFlow();
         if (status != 0) {
-            return status;
+            return logged(record, status);
         }
+        record.takePager(service_);
+        record.softwareVersion = THardContact::softwareVersion();
         status = outOfRangeCheck(desktop);
         if (status != 0) {
-            return status;
+            return logged(record, status);
         }
         // What the pager held is kept before anything of it is overwritten.
         if (const uint16_t archive = backupStep(); archive != 0) {
             resumeMouse();
             if (showText(messageText(archiveErrorMessage(archive)), mkRetryWarning) != cmOK) {
-                return stNoBackup;
+                return logged(record, stNoBackup);
             }
             redrawStatusLine();
             continue;
         }
+        record.backup = backup_.lastPath().string();
         status = programStep(desktop);
         if (status == 0 || errorBox(status) != cmOK) {
-            return status;
+            return logged(record, status);
         }
         redrawStatusLine();
     }

@@ -14,6 +14,9 @@ class TOptionGroups;
 class TPagerBackup;
 class TPagerService;
 class TTickTimer;
+class TTransferProgress;
+class TTransferProgressView;
+struct TProgrammingRecord;
 
 // The "Pager Interface" window, in which a pager is read or programmed and the data sheet is
 // printed. The application
@@ -26,7 +29,12 @@ class TTickTimer;
 //
 // Before every write it keeps the codeplug just read from the pager as an archive
 // (TPagerBackup), so that a pager programmed by mistake can be restored; nothing is written
-// when that fails.
+// when that fails. After the pager's confirmation it reads the codeplug back and compares it
+// with the one sent (message 39 when they differ). Every programming, whatever its outcome,
+// appends a line to programming.log beside the backups (TProgrammingRecord).
+//
+// Below the message area a row shows the step, a bar and the bytes moved while a transfer
+// runs (TTransferProgressView); a port that will not open adds its cause to the message.
 //
 //     TTickTimer ticks;                          // the wait after the password prompt
 //     TPagerBackup backup;                       // backups/ beside the program
@@ -42,9 +50,13 @@ public:
     static constexpr int height = 12;
     // The window's own status: the backup of the pager's codeplug could not be written (its
     // archive error has been shown), so nothing was written to the pager.
-    static constexpr ushort stNoBackup = 16;
+    static constexpr ushort stNoBackup = 16; // TPagerService::stNoBackup
     // The result of the Out of Range check: the message shown.
-    static constexpr ushort stOutOfRange = 28;
+    static constexpr ushort stOutOfRange = 28; // TPagerService::stOutOfRange
+    // The labels of the progress row.
+    static constexpr const char* readingStep = "Reading";
+    static constexpr const char* writingStep = "Writing";
+    static constexpr const char* verifyingStep = "Verifying";
     // Ticks (18.2 a second) between opening the password prompt and asking the pager again.
     static constexpr unsigned passwordTicks = 73;
 
@@ -69,6 +81,10 @@ public:
 
     // What the message area shows.
     std::string progressText() const;
+    // What the progress row below it shows, and what it shows it from (the step under way
+    // and the bytes it has moved).
+    std::string progressRow() const;
+    TTransferProgress& transferProgress();
 
 protected:
     // The service's steps, one place each, so that a test sees the screen as each begins.
@@ -76,9 +92,16 @@ protected:
     virtual void applyMask(const TByteBuffer& desktop);
     virtual uint16_t programPager();
     virtual uint16_t verifyMask(const TByteBuffer& desktop);
+    // Reads the programmed codeplug back and compares it with the one sent.
+    virtual uint16_t verifyPager();
     virtual uint16_t printSheet(const TOptionGroups& groups, const TFieldList& fields);
 
 private:
+    // One transfer with the progress row following it under `step`.
+    template <typename Transfer>
+    uint16_t watched(const char* step, Transfer&& transfer);
+    // The line of programming.log for how this programming ended; its status.
+    ushort logged(TProgrammingRecord& record, ushort status);
     uint16_t readStep();
     uint16_t outOfRangeCheck(const TByteBuffer& desktop);
     // 0 when the backup was kept; else the archive status, whose message has not been shown.
@@ -98,6 +121,7 @@ private:
     TTickTimer& ticks_;
     TPagerBackup& backup_;
     TDynamicText* messageArea_;
+    TTransferProgressView* progressRow_;
     // The download password typed for this read step, used again for its programming.
     TPasswordEntry password_{};
 };

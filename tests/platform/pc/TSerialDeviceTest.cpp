@@ -84,15 +84,24 @@ TEST_F(TSerialDeviceTest, CloseGivesTheLineItsSettingsBack) {
 }
 
 TEST_F(TSerialDeviceTest, MissingOrNonTerminalDevicesAreNotAvailable) {
+    using Kind = pc::TSerialDevice::Failure::Kind;
     EXPECT_EQ(device.open(""), OpenResult::notAvailable);
+    EXPECT_EQ(device.failure().kind, Kind::missing);
     EXPECT_EQ(device.open("/nonexistent/ttyS9"), OpenResult::notAvailable);
+    EXPECT_EQ(device.failure().kind, Kind::missing);
+    EXPECT_EQ(device.failure().path, "/nonexistent/ttyS9");
+    EXPECT_EQ(device.failure().error, ENOENT);
     const std::string file = testing::TempDir() + "not-a-terminal";
     std::FILE* f = std::fopen(file.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
     EXPECT_EQ(device.open(file), OpenResult::notAvailable);
+    EXPECT_EQ(device.failure().kind, Kind::notSerial);
     EXPECT_FALSE(device.isOpen());
     std::filesystem::remove(file);
+    // A successful open leaves no failure behind.
+    ASSERT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+    EXPECT_EQ(device.failure().kind, Kind::none);
 }
 
 TEST_F(TSerialDeviceTest, ASecondHolderFindsTheDeviceBusyUntilTheFirstLetsGo) {
@@ -197,6 +206,7 @@ TEST_F(TSerialDeviceHolderTest, AnotherProgramHoldingTheLineMakesItBusy) {
         ASSERT_TRUE(holder.ok());
         EXPECT_EQ(device.open(pty.slavePath()), OpenResult::busy);
         EXPECT_FALSE(device.isOpen());
+        EXPECT_EQ(device.failure().kind, pc::TSerialDevice::Failure::Kind::busy);
         EXPECT_EQ(device.holder().pid, holder.pid());
         const std::string program =
             *c.program != '\0' ? std::string(c.program) : pc::ProcessTable::programName(::getpid());

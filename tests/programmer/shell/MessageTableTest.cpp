@@ -58,6 +58,11 @@ const Expected representative[] = {
      "\x03 *** Invalid Argument(s) *** \n\n\n"
      "\x03 One or more of the arguments passed are invalid and therefore ignored. ",
      mkInformation},
+    {39,
+     "\x03 *** Protocol Error *** \n\n\n"
+     "\x03 The pager did not store the codeplug that was sent!  Check the nest contacts and "
+     "program it again. ",
+     mkRetryWarning},
     {1044,
      "\x03 *** Invalid Frequency *** \n\n\n"
      "\x03 Frequency was out of range!  It will be reset to 000.00000. ",
@@ -79,7 +84,7 @@ const Expected representative[] = {
     {1045, "", mkNone},
     {1064, "", mkNone},
     {-1, "", mkNone},
-    {39, "", mkNone},
+    {40, "", mkNone},
     {999, "", mkNone},
     {1065, "", mkNone},
     {INT_MAX, "", mkNone},
@@ -120,7 +125,7 @@ TEST(MessageTableTest, EveryEntryFollowsItsLayoutAndEndsInAZero) {
         EXPECT_EQ(body.back() == ' ', number != 28);
         EXPECT_EQ(body.find('\n'), std::string_view::npos);
     }
-    EXPECT_EQ(filled, 44);
+    EXPECT_EQ(filled, 45);
 }
 
 // Every status code of the archive, the port, the protocol, the pager service and the
@@ -179,6 +184,8 @@ TEST(MessageTableTest, EveryStatusCodeFindsItsMessage) {
          "EXEC file is missing!"},
         {"masking 15", pagerErrorMessage(TMaskTable::stNotProgrammed), Msg::codeplugNotProgrammed,
          "not programmed properly!"},
+        {"read-back 17", pagerErrorMessage(TPagerService::stNotStored), Msg::codeplugNotStored,
+         "did not store the codeplug that was sent!"},
         {"printer 2", printerErrorMessage(2), Msg::printerNotAvailable,
          "printer port is not available"},
         {"printer 5", printerErrorMessage(5), Msg::printerError,
@@ -207,6 +214,7 @@ TEST(MessageTableTest, EveryStatusCodeFindsItsMessage) {
     for (int status = 1; status <= 15; ++status) {
         EXPECT_EQ(messageKind(pagerErrorMessage(status)), mkRetryWarning) << status;
     }
+    EXPECT_EQ(messageKind(pagerErrorMessage(TPagerService::stNotStored)), mkRetryWarning);
 }
 
 TEST(MessageTableTest, KindsHaveTheirFrameTitles) {

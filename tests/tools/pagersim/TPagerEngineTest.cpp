@@ -124,6 +124,28 @@ TEST_F(TPagerEngineTest, AWriteIsKeptAndConfirmed) {
     EXPECT_EQ(pager->codeplug()[10], 0x77);
 }
 
+// --bit-flip: the pager confirms, but what it keeps (and sends back as confirmation, and at
+// the next read) has one bit changed.
+TEST_F(TPagerEngineTest, WithBitFlipTheStoredCodeplugHasOneBitChanged) {
+    engine({"--fast", "--bit-flip"});
+    exchange({0x00}, t0);
+    exchange(writeFrame, t0 + 100ms);
+    exchange(execImage(0x01), t0 + 110ms);
+    const std::vector<uint8_t> image(256, 0x77);
+    std::vector<uint8_t> kept = image;
+    kept[TPagerEngine::flippedByte] ^= TPagerEngine::flippedBit;
+    EXPECT_EQ(exchange(image, t0 + 400ms), join(image, kept));
+    ASSERT_EQ(recorder.programmed.size(), 1u);
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), recorder.programmed[0].begin()));
+    EXPECT_TRUE(recorder.saw("bit flipped"));
+
+    exchange({0x00}, t0 + 1s);
+    exchange(readFrame, t0 + 1100ms);
+    const auto out = exchange(execImage(0x00), t0 + 1110ms);
+    ASSERT_EQ(out.size(), 512u);
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), out.begin() + 256));
+}
+
 TEST_F(TPagerEngineTest, AStoreThatFailsIsNotConfirmed) {
     engine();
     recorder.keeps = false;

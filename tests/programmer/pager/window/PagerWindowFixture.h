@@ -10,15 +10,17 @@
 #include "tests/support/TFakeClock.h"
 #include "tests/support/TSimulatedPager.h"
 
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-// The window's message area on the screen: 40 by 8 cells from column 20, row 9 (the window
-// is centred in the desktop below the menu bar).
+// The window's message area on the screen: 40 by 7 cells from column 20, row 9 (the window
+// is centred in the desktop below the menu bar); the progress row is the row below.
 inline std::string messageAreaOnScreen(const THeadlessTerminal& terminal) {
     std::string text;
-    for (int y = 9; y < 17; ++y) {
+    for (int y = 9; y < 16; ++y) {
         std::string row = terminal.text(20, y, 40);
         while (!row.empty() && row.back() == ' ') {
             row.pop_back();
@@ -27,6 +29,14 @@ inline std::string messageAreaOnScreen(const THeadlessTerminal& terminal) {
         text += (first == std::string::npos ? "" : row.substr(first)) + "|";
     }
     return text;
+}
+
+inline std::string progressRowOnScreen(const THeadlessTerminal& terminal) {
+    std::string row = terminal.text(20, 16, 40);
+    while (!row.empty() && row.back() == ' ') {
+        row.pop_back();
+    }
+    return row;
 }
 
 // A pager window that notes, at the start of each of the service's steps, what the message
@@ -46,7 +56,11 @@ public:
           service_(service) {}
 
     std::vector<Step> steps;
+    // The progress row on the screen as each transfer ended.
+    std::vector<std::string> rowsAfter;
     int badVerifications = 0; // so many verifications first find byte 20 changed
+    // Called at the start of the write, before the transfer (a test looks at the screen).
+    std::function<void()> beforeWrite;
 
     std::vector<std::string> names() const {
         std::vector<std::string> all;
@@ -59,7 +73,7 @@ public:
 protected:
     uint16_t readPager() override {
         note("read");
-        return TPagerWindow::readPager();
+        return ended(TPagerWindow::readPager());
     }
     void applyMask(const TByteBuffer& desktop) override {
         note("mask");
@@ -67,7 +81,10 @@ protected:
     }
     uint16_t programPager() override {
         note("write");
-        return TPagerWindow::programPager();
+        if (beforeWrite) {
+            beforeWrite();
+        }
+        return ended(TPagerWindow::programPager());
     }
     uint16_t printSheet(const TOptionGroups& groups, const TFieldList& fields) override {
         note("print");
@@ -81,8 +98,16 @@ protected:
         }
         return TPagerWindow::verifyMask(desktop);
     }
+    uint16_t verifyPager() override {
+        note("readback");
+        return ended(TPagerWindow::verifyPager());
+    }
 
 private:
+    uint16_t ended(uint16_t status) {
+        rowsAfter.push_back(progressRowOnScreen(terminal_));
+        return status;
+    }
     void note(const char* name) {
         steps.push_back({name, messageAreaOnScreen(terminal_), terminal_.mouseSuspended()});
     }
@@ -125,14 +150,25 @@ protected:
         TMaskTable().applyMask(pagerImage, desk);
         return {pagerImage.data(), pagerImage.data() + 256};
     }
-    // The backups written so far.
+    // The backups written so far (the programming log beside them is none).
     std::vector<std::filesystem::path> backups() const {
         std::vector<std::filesystem::path> found;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(backupFolder(), error)) {
-            found.push_back(entry.path());
+            if (entry.path().extension() == ".cpg") {
+                found.push_back(entry.path());
+            }
         }
         return found;
+    }
+    // The lines of the programming log beside the backups.
+    std::vector<std::string> logLines() const {
+        std::vector<std::string> lines;
+        std::ifstream in(backupFolder() / TPagerBackup::logName);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line);
+        }
+        return lines;
     }
     // The text of a box: whether one of the rows it covers shows it.
     bool shows(std::string_view text) const {

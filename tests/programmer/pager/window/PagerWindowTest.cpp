@@ -2,14 +2,19 @@
 // read and program flows with their retries, the Out of Range check, the download password,
 // the backup kept before every write, and the desktop codeplug that every programming leaves
 // as it was.
+#include "platform/pc/TPseudoTerminal.h"
 #include "platform/views/Commands.h"
 #include "programmer/archive/TArchiveImage.h"
 #include "programmer/pager/THardContact.h"
 #include "programmer/pager/TPagerService.h"
+#include "programmer/pager/TTransferProgress.h"
+#include "tests/platform/pc/TLineHolder.h"
 #include "tests/programmer/pager/window/PagerWindowFixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,12 +22,12 @@ namespace {
 const std::string readingText = "\x03*** Reading Codeplug from Pager *** \n\n\n\x03 - PLEASE WAIT "
                                 "- \n\n\x03 (approx. 1.5 sec) ";
 const std::string readingScreen =
-    "*** Reading Codeplug from Pager ***||- PLEASE WAIT -|(approx. 1.5 sec)|||||";
-const std::string maskingScreen = "*** Codeplug Masking ***||Creating codeplug to download.||||||";
+    "*** Reading Codeplug from Pager ***||- PLEASE WAIT -|(approx. 1.5 sec)||||";
+const std::string maskingScreen = "*** Codeplug Masking ***||Creating codeplug to download.|||||";
 const std::string writingScreen =
-    "*** Writing Codeplug to Pager ***||- PLEASE WAIT -|(approx. 8 sec)|||||";
+    "*** Writing Codeplug to Pager ***||- PLEASE WAIT -|(approx. 8 sec)||||";
 const std::string verifyingScreen =
-    "*** Verifying Codeplug ***||Confirming downloaded codeplug was|written correctly.|||||";
+    "*** Verifying Codeplug ***||Confirming downloaded codeplug was|written correctly.||||";
 
 class PagerWindowTest : public PagerWindowFixture {};
 
@@ -57,9 +62,10 @@ TEST_F(PagerWindowTest, ProgrammingShowsReadingMaskingWritingVerifyingEachBefore
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), 0);
 
-    EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "mask", "write", "verify"}));
+    EXPECT_EQ(window->names(),
+              (std::vector<std::string>{"read", "mask", "write", "verify", "readback"}));
     const std::vector<std::string> screens = {readingScreen, maskingScreen, writingScreen,
-                                              verifyingScreen};
+                                              verifyingScreen, verifyingScreen};
     for (std::size_t i = 0; i < window->steps.size(); ++i) {
         EXPECT_EQ(window->steps[i].screen, screens[i]) << window->steps[i].name;
         EXPECT_TRUE(window->steps[i].mouseOff) << window->steps[i].name;
@@ -174,8 +180,9 @@ TEST_F(PagerWindowTest, APagerWithAPasswordIsAskedForItOnce) {
     ASSERT_EQ(clock.sleeps.size(), 1u);
     EXPECT_EQ(clock.sleeps[0], opened + TTickTimer::ticksToDuration(73));
     EXPECT_EQ(window->names(),
-              (std::vector<std::string>{"read", "read", "mask", "write", "verify"}));
-    EXPECT_EQ(pager.count("password accepted"), 2); // the read and the write
+              (std::vector<std::string>{"read", "read", "mask", "write", "verify", "readback"}));
+    // The read, the write and the read-back.
+    EXPECT_EQ(pager.count("password accepted"), 3);
     EXPECT_EQ(bytes(pager.stored()), merged(before, desktop));
 }
 
@@ -224,8 +231,8 @@ TEST_F(PagerWindowTest, RetryAfterAWriteTimeoutReadsThePagerAgain) {
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), 0);
     EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "mask", "write", "read", "mask",
-                                                         "write", "verify"}));
-    EXPECT_EQ(pager.count("command read"), 1);
+                                                         "write", "verify", "readback"}));
+    EXPECT_EQ(pager.count("command read"), 2); // the read and the read-back
     EXPECT_EQ(imageBytes(), desktop);
 }
 
@@ -293,8 +300,8 @@ TEST_F(PagerWindowTest, NoBackupNoProgramming) {
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), 0);
     EXPECT_EQ(boxes, 2);
-    EXPECT_EQ(window->names(),
-              (std::vector<std::string>{"read", "read", "read", "mask", "write", "verify"}));
+    EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "read", "read", "mask", "write",
+                                                         "verify", "readback"}));
     EXPECT_EQ(backups().size(), 1u);
     EXPECT_EQ(bytes(pager.stored()), merged(before, desktop));
 
@@ -306,6 +313,119 @@ TEST_F(PagerWindowTest, NoBackupNoProgramming) {
     EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), TPagerWindow::stNoBackup);
     EXPECT_EQ(bytes(pager.stored()), bytes(programmed));
     EXPECT_EQ(imageBytes(), desktop);
+}
+
+// The row below the texts follows each transfer: the step, the bar and the bytes moved, on
+// the screen when the transfer ends.
+TEST_F(PagerWindowTest, TheProgressRowFollowsEachTransfer) {
+    startPager();
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
+    // Half-way through a write as the screen shows it (the clock moves the 40 ms that a
+    // redraw waits for): the Part's text above, the row below, in the message colour.
+    window->beforeWrite = [&] {
+        TTransferProgress& progress = window->transferProgress();
+        progress.start(TPagerWindow::writingStep);
+        progress.transferBegins(TTransferObserver::Direction::write, 1321);
+        clock.advance(std::chrono::milliseconds(40));
+        const std::vector<uint8_t> bytes(310, 0);
+        progress.bytesSent(bytes.data(), bytes.size());
+        EXPECT_TRUE(h.matchesGolden("progress-row"));
+    };
+    EXPECT_EQ(exec(window), 0);
+    const std::string bar(12, '\xDB');
+    EXPECT_EQ(window->rowsAfter,
+              (std::vector<std::string>{"Reading   " + bar + " 809/809 bytes",
+                                        "Writing   " + bar + " 1,321/1,321 bytes",
+                                        "Verifying " + bar + " 809/809 bytes"}));
+    // Each text starts with an empty row: while masking, no transfer runs.
+    EXPECT_EQ(window->steps[1].name, "mask");
+    EXPECT_EQ(window->progressRow(), "Verifying " + bar + " 809/809 bytes");
+}
+
+// The pager confirms but keeps something else (one bit changed): the read-back finds it,
+// message 39 offers Retry (programming again, from the read) and Abort; the desktop codeplug
+// stays as it was.
+TEST_F(PagerWindowTest, APagerThatStoresSomethingElseIsMessage39WithRetryAndAbort) {
+    startPager({"--bit-flip"});
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    const auto desktop = imageBytes();
+    const auto before = pager.stored();
+    int boxes = 0;
+    const auto notStored = [&] {
+        EXPECT_TRUE(shows(" Warning "));
+        EXPECT_TRUE(shows("*** Protocol Error ***"));
+        EXPECT_TRUE(shows("The pager did not store the"));
+        EXPECT_TRUE(shows("contacts and program it again."));
+        EXPECT_TRUE(shows("Retry"));
+        EXPECT_TRUE(shows("Abort"));
+        ++boxes;
+    };
+    h.expectGolden("not-stored").check(notStored).press(kb::Enter).check(notStored).press(kb::Esc);
+    TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
+    EXPECT_EQ(exec(window), TPagerService::stNotStored);
+    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(window->names(),
+              (std::vector<std::string>{"read", "mask", "write", "verify", "readback", "read",
+                                        "mask", "write", "verify", "readback"}));
+    EXPECT_EQ(imageBytes(), desktop);
+    auto flipped = merged(before, desktop);
+    flipped[20] ^= 0x01;
+    EXPECT_EQ(bytes(pager.stored()), flipped);
+    EXPECT_EQ(backups().size(), 2u);
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"status\":17"), std::string::npos) << lines[0];
+}
+
+// Every programming leaves a line in programming.log beside the backups.
+TEST_F(PagerWindowTest, EachProgrammingIsLoggedBesideTheBackups) {
+    startPager({"--version", "11"});
+    ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), 0);
+    pager.stop();
+    startPager({"--dead-line"});
+    h.press(kb::Esc);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), THardContact::stNoEcho);
+
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 2u);
+    const auto kept = backups();
+    ASSERT_EQ(kept.size(), 1u);
+    for (const std::string& part :
+         {std::string("\"time\":\"2000-01-01T00:00:00"), std::string("\"port\":\"COM1\""),
+          std::string("\"serial\":\"0012345678\""), std::string("\"software\":11"),
+          std::string("\"result\":\"programmed\""), std::string("\"status\":0"),
+          "\"backup\":\"" + kept[0].string() + "\""}) {
+        EXPECT_NE(lines[0].find(part), std::string::npos) << part << " in " << lines[0];
+    }
+    EXPECT_NE(lines[1].find("\"serial\":null"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"backup\":null"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"status\":7"), std::string::npos) << lines[1];
+    struct stat st {};
+    ASSERT_EQ(::stat((backupFolder() / TPagerBackup::logName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A port that will not open says why below its message, in a box tall enough for it.
+TEST_F(PagerWindowTest, APortThatWillNotOpenSaysWhy) {
+    ::setenv("VORPAGER_COM1", "/nonexistent/ttyVP0", 1);
+    h.expectGolden("port-missing").press(kb::Esc);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), TPort::stNotAvailable);
+
+    pc::TPseudoTerminal line;
+    ASSERT_TRUE(line.open());
+    line.releaseSlave();
+    TLineHolder holder(TLineHolder::How::plainOpen, line.slavePath());
+    ASSERT_TRUE(holder.ok());
+    ::setenv("VORPAGER_COM1", line.slavePath().c_str(), 1);
+    h.check([&] {
+         EXPECT_TRUE(shows("The hard-contact interface is"));
+         EXPECT_TRUE(shows(line.slavePath() + " is held by sleep"));
+         EXPECT_TRUE(shows(std::to_string(holder.pid()) + ")."));
+     }).press(kb::Esc);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), TPort::stBusy);
+    ::unsetenv("VORPAGER_COM1");
 }
 
 // Whatever the outcome, the image is the desktop codeplug again when the window ends.
@@ -366,7 +486,7 @@ protected:
     }
 };
 
-const std::string printingScreen = "*** Sending Codeplug to Printer ***||- PLEASE WAIT -||||||";
+const std::string printingScreen = "*** Sending Codeplug to Printer ***||- PLEASE WAIT -|||||";
 
 TEST_F(PagerWindowPrintTest, PrintingShowsItsTextBeforeTheSheetGoesOut) {
     const auto file = dir.path() / "sheet.prn";

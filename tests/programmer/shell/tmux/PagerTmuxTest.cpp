@@ -2,62 +2,38 @@
 // against the pager simulator on COM1, as a new user would: F3 and the four windows, an edit
 // programmed with F4 into another pager (the masked merge, the backup of what it held), a
 // pager with a password, every fault the nest can have, and Shift-F4 counting on.
+#include "platform/pc/TPseudoTerminal.h"
 #include "programmer/archive/TArchiveFile.h"
 #include "programmer/archive/TArchiveImage.h"
 #include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TFieldList.h"
+#include "programmer/pager/THardContact.h"
 #include "programmer/pager/TMaskTable.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
+#include "tests/support/CodeplugFiles.h"
 #include "tests/support/TSimulatedPager.h"
 #include "tools/instruments/TRunCopy.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <grp.h>
+#include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Codeplug = TPagerStore::Codeplug;
-
 const std::string statusKeys =
     " F1 Help  F3 Read  F4 Program  F5 Menu  F7 Save  F8 Load  F9 Setup  F10 Exit";
 
-Codeplug fromBuffer(const TByteBuffer& image) {
-    Codeplug codeplug{};
-    std::copy_n(image.data(), codeplug.size(), codeplug.begin());
-    return codeplug;
-}
-
-// The codeplug of an archive file.
-Codeplug archived(const fs::path& path) {
-    TArchiveFile archive("MERIDOTEX");
-    TByteBuffer image(256, 0);
-    EXPECT_EQ(TArchiveImage::read(archive, path, image), 0) << path;
-    return fromBuffer(image);
-}
-
-// What programming `desktop` into a pager that held `pager` leaves there, by the mask table.
-Codeplug merged(const Codeplug& pager, const Codeplug& desktop) {
-    TByteBuffer image(256, 0);
-    TByteBuffer desk(256, 0);
-    std::copy(pager.begin(), pager.end(), image.data());
-    std::copy(desktop.begin(), desktop.end(), desk.data());
-    TMaskTable().applyMask(image, desk);
-    return fromBuffer(image);
-}
-
-std::string fieldText(const Codeplug& codeplug, uint16_t id) {
-    TByteBuffer image(256, 0);
-    std::copy(codeplug.begin(), codeplug.end(), image.data());
-    TFieldList fields;
-    EXPECT_EQ(fields.build(&image), TFieldList::stOk);
-    return fields.find(id)->text();
-}
+using namespace codeplugFiles;
 
 class PagerTmuxTest : public testing::Test {
 protected:
@@ -143,7 +119,9 @@ protected:
         std::vector<fs::path> found;
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(run.path() / "backups", error)) {
-            found.push_back(entry.path());
+            if (entry.path().extension() == ".cpg") { // not the programming log beside them
+                found.push_back(entry.path());
+            }
         }
         return found;
     }
@@ -299,8 +277,138 @@ INSTANTIATE_TEST_SUITE_P(
                   "was not verified."},
         FaultCase{"NoConfirmation", "--no-confirmation", "F4", "*** Protocol Error ***",
                   "was not verified."},
-        FaultCase{"HangUp", "--hang-up", "F4", "*** Protocol Error ***", "No line-echo detected!"}),
+        FaultCase{"HangUp", "--hang-up", "F4", "*** Protocol Error ***", "No line-echo detected!"},
+        FaultCase{"BitFlip", "--bit-flip", "F4", "*** Protocol Error ***",
+                  "The pager did not store the"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// After the pager's confirmation F4 reads the codeplug back under the verifying text, with
+// the progress row below it.
+TEST_F(PagerTmuxTest, F4ShowsTheVerifyingStepAndSucceeds) {
+    const Codeplug own = ownPager('1');
+    pagerInNest(own);
+    start();
+    toDesktop();
+    newCodeplug();
+    key("F4");
+    ASSERT_TRUE(see("*** Writing Codeplug to Pager ***")) << session.lastScreen();
+    ASSERT_TRUE(see("*** Verifying Codeplug ***")) << session.lastScreen();
+    EXPECT_TRUE(see("Confirming downloaded codeplug was")) << session.lastScreen();
+    expectProgrammed();
+    EXPECT_EQ(pager.stored(), merged(own, defaultCodeplug));
+    EXPECT_EQ(pager.count("command read"), 2); // the read and the read-back
+    const std::string log = run.read("backups/programming.log");
+    EXPECT_NE(log.find("\"result\":\"programmed\""), std::string::npos) << log;
+}
+
+// VORPAGER_TRACE: a read of a pager with a password leaves a trace whose bytes add up to the
+// wire's, and no byte of the password.
+TEST_F(PagerTmuxTest, VorpagerTraceTracesARead) {
+    pagerInNest(ownPager('2'), {"--password", "OPEN 42"});
+    const fs::path trace = run.path() / "trace.txt";
+    ASSERT_TRUE(session.start(run.command("", "tmux-256color", "",
+                                          "VORPAGER_COM1=" + pager.link().string() +
+                                              " VORPAGER_TRACE=" + trace.string())));
+    toDesktop();
+    key("F3");
+    ASSERT_TRUE(see(" Password ")) << session.lastScreen();
+    key("open 42");
+    key("Enter");
+    ASSERT_TRUE(see("Codeplug has been Read!")) << session.lastScreen();
+
+    std::size_t sent = 0;
+    std::size_t received = 0;
+    std::vector<std::string> notes;
+    std::istringstream lines(run.read("trace.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const std::string text = line.substr(11);
+        if (text[0] == '>' || text[0] == '<') {
+            (text[0] == '>' ? sent : received) += std::stoul(text.substr(1, 4));
+        } else {
+            notes.push_back(text);
+        }
+    }
+    // Two reads: the first finds that the pager wants its password (12), the second gives it.
+    const auto noted = [&](const std::string& part) {
+        return std::count_if(notes.begin(), notes.end(), [&](const std::string& n) {
+            return n.find(part) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(noted("identification: 25 bytes"), 2);
+    EXPECT_EQ(noted("status 12: the pager asks for a password"), 1);
+    EXPECT_EQ(noted("command frame sent, echo 7 of 7 bytes"), 1);
+    EXPECT_EQ(noted("codeplug received: 256 bytes"), 1);
+    EXPECT_EQ(noted("status 0: success"), 1);
+    // Wake-ups, password, frame, EXEC image; back their echoes, the identifications, the
+    // password reply and the codeplug.
+    EXPECT_EQ(sent, 1u + 1 + 10 + 7 + 256);
+    EXPECT_EQ(received, 2u * (1 + 25) + 10 + 1 + 7 + 256 + 256);
+    const std::string all = run.read("trace.txt");
+    EXPECT_EQ(all.find(THardContact::encodePassword("OPEN 42")), std::string::npos);
+    std::string hex;
+    for (const char c : THardContact::encodePassword("OPEN 42")) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, " %02X", static_cast<unsigned char>(c));
+        hex += byte;
+    }
+    EXPECT_EQ(all.find(hex), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(::stat(trace.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A user outside the device's group meets message 14 and, below it, which group to join.
+TEST_F(PagerTmuxTest, APortWithoutPermissionNamesTheGroup) {
+    const group* dialout = ::getgrnam("dialout");
+    if (::geteuid() != 0 || dialout == nullptr) {
+        GTEST_SKIP() << "needs root and a group dialout to give a device away";
+    }
+    pc::TPseudoTerminal line;
+    ASSERT_TRUE(line.open());
+    ASSERT_EQ(::chown(line.slavePath().c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(::chmod(line.slavePath().c_str(), 0660), 0);
+    ASSERT_EQ(::chmod(run.path().c_str(), 0755), 0);
+    // The programmer as nobody, which is in no group but its own.
+    ASSERT_TRUE(session.start(
+        "cd '" + run.path().string() +
+        "' && env TERM=tmux-256color LC_ALL=C.UTF-8 VORPAGER_COM1=" + line.slavePath() +
+        " setpriv --reuid=65534 --regid=65534 --clear-groups ./vorpager;"
+        " echo exit=$?; sleep 600"));
+    toDesktop();
+    key("F3");
+    ASSERT_TRUE(see("Specified hard-contact port is not")) << session.lastScreen();
+    EXPECT_TRUE(see("Permission denied on " + line.slavePath() + ":")) << session.lastScreen();
+    EXPECT_TRUE(see("in group dialout.")) << session.lastScreen();
+    EXPECT_TRUE(see("Retry"));
+    key("a");
+    ASSERT_TRUE(gone("Permission denied")) << session.lastScreen();
+}
+
+// vorpager-cpg on a terminal: a line per step that redraws itself, with the elapsed time.
+TEST_F(PagerTmuxTest, TheCommandLineToolShowsEachStepOnATerminal) {
+    pagerInNest(ownPager('3'));
+    ASSERT_TRUE(session.start("cd '" + run.path().string() +
+                              "' && env LC_ALL=C.UTF-8 VORPAGER_COM1=" + pager.link().string() +
+                              " ./vorpager-cpg program --sequential 2 Vorpager.ini; echo exit=$?;"
+                              " sleep 600"));
+    const std::string bar =
+        "\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588\u2588";
+    ASSERT_TRUE(see("Put pager 2 of 2 in the nest of COM1 and press Enter"))
+        << session.lastScreen();
+    for (const std::string& step :
+         {"Reading   " + bar + " 809/809 bytes  0.", "Writing   " + bar + " 1,321/1,321 bytes  0.",
+          "Verifying " + bar + " 809/809 bytes  0."}) {
+        EXPECT_TRUE(see(step)) << step << "\n" << session.lastScreen();
+    }
+    EXPECT_TRUE(see("pager 1 of 2: serial 3333333333")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see("COM1: 2 of 2 pagers programmed")) << session.lastScreen();
+    EXPECT_TRUE(see("exit=0")) << session.lastScreen();
+    EXPECT_EQ(backups().size(), 2u);
+}
 
 // Three pagers, one after the other in the nest, each programmed with Shift-F4: inventory
 // numbers and addresses count up.

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/pc/TSerialDevice.h"
+
+#include <string>
+
+// Why a port would not open, in one line for a technician, to go below the message of
+// status 2 (" ... not available ... ") or 3 (busy):
+//
+//     "The device /dev/ttyS0 does not exist."
+//     "/home/tech/notes is not a serial device."
+//     "Permission denied on /dev/ttyS0: the user must be in group dialout."
+//     "/dev/ttyUSB0 is held by ModemManager (pid 612)."
+//
+// Printable ASCII only: a byte of the path outside it shows as '?', and a path longer than
+// 60 characters keeps its end behind "...". Empty when the open did not fail.
+std::string portFailureText(const pc::TSerialDevice::Failure& failure,
+                            const pc::TSerialDevice::Holder& holder);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+class TByteBuffer;
+
+// One pager's programming as the programming log keeps it (TProgrammingLog): when, on which
+// port, which pager (serial number and software version, as read from it), the numbers it
+// got (inventory, Code A, and Code B while Second Address is on), how it ended and where the
+// backup of its previous codeplug went.
+//
+//     TProgrammingRecord record;
+//     record.time = std::time(nullptr);
+//     record.port = "COM1";
+//     record.takePager(pagerImage);      // after the read
+//     record.takeNumbers(sentImage);     // the desktop codeplug under the mask
+//     record.status = 0;
+//     log.append(record.jsonLine());
+struct TProgrammingRecord {
+    std::time_t time = 0;
+    std::string port;
+    std::string serial;       // empty until a pager was read
+    int softwareVersion = -1; // -1 until a pager answered
+    std::string inventory;
+    std::string codeA;
+    std::string codeB; // empty while Second Address is off
+    uint16_t status = 0;
+    std::string backup; // empty when none was written
+
+    // The serial number of a codeplug read from the pager.
+    void takePager(const TByteBuffer& image);
+    // Inventory, Code A and Code B of the codeplug the pager gets.
+    void takeNumbers(const TByteBuffer& image);
+
+    // "programmed", or what the status means (TransferStatusText).
+    std::string result() const;
+    // One line of JSON, without the line feed:
+    // {"time":"2026-12-22T10:15:30+01:00","port":"COM1","serial":"0012345678","software":12,
+    //  "inventory":"0000000199","codeA":"0000001","codeB":null,"result":"programmed",
+    //  "status":0,"backup":"/opt/vorpager/backups/20261222-101530-0012345678.cpg"}
+    // Codeplug texts are code page 437 bytes: printable ASCII stands as it is, any other
+    // byte as \u00XX of its value. Fields not known are null.
+    std::string jsonLine() const;
+};

@@ -1,0 +1,439 @@
+// vorpager-cpg read and program against the pager simulator, as a bench script runs them:
+// from a copy of the program with its EXEC file, so that the backups land beside that copy.
+#include "platform/pc/TMonotonicClock.h"
+#include "platform/pc/TPseudoTerminal.h"
+#include "programmer/archive/TArchiveFile.h"
+#include "programmer/archive/TArchiveImage.h"
+#include "programmer/archive/printer/TChildProcess.h"
+#include "programmer/codeplug/FieldIds.h"
+#include "programmer/codeplug/TFieldList.h"
+#include "programmer/pager/TMaskTable.h"
+#include "tests/platform/pc/TLineHolder.h"
+#include "tests/support/CodeplugFiles.h"
+#include "tests/support/TSimulatedPager.h"
+#include "tools/pagersim/TSimulatorProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace codeplugFiles;
+
+namespace {
+
+struct TRun {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+Codeplug withFields(Codeplug codeplug, const std::vector<std::pair<uint16_t, std::string>>& set) {
+    TByteBuffer image = toBuffer(codeplug);
+    TFieldList fields;
+    EXPECT_EQ(fields.build(&image), TFieldList::stOk);
+    for (const auto& [id, text] : set) {
+        fields.find(id)->setText(text);
+    }
+    fields.storeAll(image);
+    return fromBuffer(image);
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class CpgPagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char name[] = "/tmp/vp-cpg-pager-XXXXXX";
+        ASSERT_NE(::mkdtemp(name), nullptr);
+        dir = name;
+        fs::copy_file(VORPAGER_CPG, dir / "vorpager-cpg");
+        fs::copy_file(fs::path(VORPAGER_RUN_DIR) / "vorpager.sys", dir / "vorpager.sys");
+        fs::copy_file(fs::path(VORPAGER_RUN_DIR) / "Vorpager.ini", dir / "Vorpager.ini");
+        desktop = archived(dir / "Vorpager.ini");
+        for (const char* name :
+             {"VORPAGER_TRACE", "VORPAGER_PAGER_PASSWORD", "VORPAGER_COM1", "VORPAGER_COM2"}) {
+            ::unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        pagers.clear();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // A pager of its own behind COMn (pagersim, fast), its serial number made of `digit`.
+    TSimulatedPager& pagerOn(int com, char digit, const std::vector<std::string>& options = {}) {
+        const fs::path folder = dir / ("nest" + std::to_string(com));
+        fs::create_directories(folder);
+        auto pager = std::make_unique<TSimulatedPager>(folder, com);
+        Codeplug own = TPagerStore::defaultCodeplug();
+        std::fill_n(own.begin() + 92, 10, digit);
+        own[7] = 0x5A; // kept from the pager by the mask
+        EXPECT_TRUE(pager->preset(own));
+        EXPECT_TRUE(pager->start(options)) << pager->error();
+        pagers.push_back(std::move(pager));
+        return *pagers.back();
+    }
+
+    TChildProcess& start(std::vector<std::string> args, bool withInput = false) {
+        children.push_back(std::make_unique<TChildProcess>());
+        args.insert(args.begin(), "vorpager-cpg");
+        EXPECT_TRUE(children.back()->start((dir / "vorpager-cpg").string(), args, withInput));
+        return *children.back();
+    }
+    static TRun finish(TChildProcess& child, const std::string& input = "") {
+        const pc::TMonotonicClock clock;
+        if (!input.empty()) {
+            EXPECT_TRUE(child.write(input, clock, clock.now() + 10s));
+        }
+        TRun result;
+        EXPECT_TRUE(child.finish(clock, clock.now() + 60s));
+        result.code = child.exitCode();
+        result.out = child.output();
+        result.err = child.errors();
+        return result;
+    }
+    TRun cpg(std::vector<std::string> args) { return finish(start(std::move(args))); }
+
+    std::vector<fs::path> backups() const {
+        std::vector<fs::path> found;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(dir / "backups", error)) {
+            if (entry.path().extension() == ".cpg") {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    std::vector<std::string> programmingLog() const {
+        return fileLines(dir / "backups" / "programming.log");
+    }
+
+    fs::path dir;
+    Codeplug desktop{};
+    std::vector<std::unique_ptr<TSimulatedPager>> pagers;
+    std::vector<std::unique_ptr<TChildProcess>> children;
+};
+
+} // namespace
+
+TEST_F(CpgPagerTest, ReadPutsThePagersCodeplugIntoAnArchive) {
+    TSimulatedPager& pager = pagerOn(1, '3');
+    const TRun r = cpg({"read", (dir / "out.cpg").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(archived(dir / "out.cpg"), pager.stored());
+    EXPECT_EQ(r.out, "COM1: serial 3333333333, software 12: read into " +
+                         (dir / "out.cpg").string() + "\n");
+    // Not a terminal: one plain line for the step.
+    EXPECT_TRUE(contains(r.err, "COM1: reading: 809/809 bytes in ")) << r.err;
+    EXPECT_FALSE(contains(r.err, "\r"));
+    EXPECT_TRUE(backups().empty()); // a read overwrites nothing
+
+    const TRun quiet = cpg({"read", "--quiet", (dir / "again.cpg").string()});
+    EXPECT_EQ(quiet.code, 0) << quiet.err;
+    EXPECT_EQ(quiet.out, "");
+    EXPECT_EQ(quiet.err, "");
+}
+
+// As F4: read, backup of what the pager held, the merge under the masking table, the write,
+// and the read-back; a line to programming.log beside the backups and to --log.
+TEST_F(CpgPagerTest, ProgramBacksUpMergesWritesAndVerifies) {
+    TSimulatedPager& pager = pagerOn(2, '4');
+    const Codeplug before = pager.stored();
+    const fs::path log = dir / "run.json";
+    const TRun r =
+        cpg({"program", "--port", "com2", "--log", log.string(), (dir / "Vorpager.ini").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(pager.stored(), merged(before, desktop));
+    EXPECT_EQ(pager.count("command read"), 2); // the read and the read-back
+    const auto kept = backups();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_TRUE(contains(kept[0].filename().string(), "-4444444444.cpg")) << kept[0];
+    EXPECT_EQ(archived(kept[0]), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(kept[0].c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    EXPECT_EQ(r.out, "COM2: serial 4444444444, inventory none, Code A 0000001, Code B none: "
+                     "programmed\n");
+    for (const char* step : {"COM2: reading: 809/809 bytes", "COM2: writing: 1,321/1,321 bytes",
+                             "COM2: verifying: 809/809 bytes"}) {
+        EXPECT_TRUE(contains(r.err, step)) << step << " in " << r.err;
+    }
+    EXPECT_TRUE(contains(r.err, "COM2: backup " + kept[0].string())) << r.err;
+
+    const auto lines = programmingLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(fileLines(log), lines);
+    for (const std::string& part :
+         {std::string("\"port\":\"COM2\""), std::string("\"serial\":\"4444444444\""),
+          std::string("\"software\":12"), std::string("\"codeA\":\"0000001\""),
+          std::string("\"result\":\"programmed\""), "\"backup\":\"" + kept[0].string() + "\""}) {
+        EXPECT_TRUE(contains(lines[0], part)) << part << " in " << lines[0];
+    }
+    ASSERT_EQ(::stat(log.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Three pagers, numbers counted up after each as Shift-F4 does; --next keeps the fourth's.
+TEST_F(CpgPagerTest, SequentialProgrammingCountsUpAsShiftF4) {
+    const fs::path in = dir / "batch.cpg";
+    archive(in, withFields(desktop, {{fieldId::inventory, "0000000199"}}));
+    TSimulatedPager& pager = pagerOn(1, '5');
+    const TRun r = cpg({"program", "--sequential", "3", "--no-prompt", "--next",
+                        (dir / "next.cpg").string(), in.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "COM1: pager 1 of 3: serial 5555555555, inventory 0000000199, Code A 0000001, Code "
+              "B none: programmed\n"
+              "COM1: pager 2 of 3: serial 5555555555, inventory 0000000200, Code A 0000002, Code "
+              "B none: programmed\n"
+              "COM1: pager 3 of 3: serial 5555555555, inventory 0000000201, Code A 0000003, Code "
+              "B none: programmed\n");
+    EXPECT_TRUE(contains(r.err, "COM1: 3 of 3 pagers programmed")) << r.err;
+    EXPECT_EQ(fieldText(pager.stored(), fieldId::inventory), "0000000201");
+    EXPECT_EQ(backups().size(), 3u);
+    const auto lines = programmingLog();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(contains(lines[2], "\"inventory\":\"0000000201\",\"codeA\":\"0000003\""))
+        << lines[2];
+    const Codeplug next = archived(dir / "next.cpg");
+    EXPECT_EQ(fieldText(next, fieldId::inventory), "0000000202");
+    EXPECT_EQ(fieldText(next, fieldId::codeA), "0000004");
+    EXPECT_EQ(archived(in), withFields(desktop, {{fieldId::inventory, "0000000199"}}));
+}
+
+// Between pagers the tool waits for a line on standard input; its end stops the run.
+TEST_F(CpgPagerTest, SequentialProgrammingWaitsForEnterBetweenPagers) {
+    pagerOn(1, '6');
+    TChildProcess& child =
+        start({"program", "--sequential", "3", (dir / "Vorpager.ini").string()}, true);
+    const TRun r = finish(child, "\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(contains(r.err, "Put pager 2 of 3 in the nest of COM1 and press Enter")) << r.err;
+    EXPECT_TRUE(contains(r.err, "COM1: 2 of 2 pagers programmed, stopped before pager 3")) << r.err;
+    EXPECT_EQ(programmingLog().size(), 2u);
+}
+
+// Two nests at once, each port kept to one program; a port another program holds is busy,
+// with the holder named.
+TEST_F(CpgPagerTest, TwoPortsRunSideBySide) {
+    std::vector<std::unique_ptr<TSimulatorProcess>> nests;
+    for (int com = 1; com <= 2; ++com) {
+        // At the line's own pace, so that the two runs overlap.
+        const fs::path folder = dir / ("paced" + std::to_string(com));
+        fs::create_directories(folder);
+        Codeplug own = TPagerStore::defaultCodeplug();
+        std::fill_n(own.begin() + 92, 10, static_cast<char>('0' + com));
+        ASSERT_TRUE(TPagerStore(folder / "pager.cpg").save(own));
+        nests.push_back(std::make_unique<TSimulatorProcess>());
+        ASSERT_TRUE(nests.back()->start(
+            PAGERSIM_PATH,
+            {"--link", (folder / "COM").string(), "--store", (folder / "pager.cpg").string()}, 20s))
+            << nests.back()->error();
+        ::setenv(("VORPAGER_COM" + std::to_string(com)).c_str(), (folder / "COM").c_str(), 1);
+    }
+    TChildProcess& first = start({"program", "--port", "COM1", (dir / "Vorpager.ini").string()});
+    TChildProcess& second = start({"program", "--port", "COM2", (dir / "Vorpager.ini").string()});
+    const TRun a = finish(first);
+    const TRun b = finish(second);
+    EXPECT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(b.code, 0) << b.err;
+    EXPECT_TRUE(contains(a.out, "COM1: serial 1111111111")) << a.out;
+    EXPECT_TRUE(contains(b.out, "COM2: serial 2222222222")) << b.out;
+    EXPECT_EQ(backups().size(), 2u);
+    const auto lines = programmingLog();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return contains(l, "\"port\":\"COM2\""); }),
+              1);
+
+    // While another program has COM1's line open, a run there is told who holds it.
+    TLineHolder holder(TLineHolder::How::plainOpen, nests[0]->devicePath());
+    ASSERT_TRUE(holder.ok());
+    const TRun busy = cpg({"program", (dir / "Vorpager.ini").string()});
+    EXPECT_EQ(busy.code, 5);
+    EXPECT_TRUE(contains(busy.err, "COM1: *** Device I/O Error *** The hard-contact interface is "
+                                   "currently busy, retry later! (status 3)"))
+        << busy.err;
+    EXPECT_TRUE(contains(busy.err, "vorpager-cpg: COM1: " + (dir / "paced1" / "COM").string() +
+                                       " is held by sleep (pid " + std::to_string(holder.pid()) +
+                                       ")."))
+        << busy.err;
+    EXPECT_EQ(backups().size(), 2u);
+    ::unsetenv("VORPAGER_COM1");
+    ::unsetenv("VORPAGER_COM2");
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> simulator; // empty: no simulator, COM1 names a missing device
+    int exit;
+    const char* says;
+    bool written; // whether the pager's codeplug changed
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CpgPagerFailure : public CpgPagerTest, public testing::WithParamInterface<FailureCase> {};
+
+// Each class of failure has its exit status, and its message on standard error.
+TEST_P(CpgPagerFailure, HasItsExitStatusAndMessage) {
+    const FailureCase& c = GetParam();
+    Codeplug in = desktop;
+    if (std::string(c.name) == "OutOfRange") {
+        in[3] |= 0x08;
+    }
+    archive(dir / "in.cpg", in);
+    const Codeplug* before = nullptr;
+    Codeplug previous{};
+    if (c.simulator.empty()) {
+        ::setenv("VORPAGER_COM1", (dir / "no-such-tty").c_str(), 1);
+    } else {
+        TSimulatedPager& pager = pagerOn(1, '7', c.simulator);
+        previous = pager.stored();
+        before = &previous;
+    }
+    if (std::string(c.name) == "NoBackup") {
+        std::ofstream(dir / "backups") << "a file where the folder should be";
+    }
+    const TRun r = cpg({"program", (dir / "in.cpg").string()});
+    EXPECT_EQ(r.code, c.exit) << r.err;
+    EXPECT_TRUE(contains(r.err, c.says)) << r.err;
+    if (before != nullptr) {
+        EXPECT_EQ(pagers.back()->stored() != *before, c.written);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classes, CpgPagerFailure,
+    testing::Values(
+        FailureCase{"MissingDevice",
+                    {},
+                    5,
+                    "COM1: *** Device I/O Error *** Specified hard-contact port is not available",
+                    false},
+        FailureCase{"DeadLine",
+                    {"--dead-line"},
+                    27,
+                    "No line-echo detected!  Check hard-contact port is properly setup and "
+                    "connected. (status 7)",
+                    false},
+        FailureCase{"BitFlip",
+                    {"--bit-flip"},
+                    6,
+                    "The pager did not store the codeplug that was sent!  Check the nest contacts "
+                    "and program it again. (status 17)",
+                    true},
+        FailureCase{"NoBackup",
+                    {"--version", "12"},
+                    7,
+                    "File could not be opened! Nothing was written.",
+                    false},
+        FailureCase{
+            "OutOfRange",
+            {"--version", "9"},
+            8,
+            "does not support setting \"Out of Range Indicator\" Option Nothing was written.",
+            false},
+        FailureCase{"NoPassword",
+                    {"--password", "OPEN"},
+                    32,
+                    "give it with --password-file FILE or VORPAGER_PAGER_PASSWORD",
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CpgPagerTest, TheMissingDeviceIsNamed) {
+    ::setenv("VORPAGER_COM1", (dir / "no-such-tty").c_str(), 1);
+    const TRun r = cpg({"read", (dir / "out.cpg").string()});
+    EXPECT_EQ(r.code, 5);
+    EXPECT_TRUE(contains(r.err, "vorpager-cpg: COM1: The device " + (dir / "no-such-tty").string() +
+                                    " does not exist.\n"))
+        << r.err;
+    EXPECT_FALSE(fs::exists(dir / "out.cpg"));
+}
+
+// The download password comes from a file or the environment, never the command line.
+TEST_F(CpgPagerTest, ThePasswordComesFromAFileOrTheEnvironment) {
+    TSimulatedPager& pager = pagerOn(1, '8', {"--password", "OPEN 42", "--retries", "100"});
+    std::ofstream(dir / "password") << "open 42\n";
+    TRun r =
+        cpg({"read", "--password-file", (dir / "password").string(), (dir / "a.cpg").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    ::setenv("VORPAGER_PAGER_PASSWORD", "OPEN 42", 1);
+    r = cpg({"program", (dir / "Vorpager.ini").string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(pager.count("password accepted"), 4); // the read; the read, write and read-back
+    ::setenv("VORPAGER_PAGER_PASSWORD", "WRONG", 1);
+    r = cpg({"read", (dir / "b.cpg").string()});
+    EXPECT_EQ(r.code, 29) << r.err; // 20 + 9, refused
+    EXPECT_TRUE(contains(r.err, "The password sent is invalid!")) << r.err;
+    ::unsetenv("VORPAGER_PAGER_PASSWORD");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"read", "--password", "OPEN 42", "x.cpg"},
+          std::vector<std::string>{"read", "--password=OPEN", "x.cpg"}}) {
+        r = cpg(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_TRUE(contains(r.err, "never taken from the command line")) << r.err;
+    }
+    std::ofstream(dir / "bad") << "OPEN-42!\n";
+    r = cpg({"read", "--password-file", (dir / "bad").string(), "x.cpg"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(contains(r.err, "takes up to 10 letters, digits and blanks")) << r.err;
+    r = cpg({"read", "--password-file", (dir / "none").string(), "x.cpg"});
+    EXPECT_EQ(r.code, 2);
+}
+
+TEST_F(CpgPagerTest, UsageErrors) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {"read"},
+        {"read", "a.cpg", "b.cpg"},
+        {"read", "--port", "COM5", "a.cpg"},
+        {"read", "--port"},
+        {"read", "--sequential", "2", "a.cpg"},
+        {"program", "--sequential", "0", "a.cpg"},
+        {"program", "--sequential", "x", "a.cpg"},
+        {"program", "--bogus", "a.cpg"},
+    };
+    for (const auto& args : wrong) {
+        const TRun r = cpg(args);
+        EXPECT_EQ(r.code, 1) << testing::PrintToString(args);
+        EXPECT_TRUE(contains(r.err, "vorpager-cpg: ")) << r.err;
+    }
+}
+
+TEST_F(CpgPagerTest, TraceOptionAndEnvironment) {
+    pagerOn(1, '9');
+    const fs::path trace = dir / "trace.txt";
+    TRun r = cpg({"read", "--trace", trace.string(), (dir / "a.cpg").string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    ::setenv("VORPAGER_TRACE", trace.c_str(), 1);
+    r = cpg({"read", (dir / "b.cpg").string()});
+    ::unsetenv("VORPAGER_TRACE");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto lines = fileLines(trace);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return contains(l, "read begins"); }),
+              2);
+    r = cpg({"read", "--trace", (dir / "none" / "t.txt").string(), (dir / "c.cpg").string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(contains(r.err, "the trace cannot be written")) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "c.cpg"));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The exit status of vorpager-cpg, one per class of failure, so that a script can tell them
+// apart. A failed transfer carries its status code: exit status 20 + the code.
+enum CpgExit : int {
+    exOk = 0,
+    exUsage = 1,
+    exFile = 2,      // an archive, the password file, the log or the trace file
+    exCorrected = 3, // set: a value was corrected, nothing saved
+    exPrinter = 4,
+    exPort = 5,       // the port would not open (status 2 or 3; the cause on standard error)
+    exVerify = 6,     // the pager did not keep what was sent (status 15 or 17)
+    exBackup = 7,     // the pager's codeplug could not be backed up: nothing was written
+    exOutOfRange = 8, // the pager's software cannot take the Out of Range Indicator
+    exTransfer = 20,  // + the status of a failed transfer (1, 4 to 14)
+};
+
+// The exit status of a pager status (TPort, THardContact, TPagerService).
+int exitForPagerStatus(uint16_t status);

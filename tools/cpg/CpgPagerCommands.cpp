@@ -1,0 +1,334 @@
+#include "tools/cpg/CpgPagerCommands.h"
+
+#include "programmer/codeplug/TPasswordScramble.h"
+#include "programmer/codeplug/TSequentialNumbers.h"
+#include "programmer/pager/THardContact.h"
+#include "programmer/pager/TPagerBackup.h"
+#include "programmer/pager/TProgrammingLog.h"
+#include "programmer/pager/TProgrammingRecord.h"
+#include "tools/cpg/CpgErrors.h"
+#include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgText.h"
+#include "tools/cpg/TCpgCodeplug.h"
+#include "tools/cpg/TCpgNest.h"
+#include "tools/cpg/TCpgReporter.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <langinfo.h>
+#include <optional>
+#include <string.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t passwordLength = 10;
+
+// The port index of "COM1".."COM4" (any case), or -1.
+int portIndex(const std::string& name) {
+    std::string upper = name;
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (upper == "COM" + std::to_string(i + 1)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The password as the prompt takes it: letters made upper case, digits and blanks, up to 10.
+bool takePassword(std::string& text) {
+    if (text.size() > passwordLength) {
+        return false;
+    }
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (TPasswordScramble::alphabet.find(c) == std::string_view::npos) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void wipe(std::string& text) {
+    ::explicit_bzero(text.data(), text.size());
+    text.clear();
+}
+
+// The download password from --password-file or VORPAGER_PAGER_PASSWORD (never from the
+// command line, where every user of the machine can read it); none when neither is given.
+// False (with the exit status) when one is given and cannot be used.
+bool downloadPassword(const TCpgPagerArgs& args, std::optional<std::string>& password, int& exit) {
+    std::string text;
+    std::string from;
+    if (!args.passwordFile.empty()) {
+        std::ifstream in(args.passwordFile);
+        if (!in) {
+            complain(args.passwordFile + ": the password file cannot be read");
+            exit = exFile;
+            return false;
+        }
+        std::getline(in, text);
+        if (!text.empty() && text.back() == '\r') {
+            text.pop_back();
+        }
+        from = args.passwordFile;
+    } else if (const char* env = std::getenv("VORPAGER_PAGER_PASSWORD"); env != nullptr) {
+        text = env;
+        from = "VORPAGER_PAGER_PASSWORD";
+    } else {
+        return true;
+    }
+    if (!takePassword(text)) {
+        wipe(text);
+        exit = usage(from + ": the download password takes up to 10 letters, digits and blanks");
+        return false;
+    }
+    password = text;
+    wipe(text);
+    return true;
+}
+
+bool utf8Terminal() {
+    const char* codeset = ::nl_langinfo(CODESET);
+    return codeset != nullptr && std::string_view(codeset) == "UTF-8";
+}
+
+// The trace of --trace, or of VORPAGER_TRACE that the service opened itself.
+bool traceReady(const TCpgPagerArgs& args, TPagerService& service, int& exit) {
+    std::string error;
+    if (!args.trace.empty() && !service.openTrace(args.trace, error)) {
+        complain(args.trace + ": the trace cannot be written: " + error);
+        exit = exFile;
+        return false;
+    }
+    if (args.trace.empty() && !service.traceError().empty()) {
+        complain(std::string("VORPAGER_TRACE: the trace cannot be written: ") +
+                 service.traceError());
+        exit = exFile;
+        return false;
+    }
+    return true;
+}
+
+std::string orNone(const std::string& text) {
+    return text.empty() ? "none" : utf8Text(text);
+}
+
+std::string pagerLine(const TProgrammingRecord& record) {
+    return "serial " + orNone(record.serial) + ", inventory " + orNone(record.inventory) +
+           ", Code A " + orNone(record.codeA) + ", Code B " + orNone(record.codeB) + ": " +
+           record.result();
+}
+
+int readCommand(const TCpgPagerArgs& args, uint16_t port, std::optional<std::string> password,
+                TCpgReporter& reporter) {
+    const std::string& out = args.operands[0];
+    TCpgNest nest(port, std::move(password), reporter);
+    int exit = exOk;
+    if (!traceReady(args, nest.service(), exit)) {
+        return exit;
+    }
+    const uint16_t status = nest.read();
+    if (status != 0) {
+        return nest.report(status, TPagerBackup(nest.backupFolder()));
+    }
+    if (const uint16_t saved = nest.service().saveArchive(out, 16); saved != 0) {
+        return fileError(out, saved);
+    }
+    TProgrammingRecord record;
+    record.takePager(nest.service());
+    reporter.result(nest.portName() + ": serial " + orNone(record.serial) + ", software " +
+                    std::to_string(THardContact::softwareVersion()) + ": read into " + out);
+    return exOk;
+}
+
+int programCommand(const TCpgPagerArgs& args, uint16_t port, std::optional<std::string> password,
+                   TCpgReporter& reporter) {
+    TCpgCodeplug codeplug;
+    if (!codeplug.built()) {
+        complain(plainMessage(Msg::initializationError));
+        return exFile;
+    }
+    const std::string& in = args.operands[0];
+    if (const uint16_t status = codeplug.load(in); status != 0) {
+        return fileError(in, status);
+    }
+    TCpgNest nest(port, std::move(password), reporter);
+    int exit = exOk;
+    if (!traceReady(args, nest.service(), exit)) {
+        return exit;
+    }
+    // The audit trail is open before any pager is touched, so that none goes unrecorded.
+    TProgrammingLog log;
+    if (std::string error; !args.log.empty() && !log.open(args.log, error)) {
+        complain(args.log + ": the log cannot be written: " + error);
+        return exFile;
+    }
+    TPagerBackup backup(nest.backupFolder());
+    const int pagers = args.sequential > 0 ? args.sequential : 1;
+    int programmed = 0;
+    int attempted = 0;
+    for (int n = 1; n <= pagers; ++n) {
+        const std::string which =
+            args.sequential > 0 ? "pager " + std::to_string(n) + " of " + std::to_string(pagers)
+                                : std::string();
+        if (n > 1 && !args.noPrompt &&
+            !reporter.ask("Put " + which + " in the nest of " + nest.portName() +
+                          " and press Enter (q and Enter to stop): ")) {
+            break;
+        }
+        ++attempted;
+        TProgrammingRecord record;
+        record.port = nest.portName();
+        record.takeNumbers(codeplug.image);
+        record.status = nest.program(codeplug.image, backup, record);
+        record.time = std::time(nullptr);
+        if (!backup.appendToLog(record)) {
+            complain(backup.logPath().string() + ": the programming log cannot be written");
+        }
+        if (log.isOpen() && !log.append(record.jsonLine())) {
+            complain(args.log + ": the log cannot be written");
+            exit = exit == exOk ? exFile : exit;
+        }
+        reporter.result(nest.portName() + ": " + (which.empty() ? "" : which + ": ") +
+                        pagerLine(record));
+        if (record.status != 0) {
+            const int failed = nest.report(record.status, backup);
+            exit = exit == exOk ? failed : exit;
+            continue;
+        }
+        ++programmed;
+        // Only a programmed pager moves the numbers on, as Shift-F4 does.
+        if (args.sequential > 0) {
+            TSequentialNumbers::advance(codeplug.fields);
+            codeplug.fields.storeAll(codeplug.image);
+        }
+    }
+    if (args.sequential > 0) {
+        reporter.info(nest.portName() + ": " + std::to_string(programmed) + " of " +
+                      std::to_string(attempted) + " pagers programmed" +
+                      (attempted < pagers
+                           ? ", stopped before pager " + std::to_string(attempted + 1)
+                           : std::string()));
+    }
+    if (!args.next.empty()) {
+        if (const uint16_t status = codeplug.save(args.next); status != 0) {
+            return fileError(args.next, status);
+        }
+    }
+    return exit;
+}
+
+// The value after an option; false with the usage error in exit when there is none.
+bool optionValue(const std::vector<std::string>& args, std::size_t& i, std::string& value,
+                 int& exit) {
+    if (i + 1 >= args.size()) {
+        exit = usage(args[i] + " needs a value");
+        return false;
+    }
+    value = args[++i];
+    return true;
+}
+
+bool parse(const std::vector<std::string>& args, TCpgPagerArgs& out, int& exit) {
+    out.command = args[0];
+    const bool program = out.command == "program";
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string number;
+        if (a == "--port") {
+            if (!optionValue(args, i, out.port, exit)) {
+                return false;
+            }
+        } else if (a == "--password-file") {
+            if (!optionValue(args, i, out.passwordFile, exit)) {
+                return false;
+            }
+        } else if (a == "--trace") {
+            if (!optionValue(args, i, out.trace, exit)) {
+                return false;
+            }
+        } else if (a == "--quiet") {
+            out.quiet = true;
+        } else if (a == "--log" && program) {
+            if (!optionValue(args, i, out.log, exit)) {
+                return false;
+            }
+        } else if (a == "--next" && program) {
+            if (!optionValue(args, i, out.next, exit)) {
+                return false;
+            }
+        } else if (a == "--no-prompt" && program) {
+            out.noPrompt = true;
+        } else if (a == "--sequential" && program) {
+            if (!optionValue(args, i, number, exit)) {
+                return false;
+            }
+            char* end = nullptr;
+            const long n = std::strtol(number.c_str(), &end, 10);
+            if (number.empty() || *end != '\0' || n < 1 || n > 100000) {
+                exit = usage("--sequential takes a number of pagers from 1 to 100000");
+                return false;
+            }
+            out.sequential = static_cast<int>(n);
+        } else if (a == "--password" || a.rfind("--password=", 0) == 0) {
+            exit = usage("the download password is never taken from the command line, where "
+                         "other users can see it: use --password-file FILE or "
+                         "VORPAGER_PAGER_PASSWORD");
+            return false;
+        } else if (a == "--") {
+            out.operands.insert(out.operands.end(), args.begin() + static_cast<long>(i) + 1,
+                                args.end());
+            break;
+        } else if (a.size() > 1 && a.rfind("--", 0) == 0) {
+            exit = usage("unknown option " + a + " for " + out.command);
+            return false;
+        } else {
+            out.operands.push_back(a);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool isPagerCommand(const std::string& command) {
+    return command == "read" || command == "program";
+}
+
+int runPagerCommand(const std::vector<std::string>& args) {
+    TCpgPagerArgs parsed;
+    int exit = exOk;
+    if (!parse(args, parsed, exit)) {
+        return exit;
+    }
+    return runPagerCommand(parsed);
+}
+
+int runPagerCommand(const TCpgPagerArgs& args) {
+    if (args.operands.size() != 1) {
+        return usage("wrong number of operands for " + args.command);
+    }
+    const int port = portIndex(args.port);
+    if (port < 0) {
+        return usage("--port takes COM1, COM2, COM3 or COM4, not \"" + args.port + "\"");
+    }
+    std::optional<std::string> password;
+    int exit = exOk;
+    if (!downloadPassword(args, password, exit)) {
+        return exit;
+    }
+    TCpgReporter reporter(TCpgReporter::modeFor(args.quiet), utf8Terminal());
+    const auto index = static_cast<uint16_t>(port);
+    exit = args.command == "read" ? readCommand(args, index, std::move(password), reporter)
+                                  : programCommand(args, index, std::move(password), reporter);
+    if (password) {
+        wipe(*password);
+    }
+    return exit;
+}

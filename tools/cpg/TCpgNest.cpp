@@ -1,0 +1,146 @@
+#include "tools/cpg/TCpgNest.h"
+
+#include "platform/dos/DosFiles.h"
+#include "programmer/pager/THardContact.h"
+#include "programmer/pager/TPagerBackup.h"
+#include "programmer/pager/TPort.h"
+#include "programmer/pager/TProgrammingRecord.h"
+#include "programmer/pager/TRestoreImage.h"
+#include "programmer/shell/MessageNumbers.h"
+#include "tools/cpg/CpgErrors.h"
+#include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgText.h"
+#include "tools/cpg/TCpgReporter.h"
+
+#include <cstring>
+#include <ctime>
+#include <string.h>
+
+int exitForPagerStatus(uint16_t status) {
+    switch (status) {
+    case 0:
+        return exOk;
+    case TPort::stNotAvailable:
+    case TPort::stBusy:
+        return exPort;
+    case TPagerService::stNotProgrammed:
+    case TPagerService::stNotStored:
+        return exVerify;
+    case TPagerService::stNoBackup:
+        return exBackup;
+    case TPagerService::stOutOfRange:
+        return exOutOfRange;
+    default:
+        return exTransfer + status;
+    }
+}
+
+namespace {
+
+// A local run looks for its companions in the current directory, which the programmer has
+// made its own; this tool stays where it is started, and looks beside itself.
+std::filesystem::path companionsOf(const TRunPlaces& places) {
+    return places.companions.empty() ? places.startDirectory : places.companions;
+}
+
+} // namespace
+
+TCpgNest::TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter)
+    : port_(port), password_(std::move(password)), reporter_(reporter),
+      places_(TRunPlaces::find(dos::programDirectory())),
+      service_(TPagerService::codeplugSize, companionsOf(places_)) {}
+
+TCpgNest::~TCpgNest() {
+    if (password_) {
+        ::explicit_bzero(password_->data(), password_->size());
+    }
+}
+
+std::string TCpgNest::portName() const {
+    return std::string(TSerialPort::portName(port_));
+}
+
+uint16_t TCpgNest::step(const char* label, uint16_t (TPagerService::*transfer)(uint16_t)) {
+    THardContact* protocol = service_.protocol();
+    if (protocol != nullptr && password_) {
+        protocol->setPassword(*password_);
+    }
+    progress_.start(label);
+    reporter_.stepBegins(portName(), progress_);
+    if (protocol != nullptr) {
+        protocol->attach(&progress_);
+    }
+    const uint16_t status = (service_.*transfer)(port_);
+    if (protocol != nullptr) {
+        protocol->detach(&progress_);
+    }
+    reporter_.stepEnds(progress_, status);
+    return status;
+}
+
+uint16_t TCpgNest::read() {
+    return step("Reading", &TPagerService::readPager);
+}
+
+uint16_t TCpgNest::program(const TByteBuffer& desktop, TPagerBackup& backup,
+                           TProgrammingRecord& record) {
+    const TRestoreImage restore(service_, desktop);
+    backupStatus_ = 0;
+    uint16_t status = read();
+    if (status != 0) {
+        return status;
+    }
+    record.takePager(service_);
+    record.softwareVersion = THardContact::softwareVersion();
+    if (TPagerService::refusesOutOfRange(desktop)) {
+        return TPagerService::stOutOfRange;
+    }
+    // What the pager held is kept before anything of it is overwritten.
+    backupStatus_ = backup.save(service_, std::time(nullptr));
+    if (backupStatus_ != 0) {
+        return TPagerService::stNoBackup;
+    }
+    record.backup = backup.lastPath().string();
+    reporter_.info(portName() + ": backup " + record.backup);
+    service_.applyMask(desktop);
+    status = step("Writing", &TPagerService::programPager);
+    if (status == 0) {
+        status = service_.verifyMask(desktop);
+    }
+    if (status == 0) {
+        status = step("Verifying", &TPagerService::verifyPager);
+    }
+    return status;
+}
+
+int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
+    if (status == 0) {
+        return exOk;
+    }
+    switch (status) {
+    case TPagerService::stNoBackup:
+        complain(portName() + ": backup in " + backup.folder().string() + ": " +
+                 plainMessage(archiveErrorMessage(backupStatus_)) + " Nothing was written.");
+        break;
+    case TPagerService::stOutOfRange:
+        complain(portName() + ": " + plainMessage(Msg::outOfRangeNotSupported) +
+                 " Nothing was written.");
+        break;
+    default:
+        complain(portName() + ": " + plainMessage(pagerErrorMessage(status)) + " (status " +
+                 std::to_string(status) + ")");
+        break;
+    }
+    if (status == TPort::stNotAvailable || status == TPort::stBusy) {
+        const std::string cause = service_.portFailureCause();
+        if (!cause.empty()) {
+            complain(portName() + ": " + cause);
+        }
+    }
+    if (status == THardContact::stNoPassword) {
+        complain(portName() +
+                 ": the pager asks for its download password: give it with --password-file FILE "
+                 "or VORPAGER_PAGER_PASSWORD");
+    }
+    return exitForPagerStatus(status);
+}

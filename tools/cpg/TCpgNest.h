@@ -1,0 +1,62 @@
+#pragma once
+
+#include "programmer/pager/TPagerService.h"
+#include "programmer/pager/TTransferProgress.h"
+#include "programmer/shell/TRunPlaces.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class TCpgReporter;
+class TPagerBackup;
+struct TProgrammingRecord;
+
+// The pager in the nest of one port, for vorpager-cpg: the programmer's own pager service,
+// its EXEC file and its backups where the programmer keeps them (TRunPlaces of this
+// program's directory: beside it, or for an installed one the shared companions and the
+// user's state directory), with the download password given for every transfer (the
+// protocol sends it only when the pager asks), and each transfer reported as a step.
+//
+//     TCpgNest nest(0, password, reporter);
+//     uint16_t status = nest.read();                       // the pager's codeplug: nest.image()
+//     status = nest.program(desktop, backup, record);      // read, back up, merge, write, verify
+class TCpgNest {
+public:
+    TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter);
+    ~TCpgNest();
+    TCpgNest(const TCpgNest&) = delete;
+    TCpgNest& operator=(const TCpgNest&) = delete;
+
+    TPagerService& service() { return service_; }
+    // Where the programmer keeps its backups, and this tool too.
+    const std::filesystem::path& backupFolder() const { return places_.backups; }
+    // "COM1".."COM4".
+    std::string portName() const;
+
+    // The pager's codeplug into the service's image; the transfer's status.
+    uint16_t read();
+    // One pager programmed as Program Pager Single does it: read, the Out of Range check,
+    // the backup of what it held, the merge under the masking table, the write, the check
+    // under the mask and the read-back. The image is the desktop codeplug again afterwards.
+    // 0, the status of the step that failed, or TPagerService::stNoBackup (the archive status
+    // in backupStatus) or stOutOfRange. The record takes what was learnt on the way.
+    uint16_t program(const TByteBuffer& desktop, TPagerBackup& backup, TProgrammingRecord& record);
+    uint16_t backupStatus() const { return backupStatus_; }
+
+    // Prints the message of a failed status on standard error, and for a port that would
+    // not open the cause beneath; the exit status for it (CpgExit).
+    int report(uint16_t status, const TPagerBackup& backup) const;
+
+private:
+    uint16_t step(const char* label, uint16_t (TPagerService::*transfer)(uint16_t));
+
+    uint16_t port_;
+    std::optional<std::string> password_;
+    TCpgReporter& reporter_;
+    TRunPlaces places_;
+    TPagerService service_;
+    TTransferProgress progress_;
+    uint16_t backupStatus_ = 0;
+};
