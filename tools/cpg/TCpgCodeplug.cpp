@@ -7,13 +7,13 @@
 #include "programmer/controls/TFieldControlFactory.h"
 #include "programmer/controls/TPictureInputLine.h"
 #include "programmer/options/OptionWindowTable.h"
+#include "programmer/pager/TPagerService.h"
 
 #include <memory>
 #include <string_view>
 
 namespace {
 
-constexpr const char* archiveName = "MERIDOTEX";
 constexpr uint16_t recordLength = 16;
 
 std::string withoutTildes(const std::string& text) {
@@ -61,7 +61,7 @@ TCpgCodeplug::TCpgCodeplug() {
 }
 
 uint16_t TCpgCodeplug::load(const std::filesystem::path& path) {
-    TArchiveFile archive(archiveName);
+    TArchiveFile archive(TPagerService::archiveName);
     const uint16_t status = TArchiveImage::read(archive, path, image);
     if (status == TArchiveFile::ok) {
         fields.loadAll(image);
@@ -71,7 +71,7 @@ uint16_t TCpgCodeplug::load(const std::filesystem::path& path) {
 
 uint16_t TCpgCodeplug::save(const std::filesystem::path& path) {
     fields.storeAll(image);
-    TArchiveFile archive(archiveName);
+    TArchiveFile archive(TPagerService::archiveName);
     return TArchiveImage::write(archive, path, image, recordLength);
 }
 
