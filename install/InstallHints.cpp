@@ -1,18 +1,13 @@
 #include "install/InstallHints.h"
 
+#include "programmer/shell/Commands.h"
+#include "programmer/shell/HintTable.h"
+
 #include <array>
 
 namespace {
 
-// The table in the order of its ranges: 0 to 3, 1000 to 1013 and 2000 to 2013. Bytes 18 19
-// 1B 1A are the four arrows of the PC character set, 11 C4 D9 the Enter key symbol.
-constexpr std::array<std::string_view, 4> dragHints = {
-    "",
-    "Drag the title bar to move window",
-    "\x18\x19\x1B\x1A Move  Shift-\x18\x19\x1B\x1A Resize  \x11\xC4\xD9 Done",
-    "Drag the window corner to resize window",
-};
-
+// The ranges 1000 to 1013 and 2000 to 2013; the drag hints 1 to 3 are the programmer's.
 constexpr std::array<std::string_view, 14> buttonHints = {
     /* 1000 */ "",
     /* 1001 */ "",
@@ -57,7 +52,7 @@ std::string_view entry(const std::array<std::string_view, N>& table, unsigned fi
 
 std::string_view installHintText(unsigned helpCtx) {
     if (helpCtx < 1000) {
-        return entry(dragHints, 0, helpCtx);
+        return helpCtx <= hcCornerDrag ? hintText(helpCtx) : std::string_view("");
     }
     if (helpCtx < 2000) {
         return entry(buttonHints, 1000, helpCtx);
