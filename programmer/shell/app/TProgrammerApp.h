@@ -34,8 +34,7 @@ class TTitleView;
 //     TProgrammerApp app(context, config, pager, argumentsValid);
 //     app.run();                       // start-up sequence, then the event loop
 //
-// The command handlers are the protected virtual methods below, one per command; the ones
-// whose work belongs to other parts of the program do nothing yet.
+// The command handlers are the protected virtual methods below, one per command.
 class TProgrammerApp : public TApplication {
 public:
     static constexpr std::string_view helpFileName = help::helpFileName;
