@@ -125,10 +125,10 @@ std::string pagerLine(const TProgrammingRecord& record) {
            record.result();
 }
 
-int readCommand(const TCpgPagerArgs& args, uint16_t port, std::optional<std::string> password,
-                TCpgReporter& reporter) {
+int readCommand(const TCpgPagerArgs& args, uint16_t port,
+                const std::optional<std::string>& password, TCpgReporter& reporter) {
     const std::string& out = args.operands[0];
-    TCpgNest nest(port, std::move(password), reporter);
+    TCpgNest nest(port, password, reporter);
     int exit = exOk;
     if (!traceReady(args, nest.service(), exit)) {
         return exit;
@@ -147,8 +147,8 @@ int readCommand(const TCpgPagerArgs& args, uint16_t port, std::optional<std::str
     return exOk;
 }
 
-int programCommand(const TCpgPagerArgs& args, uint16_t port, std::optional<std::string> password,
-                   TCpgReporter& reporter) {
+int programCommand(const TCpgPagerArgs& args, uint16_t port,
+                   const std::optional<std::string>& password, TCpgReporter& reporter) {
     TCpgCodeplug codeplug;
     if (!codeplug.built()) {
         complain(plainMessage(Msg::initializationError));
@@ -158,7 +158,7 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port, std::optional<std::
     if (const uint16_t status = codeplug.load(in); status != 0) {
         return fileError(in, status);
     }
-    TCpgNest nest(port, std::move(password), reporter);
+    TCpgNest nest(port, password, reporter);
     int exit = exOk;
     if (!traceReady(args, nest.service(), exit)) {
         return exit;
@@ -325,8 +325,9 @@ int runPagerCommand(const TCpgPagerArgs& args) {
     }
     TCpgReporter reporter(TCpgReporter::modeFor(args.quiet), utf8Terminal());
     const auto index = static_cast<uint16_t>(port);
-    exit = args.command == "read" ? readCommand(args, index, std::move(password), reporter)
-                                  : programCommand(args, index, std::move(password), reporter);
+    exit = args.command == "read" ? readCommand(args, index, password, reporter)
+                                  : programCommand(args, index, password, reporter);
+    // Each holder wipes its own copy; a moved-from short string would keep its characters.
     if (password) {
         wipe(*password);
     }
