@@ -1,5 +1,7 @@
 #include "programmer/archive/printer/TDeviceStream.h"
 
+#include "platform/dos/DosFiles.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -14,9 +16,17 @@ constexpr std::string_view deviceFolder = "/dev/";
 
 } // namespace
 
-std::unique_ptr<TDeviceStream> TDeviceStream::open(const std::string& path, const pc::TClock& clock,
+std::unique_ptr<TDeviceStream> TDeviceStream::open(const std::string& asked,
+                                                   const pc::TClock& clock,
                                                    pc::TClock::duration stallTime) {
-    int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // A link is followed only as far as the kernel's protected-symlinks rule would follow it,
+    // as for a save; what it leads to is opened without following a link put there since.
+    std::filesystem::path target;
+    if (!dos::writeTarget(asked, target)) {
+        return nullptr;
+    }
+    const std::string path = target.string();
+    int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {

@@ -13,7 +13,8 @@ class TDeviceStream : public TPrinterStream {
 public:
     // Opens path for writing: a plain file is emptied first ("w"); a path that does not
     // exist is created as a plain file, except below /dev/, where only devices live. Null
-    // when it cannot be opened: a directory, a missing device, a FIFO nobody reads, no right.
+    // when it cannot be opened: a directory, a missing device, a FIFO nobody reads, no right,
+    // a link another user planted in a sticky world-writable folder (dos::writeTarget).
     static std::unique_ptr<TDeviceStream> open(const std::string& path, const pc::TClock& clock,
                                                pc::TClock::duration stallTime);
     // An open descriptor the caller keeps (standard output); it is not closed by finish.

@@ -123,6 +123,48 @@ TEST_F(TPrinterPortTest, AFifoNobodyReadsIsNotAvailableAndDoesNotHang) {
     EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
 }
 
+// A plain file named through a link, by the kernel's protected-symlinks rule (as for a save):
+// a link another user planted in a sticky world-writable folder such as /tmp is not
+// followed, so a sheet printed "to /tmp/sheet.prn" never empties one of the user's files.
+// The test runs as root, which the rule binds like any user.
+TEST_F(TPrinterPortTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root to be made";
+    }
+    constexpr uid_t nobody = 65534;
+    const fs::path victim = dir / "precious.txt";
+    const fs::path shared = dir / "shared";
+    fs::create_directory(shared);
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t linkOwner;
+        uint16_t status;
+    };
+    const Case cases[] = {
+        {"another user's link in a sticky world-writable folder", 01777, nobody,
+         TPort::stNotAvailable},
+        {"the user's own link there", 01777, 0, 0},
+        {"another user's link in a folder that is not sticky", 0777, nobody, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim) << "keep me";
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        const fs::path link = shared / "sheet.prn";
+        fs::remove(link);
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        setenv("VORPAGER_LPT1", link.c_str(), 1);
+        TPrinterPort port;
+        EXPECT_EQ(port.open("LPT1", 0), c.status);
+        port.write("sheet");
+        port.close();
+        EXPECT_EQ(contents(victim), c.status == 0 ? "sheet" : "keep me");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
 TEST_F(TPrinterPortTest, AReaderThatGoesAwayIsADeviceErrorFromThenOn) {
     const fs::path fifo = dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
