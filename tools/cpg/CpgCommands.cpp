@@ -55,6 +55,19 @@ constexpr std::string_view usageText =
     "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'. COM1 to COM4 are\n"
     "/dev/ttyS0 to /dev/ttyS3 unless VORPAGER_COM1 to VORPAGER_COM4 name other devices.\n";
 
+// Standard output that cannot take what was written (a full disk, a closed pipe): a printer
+// error, as for the sheet on standard output.
+int outputFailed() {
+    complain("standard output could not be written");
+    return exPrinter;
+}
+
+// A listing on standard output.
+int printListing(const std::string& out) {
+    std::cout << out << std::flush;
+    return std::cout ? exOk : outputFailed();
+}
+
 bool loadOrReport(TCpgCodeplug& codeplug, const std::string& path, int& exitCode) {
     if (!codeplug.built()) {
         std::cerr << cpgProgram << ": " << plainMessage(Msg::initializationError) << "\n";
@@ -92,8 +105,7 @@ int show(const std::string& path, bool json) {
                    utf8Text(o.label) + "\t" + utf8Text(o.shownValue()) + "\n";
         }
     }
-    std::cout << out << std::flush;
-    return std::cout ? exOk : exPrinter;
+    return printListing(out);
 }
 
 int sheet(const std::string& path, const std::string& printer) {
@@ -124,8 +136,7 @@ int sheet(const std::string& path, const std::string& printer) {
         return exOk;
     }
     if (printer.empty()) {
-        std::cerr << cpgProgram << ": standard output could not be written\n";
-        return exPrinter;
+        return outputFailed();
     }
     std::cerr << cpgProgram << ": " << printer << ": " << plainMessage(printerErrorMessage(status))
               << "\n";
@@ -185,8 +196,7 @@ int diff(const std::string& first, const std::string& second) {
                    utf8Text(right[i].shownValue()) + "\n";
         }
     }
-    std::cout << out << std::flush;
-    return exOk;
+    return printListing(out);
 }
 
 } // namespace

@@ -160,6 +160,26 @@ TEST_F(CpgTest, SheetIsTheGoldenSheet) {
     EXPECT_NE(full.err.find("standard output could not be written"), std::string::npos) << full.err;
 }
 
+// Every listing that cannot be written fails as the sheet does, never with the status of
+// success (diff ended with 0 before, show with 4 and nothing said).
+TEST_F(CpgTest, ListingsThatStandardOutputCannotTakeFail) {
+    const fs::path other = dir / "other.cpg";
+    ASSERT_EQ(cpg({"set", archive.string(), "--allow-corrections", "Inventory=2"}).code, 0);
+    fs::copy_file(defaultCodeplug, other);
+    for (const std::string& command :
+         {std::string("show '") + archive.string() + "'",
+          std::string("show '") + archive.string() + "' --json",
+          "diff '" + archive.string() + "' '" + other.string() + "'"}) {
+        SCOPED_TRACE(command);
+        const TRun full =
+            run({"-c", std::string("exec '") + VORPAGER_CPG + "' " + command + " >/dev/full"},
+                "/bin/sh");
+        EXPECT_EQ(full.code, 4);
+        EXPECT_NE(full.err.find("standard output could not be written"), std::string::npos)
+            << full.err;
+    }
+}
+
 TEST_F(CpgTest, SetThenShowAndSheet) {
     const TRun set = cpg({"set", archive.string(), "Standard=" + allEight, "phase=c", "3043=ab1",
                           "Frequency=929.6125", "Time=", "Pager Password=secret"});
