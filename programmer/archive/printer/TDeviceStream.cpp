@@ -16,17 +16,18 @@ constexpr std::string_view deviceFolder = "/dev/";
 
 } // namespace
 
-std::unique_ptr<TDeviceStream> TDeviceStream::open(const std::string& asked,
-                                                   const pc::TClock& clock,
+std::unique_ptr<TDeviceStream> TDeviceStream::open(const std::string& path, const pc::TClock& clock,
                                                    pc::TClock::duration stallTime) {
-    // A link is followed only as far as the kernel's protected-symlinks rule would follow it,
-    // as for a save; what it leads to is opened without following a link put there since.
+    // A link is followed only where the kernel's protected-symlinks rule would follow it, as
+    // for a save. The kernel then opens the path itself, so that /dev/stdout and the like
+    // (links into /proc) still name what they name; a path that was no link is opened
+    // without following one put there since.
     std::filesystem::path target;
-    if (!dos::writeTarget(asked, target)) {
+    if (!dos::writeTarget(path, target)) {
         return nullptr;
     }
-    const std::string path = target.string();
-    int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW;
+    const bool throughLink = target != std::filesystem::path(path);
+    int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (throughLink ? 0 : O_NOFOLLOW);
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
@@ -35,7 +36,7 @@ std::unique_ptr<TDeviceStream> TDeviceStream::open(const std::string& asked,
         if (S_ISREG(st.st_mode)) {
             flags |= O_TRUNC;
         }
-    } else if (errno == ENOENT && path.rfind(deviceFolder, 0) != 0) {
+    } else if (errno == ENOENT && target.string().rfind(deviceFolder, 0) != 0) {
         flags |= O_CREAT | O_TRUNC;
     } else {
         return nullptr;

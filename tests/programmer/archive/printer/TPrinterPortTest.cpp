@@ -165,6 +165,24 @@ TEST_F(TPrinterPortTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
     }
 }
 
+// A link into /proc names what the kernel makes of it: /dev/stdout of a program whose output
+// is a pipe (the link's text, "pipe:[...]", is no path).
+TEST_F(TPrinterPortTest, APipeNamedThroughProcIsWritten) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string name = "/proc/self/fd/" + std::to_string(ends[1]);
+    setenv("VORPAGER_LPT1", name.c_str(), 1);
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.write("sheet"), 0);
+    EXPECT_EQ(port.close(), 0);
+    ::close(ends[1]);
+    char got[16] = {};
+    EXPECT_EQ(::read(ends[0], got, sizeof got), 5);
+    EXPECT_STREQ(got, "sheet");
+    ::close(ends[0]);
+}
+
 TEST_F(TPrinterPortTest, AReaderThatGoesAwayIsADeviceErrorFromThenOn) {
     const fs::path fifo = dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
