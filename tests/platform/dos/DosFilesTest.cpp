@@ -1,8 +1,12 @@
 #include "platform/dos/DosFiles.h"
+#include "platform/dos/PrivateAppend.h"
 
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -118,4 +122,36 @@ TEST_F(DosFilesTest, PrivateDirectoriesAreMadeWith0700WhateverTheUmask) {
     writeFile(dir / "file", "x");
     EXPECT_FALSE(dos::makePrivateDirectories(dir / "file"));
     EXPECT_FALSE(dos::makePrivateDirectories(dir / "file" / "below"));
+}
+
+// A FIFO at the path (planted in /tmp, say) has no reader: an open for writing that waits
+// for one would hold the program up for good. It is refused at once instead.
+TEST_F(DosFilesTest, PrivateAppendRefusesAFifoWithoutWaitingForAReader) {
+    const fs::path fifo = dir / "trace";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10); // a wait for a reader ends the child by SIGALRM
+        std::string error;
+        const int fd = dos::openPrivateAppend(fifo, error);
+        ::_exit(fd < 0 && error == "not a regular file" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the open waited for a reader";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+}
+
+TEST_F(DosFilesTest, PrivateAppendCreatesAnOwnerOnlyFileAndAppends) {
+    const fs::path file = dir / "log";
+    for (const char* line : {"one\n", "two\n"}) {
+        std::string error;
+        const int fd = dos::openPrivateAppend(file, error);
+        ASSERT_GE(fd, 0) << error;
+        EXPECT_TRUE(dos::appendAll(fd, line));
+        ::close(fd);
+    }
+    EXPECT_EQ(readFile(file), "one\ntwo\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
