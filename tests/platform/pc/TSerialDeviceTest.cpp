@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -287,4 +288,23 @@ TEST_F(TSerialDeviceHolderTest, AnotherProgrammerKeepsTheLineAgainstRoot) {
     other.end();
     // Its lock file is stale now.
     EXPECT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+}
+
+// Anyone may write to the lock folder: a FIFO under the line's lock name must not hold the
+// open until someone writes into it. It is no lock file that can be read, so the line is busy.
+TEST_F(TSerialDeviceHolderTest, AFifoInPlaceOfTheLockFileIsBusyWithoutAWait) {
+    ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::alarm(10); // a wait for a writer ends the child by SIGALRM
+        pc::TSerialDevice line;
+        const bool busy = line.open(pty.slavePath()) == OpenResult::busy && line.holder().pid == 0;
+        ::_exit(busy ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << "the open waited for a writer of the FIFO";
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    EXPECT_TRUE(std::filesystem::is_fifo(lockFile)); // not the programmer's to remove
 }
