@@ -70,7 +70,7 @@ pid_t TPortLock::readPid(const std::string& file) {
     // under the lock's name would otherwise hold the open until someone writes into it.
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return errno == EACCES || errno == EPERM ? -1 : 0;
+        return errno == EACCES || errno == EPERM ? -1 : errno == ENOENT ? absent : 0;
     }
     struct stat st {};
     char text[32] = {};
@@ -134,12 +134,17 @@ TPortLock::Result TPortLock::acquire(const std::string& devicePath) {
                 if (pid == -1) {
                     return Result::busy; // there, but unreadable: its holder cannot be ruled out
                 }
+                if (pid == absent) {
+                    // Nothing to remove: an unlink now could take away the lock another
+                    // program has just made.
+                    continue;
+                }
                 if (pid > 0 && pid != ::getpid() && ProcessTable::isAlive(pid)) {
                     holder_ = pid;
                     return Result::busy;
                 }
-                // Stale (its process is gone, or it names none), a leftover of this very
-                // process, or no file at all.
+                // Stale (its process is gone, or it names none), or a leftover of this very
+                // process.
                 ::unlink(file.c_str());
             }
         }
