@@ -1,12 +1,12 @@
 #include "platform/dos/DosFiles.h"
 #include "platform/dos/PrivateAppend.h"
+#include "tests/support/InChildWithin.h"
 
-#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -129,18 +129,12 @@ TEST_F(DosFilesTest, PrivateDirectoriesAreMadeWith0700WhateverTheUmask) {
 TEST_F(DosFilesTest, PrivateAppendRefusesAFifoWithoutWaitingForAReader) {
     const fs::path fifo = dir / "trace";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(10); // a wait for a reader ends the child by SIGALRM
+    const std::optional<bool> refused = inChildWithin(10, [&] {
         std::string error;
-        const int fd = dos::openPrivateAppend(fifo, error);
-        ::_exit(fd < 0 && error == "not a regular file" ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << "the open waited for a reader";
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+        return dos::openPrivateAppend(fifo, error) < 0 && error == "not a regular file";
+    });
+    ASSERT_TRUE(refused.has_value()) << "the open waited for a reader";
+    EXPECT_TRUE(*refused);
 }
 
 TEST_F(DosFilesTest, PrivateAppendCreatesAnOwnerOnlyFileAndAppends) {

@@ -4,6 +4,7 @@
 #include "platform/pc/TPortLock.h"
 #include "platform/pc/TPseudoTerminal.h"
 #include "tests/platform/pc/TLineHolder.h"
+#include "tests/support/InChildWithin.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -294,17 +296,11 @@ TEST_F(TSerialDeviceHolderTest, AnotherProgrammerKeepsTheLineAgainstRoot) {
 // open until someone writes into it. It is no lock file that can be read, so the line is busy.
 TEST_F(TSerialDeviceHolderTest, AFifoInPlaceOfTheLockFileIsBusyWithoutAWait) {
     ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::alarm(10); // a wait for a writer ends the child by SIGALRM
+    const std::optional<bool> busy = inChildWithin(10, [&] {
         pc::TSerialDevice line;
-        const bool busy = line.open(pty.slavePath()) == OpenResult::busy && line.holder().pid == 0;
-        ::_exit(busy ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status)) << "the open waited for a writer of the FIFO";
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+        return line.open(pty.slavePath()) == OpenResult::busy && line.holder().pid == 0;
+    });
+    ASSERT_TRUE(busy.has_value()) << "the open waited for a writer of the FIFO";
+    EXPECT_TRUE(*busy);
     EXPECT_TRUE(std::filesystem::is_fifo(lockFile)); // not the programmer's to remove
 }
