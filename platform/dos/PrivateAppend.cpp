@@ -16,10 +16,14 @@ int openPrivateAppend(const std::filesystem::path& path, std::string& error) {
         error = "a link that may not be followed";
         return -1;
     }
-    const int fd = ::open(target.c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+    // Non-blocking: a FIFO there would otherwise hold the open until someone reads it. It
+    // changes nothing for the regular file that is all this takes.
+    const int fd = ::open(
+        target.c_str(),
+        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0) {
-        error = std::strerror(errno);
+        // ENXIO: a FIFO that nobody reads.
+        error = errno == ENXIO ? "not a regular file" : std::strerror(errno);
         return -1;
     }
     struct stat st {};

@@ -66,14 +66,21 @@ std::vector<std::string> TPortLock::lockNames(const std::string& devicePath) {
 }
 
 pid_t TPortLock::readPid(const std::string& file) {
-    std::FILE* in = std::fopen(file.c_str(), "re");
-    if (in == nullptr) {
-        return errno == EACCES || errno == EPERM ? -1 : 0;
+    // Non-blocking, and a regular file only: anyone may write to the lock folder, and a FIFO
+    // under the lock's name would otherwise hold the open until someone writes into it.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == EACCES || errno == EPERM ? -1 : errno == ENOENT ? absent : 0;
     }
+    struct stat st {};
     char text[32] = {};
-    const std::size_t n = std::fread(text, 1, sizeof text - 1, in);
-    std::fclose(in);
-    text[n] = '\0';
+    const ssize_t got =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, text, sizeof text - 1) : -1;
+    ::close(fd);
+    if (got < 0) {
+        return -1; // something that is no lock file that can be read
+    }
+    const auto n = static_cast<std::size_t>(got);
     // Ten characters, blank-filled, and a line end; older tools wrote four binary bytes.
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
@@ -127,12 +134,17 @@ TPortLock::Result TPortLock::acquire(const std::string& devicePath) {
                 if (pid == -1) {
                     return Result::busy; // there, but unreadable: its holder cannot be ruled out
                 }
+                if (pid == absent) {
+                    // Nothing to remove: an unlink now could take away the lock another
+                    // program has just made.
+                    continue;
+                }
                 if (pid > 0 && pid != ::getpid() && ProcessTable::isAlive(pid)) {
                     holder_ = pid;
                     return Result::busy;
                 }
-                // Stale (its process is gone, or it names none), a leftover of this very
-                // process, or no file at all.
+                // Stale (its process is gone, or it names none), or a leftover of this very
+                // process.
                 ::unlink(file.c_str());
             }
         }

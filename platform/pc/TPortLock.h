@@ -45,7 +45,9 @@ public:
     static void setDirectoriesForTesting(std::vector<std::string> folders);
 
 private:
-    // The PID a lock file holds, or 0 when it holds none; -1 when it cannot be read.
+    // The PID a lock file holds, or 0 when it holds none; `absent` when there is no such
+    // file; -1 when it cannot be read or is no regular file.
+    static constexpr pid_t absent = -2;
     static pid_t readPid(const std::string& file);
     // Takes the lock file name in folder; false with the errno in error.
     bool create(const std::string& folder, const std::string& name, int& error);

@@ -13,7 +13,7 @@ namespace {
 // Index 30 of the dialog palette: the information pane.
 const char cpInfoPane[] = "\x1E";
 
-// Names up to this long keep the classic layout; longer ones push the size and the time out.
+// Names up to this long leave the size and the time in their columns; longer ones push them out.
 const int nameWidth = 14;
 const int sizeEnd = 26; // the size is right-aligned before this column
 const int timeWidth = 19;

@@ -9,7 +9,6 @@
 #include "platform/views/ViewHelpers.h"
 
 #include <algorithm>
-#include <cstring>
 
 TFileList::TFileList(const TRect& bounds, TScrollBar* aScrollBar)
     : TListViewer(bounds, 2, nullptr, aScrollBar) {
@@ -74,16 +73,10 @@ const TFileEntry* TFileList::entry(int item) const {
 }
 
 void TFileList::getText(char* dest, int item, int maxLen) {
-    if (item < 0 || item >= list_.size() || maxLen <= 0) {
-        *dest = '\0';
-        return;
-    }
     // A name longer than its column is shown cut in the middle with a mark; the info pane
     // shows it whole.
-    const std::string t = TFileNameText::fitted(list_.text(item), columnRoom());
-    std::size_t n = std::min(t.size(), static_cast<std::size_t>(maxLen));
-    std::memcpy(dest, t.data(), n);
-    dest[n] = '\0';
+    const bool inList = item >= 0 && item < list_.size();
+    copyItemText(dest, inList ? TFileNameText::fitted(list_.text(item), columnRoom()) : "", maxLen);
 }
 
 void TFileList::draw() {

@@ -16,4 +16,5 @@ inline constexpr uint16_t codeB = 3058;
 inline constexpr uint16_t frameB = 3059;
 inline constexpr uint16_t typeOfCodeB = 3060;
 inline constexpr uint16_t secondAddress = 3064;
+inline constexpr uint16_t serialNumber = 3065; // read only: the pager keeps its own
 } // namespace fieldId

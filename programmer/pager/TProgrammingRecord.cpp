@@ -9,9 +9,6 @@
 
 namespace {
 
-// The pager's serial number (not one of the ids code reaches otherwise).
-constexpr uint16_t serialNumberId = 3065;
-
 std::string trimmed(std::string text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) {
         text.pop_back();
@@ -69,7 +66,7 @@ void TProgrammingRecord::takePager(const TByteBuffer& image) {
     if (fields.build(&image) != TFieldList::stOk) {
         return;
     }
-    if (const TFieldDescriptor* field = fields.find(serialNumberId)) {
+    if (const TFieldDescriptor* field = fields.find(fieldId::serialNumber)) {
         serial = trimmed(field->text());
     }
 }

@@ -1,5 +1,6 @@
 #include "programmer/pager/TSheetPrinter.h"
 
+#include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TFieldList.h"
 
 #include <vector>
@@ -14,7 +15,7 @@ constexpr uint16_t notAvailable = 2;
 
 std::string TSheetPrinter::jobTitle(const TFieldList& fields) {
     std::string title = "VORPAGER data sheet";
-    if (const TFieldDescriptor* serial = fields.find(serialNumberField)) {
+    if (const TFieldDescriptor* serial = fields.find(fieldId::serialNumber)) {
         std::string number = serial->text();
         number.erase(number.find_last_not_of(' ') + 1);
         if (!number.empty()) {

@@ -20,8 +20,6 @@ class TSheetPrinter {
 public:
     // The size of the text buffer the sheet's body is composed in.
     static constexpr std::size_t textSize = 5280;
-    // The option whose value names the job: the pager's serial number.
-    static constexpr uint16_t serialNumberField = 3065;
 
     virtual ~TSheetPrinter() = default;
 
@@ -39,6 +37,7 @@ public:
     // The whole print on printer 0 (LPT1) or 1 (LPT2): open, compose, print, close. The
     // status of the first step that failed, the end of the job included.
     uint16_t printSheet(uint16_t printer, const TOptionGroups& groups, const TFieldList& fields);
-    // "VORPAGER data sheet, pager 0012345678": the job title of the codeplug in the list.
+    // "VORPAGER data sheet, pager 0012345678": the job title of the codeplug in the list, by
+    // its serial number.
     static std::string jobTitle(const TFieldList& fields);
 };

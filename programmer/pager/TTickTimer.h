@@ -13,7 +13,7 @@ public:
 
     explicit TTickTimer(pc::TClock& clock = pc::TMonotonicClock::instance()) : clock_(clock) {}
 
-    // The moment to measure from (the processor clock of the original, read as t0).
+    // The moment to measure from (the processor clock, read as t0).
     pc::TClock::time_point now() const { return clock_.now(); }
     // Returns once at least `ticks` ticks have passed since `start`; at once when they have.
     void waitTicksSince(pc::TClock::time_point start, unsigned ticks);

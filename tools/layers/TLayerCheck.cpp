@@ -8,16 +8,6 @@
 
 namespace {
 
-std::string folderOf(const std::string& file) {
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash);
-}
-
-std::string stemOf(const std::string& file) {
-    const std::string name = file.substr(file.rfind('/') + 1);
-    return name.substr(0, name.find('.'));
-}
-
 std::string usesOf(const TLayerPart& part) {
     if (part.uses.empty()) {
         return part.name + " uses nothing";
@@ -45,7 +35,8 @@ void checkRows(const TLayerTable& table, const TSourceTree& tree, std::string_vi
         for (const std::string& stem : part.stems) {
             const bool found =
                 std::any_of(tree.files().begin(), tree.files().end(), [&](const std::string& file) {
-                    return folderOf(file) == part.folder && stemOf(file) == stem;
+                    return TLayerTable::folderOf(file) == part.folder &&
+                           TLayerTable::stemOf(file) == stem;
                 });
             if (!found && !part.planned) {
                 out.push_back(row + part.name + " lists " + stem + ", which is no file of " +
@@ -56,7 +47,7 @@ void checkRows(const TLayerTable& table, const TSourceTree& tree, std::string_vi
     std::set<std::string> homeless;
     for (const std::string& file : tree.files()) {
         if (table.partOf(file) == nullptr) {
-            homeless.insert(folderOf(file));
+            homeless.emplace(TLayerTable::folderOf(file));
         }
     }
     for (const std::string& folder : homeless) {
@@ -205,8 +196,8 @@ std::vector<std::string> TLayerCheck::run(const TLayerTable& table, const TSourc
                           " may not include " + to->name + " (" + std::string(tableName) + "; " +
                           usesOf(*from) + ")");
         }
-        const std::string a = folderOf(include.file);
-        const std::string b = folderOf(include.target);
+        const std::string a(TLayerTable::folderOf(include.file));
+        const std::string b(TLayerTable::folderOf(include.target));
         if (a != b) {
             edges[a].emplace(b, at);
             edges[b]; // every folder is a node

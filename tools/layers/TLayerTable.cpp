@@ -19,19 +19,6 @@ std::string located(std::string_view source, int line, const std::string& messag
     return std::string(source) + ":" + std::to_string(line) + ": " + message;
 }
 
-// "a/b/C.h" -> "a/b"; "C.h" -> "".
-std::string_view folderOf(std::string_view file) {
-    const std::size_t slash = file.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : file.substr(0, slash);
-}
-
-// "a/b/C.test.h" -> "C".
-std::string_view stemOf(std::string_view file) {
-    const std::size_t slash = file.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
-    return name.substr(0, name.find('.'));
-}
-
 bool within(std::string_view folder, std::string_view outer) {
     return folder == outer || (folder.size() > outer.size() && folder.starts_with(outer) &&
                                folder[outer.size()] == '/');
@@ -167,6 +154,17 @@ void TLayerTable::resolve(std::string_view source, std::vector<std::string>& err
             visit(i);
         }
     }
+}
+
+std::string_view TLayerTable::folderOf(std::string_view file) {
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : file.substr(0, slash);
+}
+
+std::string_view TLayerTable::stemOf(std::string_view file) {
+    const std::size_t slash = file.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    return name.substr(0, name.find('.'));
 }
 
 const TLayerPart* TLayerTable::find(std::string_view name) const {

@@ -51,6 +51,11 @@ public:
     // directly or through others.
     bool mayUse(const TLayerPart& from, const TLayerPart& to) const;
 
+    // "a/b/C.h" -> "a/b"; "C.h" -> "".
+    static std::string_view folderOf(std::string_view file);
+    // "a/b/C.test.h" -> "C": the stem a FOLDER:LABEL part lists.
+    static std::string_view stemOf(std::string_view file);
+
 private:
     void resolve(std::string_view source, std::vector<std::string>& errors);
 

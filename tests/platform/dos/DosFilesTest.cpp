@@ -1,8 +1,12 @@
 #include "platform/dos/DosFiles.h"
+#include "platform/dos/PrivateAppend.h"
+#include "tests/support/InChildWithin.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -118,4 +122,30 @@ TEST_F(DosFilesTest, PrivateDirectoriesAreMadeWith0700WhateverTheUmask) {
     writeFile(dir / "file", "x");
     EXPECT_FALSE(dos::makePrivateDirectories(dir / "file"));
     EXPECT_FALSE(dos::makePrivateDirectories(dir / "file" / "below"));
+}
+
+// A FIFO at the path (planted in /tmp, say) has no reader: an open for writing that waits
+// for one would hold the program up for good. It is refused at once instead.
+TEST_F(DosFilesTest, PrivateAppendRefusesAFifoWithoutWaitingForAReader) {
+    const fs::path fifo = dir / "trace";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::optional<bool> refused = inChildWithin(10, [&] {
+        std::string error;
+        return dos::openPrivateAppend(fifo, error) < 0 && error == "not a regular file";
+    });
+    ASSERT_TRUE(refused.has_value()) << "the open waited for a reader";
+    EXPECT_TRUE(*refused);
+}
+
+TEST_F(DosFilesTest, PrivateAppendCreatesAnOwnerOnlyFileAndAppends) {
+    const fs::path file = dir / "log";
+    for (const char* line : {"one\n", "two\n"}) {
+        std::string error;
+        const int fd = dos::openPrivateAppend(file, error);
+        ASSERT_GE(fd, 0) << error;
+        EXPECT_TRUE(dos::appendAll(fd, line));
+        ::close(fd);
+    }
+    EXPECT_EQ(readFile(file), "one\ntwo\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }

@@ -4,6 +4,7 @@
 #include "platform/pc/TPortLock.h"
 #include "platform/pc/TPseudoTerminal.h"
 #include "tests/platform/pc/TLineHolder.h"
+#include "tests/support/InChildWithin.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -287,4 +290,17 @@ TEST_F(TSerialDeviceHolderTest, AnotherProgrammerKeepsTheLineAgainstRoot) {
     other.end();
     // Its lock file is stale now.
     EXPECT_EQ(device.open(pty.slavePath()), OpenResult::ok);
+}
+
+// Anyone may write to the lock folder: a FIFO under the line's lock name must not hold the
+// open until someone writes into it. It is no lock file that can be read, so the line is busy.
+TEST_F(TSerialDeviceHolderTest, AFifoInPlaceOfTheLockFileIsBusyWithoutAWait) {
+    ASSERT_EQ(::mkfifo(lockFile.c_str(), 0666), 0);
+    const std::optional<bool> busy = inChildWithin(10, [&] {
+        pc::TSerialDevice line;
+        return line.open(pty.slavePath()) == OpenResult::busy && line.holder().pid == 0;
+    });
+    ASSERT_TRUE(busy.has_value()) << "the open waited for a writer of the FIFO";
+    EXPECT_TRUE(*busy);
+    EXPECT_TRUE(std::filesystem::is_fifo(lockFile)); // not the programmer's to remove
 }

@@ -133,6 +133,13 @@ TEST_F(TPagerServiceSim, TheReadBackFindsWhatThePagerDidNotStore) {
     EXPECT_EQ(stored()[20], service[20] ^ 0x01);
     EXPECT_EQ(service[51], 0xA5);
 
+    // A pager that answers the read-back as unprogrammed did not keep what it confirmed.
+    sim.stop();
+    startSim({"--unprogrammed"});
+    ASSERT_EQ(service.programPager(2), 0);
+    EXPECT_EQ(service.verifyPager(2), TPagerService::stNotStored);
+    EXPECT_EQ(service[51], 0xA5);
+
     sim.stop();
     startSim({"--dead-line"});
     EXPECT_EQ(service.verifyPager(2), THardContact::stNoEcho);

@@ -2,6 +2,7 @@
 #include "programmer/pager/TSheetPrinter.h"
 #include "programmer/pager/TPagerService.h"
 
+#include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TFieldList.h"
 #include "programmer/codeplug/TOptionGroups.h"
 
@@ -51,7 +52,7 @@ class TSheetPrinterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(fields.build(&image), TFieldList::stOk);
-        fields.find(TSheetPrinter::serialNumberField)->setText("0012345678");
+        fields.find(fieldId::serialNumber)->setText("0012345678");
         auto owned = std::make_unique<TRecordingSheet>(log);
         sheet = owned.get();
         service.setDataSheet(std::move(owned));

@@ -20,6 +20,13 @@ constexpr auto deadline = std::chrono::seconds(10);
 // Between two looks at the screen: tmux needs a moment to take in the program's output.
 constexpr auto pollInterval = std::chrono::milliseconds(3);
 
+bool anyRowShows(const std::vector<std::string>& rows, const std::string& text) {
+    for (const auto& r : rows)
+        if (r.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
 // The environment of the tmux commands: a UTF-8 locale, and no TMUX of a session the tests
 // may run in.
 std::vector<std::string> environment() {
@@ -185,21 +192,11 @@ bool TTmuxSession::poll(const std::function<bool()>& holds) {
 }
 
 bool TTmuxSession::waitForText(const std::string& text) {
-    return waitFor([&](const std::vector<std::string>& rows) {
-        for (const auto& r : rows)
-            if (r.find(text) != std::string::npos)
-                return true;
-        return false;
-    });
+    return waitFor([&](const std::vector<std::string>& rows) { return anyRowShows(rows, text); });
 }
 
 bool TTmuxSession::waitUntilGone(const std::string& text) {
-    return waitFor([&](const std::vector<std::string>& rows) {
-        for (const auto& r : rows)
-            if (r.find(text) != std::string::npos)
-                return false;
-        return true;
-    });
+    return waitFor([&](const std::vector<std::string>& rows) { return !anyRowShows(rows, text); });
 }
 
 bool TTmuxSession::waitForRow(int y, const std::string& text) {
@@ -214,10 +211,7 @@ bool TTmuxSession::waitForRow(int y, const std::string& text) {
 }
 
 bool TTmuxSession::shows(const std::string& text) {
-    for (const auto& r : capture())
-        if (r.find(text) != std::string::npos)
-            return true;
-    return false;
+    return anyRowShows(capture(), text);
 }
 
 std::string TTmuxSession::lastScreen() const {
