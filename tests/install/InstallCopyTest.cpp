@@ -2,6 +2,7 @@
 // the source cannot be read or the destination cannot be written.
 #include "install/InstallCopy.h"
 #include "install/InstallFileTable.h"
+#include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,7 @@ namespace {
 
 class InstallCopyTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vpcopy.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code error;
-        for (const auto& entry : fs::recursive_directory_iterator(dir, error)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, error);
-        }
-        fs::remove_all(dir, error);
-    }
+    void SetUp() override { ASSERT_FALSE(dir.empty()) << "no temporary folder"; }
     void write(const fs::path& file, const std::string& bytes) {
         std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
     }
@@ -60,7 +50,8 @@ protected:
         return copyInstallFile(source, destination, row, [&](int p) { shown.push_back(p); });
     }
 
-    fs::path dir;
+    TTempDir temp_{"vpcopy"};
+    const fs::path dir = temp_.path();
     std::vector<int> shown;
 };
 

@@ -1,4 +1,5 @@
 #include "programmer/pager/TFilePort.h"
+#include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,13 @@ namespace {
 class TFilePortTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vpfileport.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
         std::ofstream(dir / "ten", std::ios::binary) << "0123456789";
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(dir, error);
     }
     std::string path(const char* name) const { return (dir / name).string(); }
 
-    fs::path dir;
+    TTempDir temp_{"vpfileport"};
+    const fs::path dir = temp_.path();
     TFilePort port;
 };
 

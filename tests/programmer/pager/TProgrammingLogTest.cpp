@@ -2,6 +2,7 @@
 #include "programmer/pager/TProgrammingLog.h"
 #include "programmer/pager/TPagerBackup.h"
 #include "programmer/pager/TProgrammingRecord.h"
+#include "tests/support/TTempDir.h"
 
 #include "programmer/codeplug/FieldIds.h"
 #include "programmer/codeplug/TByteBuffer.h"
@@ -44,17 +45,12 @@ TByteBuffer codeplugWith(const std::string& inventory, const std::string& codeA,
 class TProgrammingLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "log-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
         ::setenv("TZ", "UTC", 1);
     }
-    void TearDown() override {
-        ::unsetenv("TZ");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    void TearDown() override { ::unsetenv("TZ"); }
+    TTempDir temp_{"vp-log"};
+    const fs::path dir = temp_.path();
 };
 
 } // namespace

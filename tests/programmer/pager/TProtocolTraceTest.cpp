@@ -1,6 +1,7 @@
 // The protocol trace on its own: how bursts are cut, the password kept out, and a file that
 // only its owner may read and that no planted link can steer.
 #include "programmer/pager/TProtocolTrace.h"
+#include "tests/support/TTempDir.h"
 
 #include "tests/support/TFakeClock.h"
 
@@ -22,14 +23,8 @@ namespace {
 class TProtocolTraceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "trace-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
         file = dir / "trace.txt";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     // The lines after the header, without their times.
     std::vector<std::string> lines() const {
@@ -43,7 +38,8 @@ protected:
         return out;
     }
 
-    fs::path dir;
+    TTempDir temp_{"vp-trace"};
+    const fs::path dir = temp_.path();
     fs::path file;
     TFakeClock clock;
 };

@@ -11,6 +11,7 @@
 #include "tests/platform/pc/TLineHolder.h"
 #include "tests/support/CodeplugFiles.h"
 #include "tests/support/TSimulatedPager.h"
+#include "tests/support/TTempDir.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +57,7 @@ bool contains(const std::string& text, const std::string& part) {
 class CpgPagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vp-cpg-pager-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        dir = name;
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
         fs::copy_file(VORPAGER_CPG, dir / "vorpager-cpg");
         fs::copy_file(fs::path(VORPAGER_RUN_DIR) / "vorpager.sys", dir / "vorpager.sys");
         fs::copy_file(fs::path(VORPAGER_RUN_DIR) / "Vorpager.ini", dir / "Vorpager.ini");
@@ -68,11 +67,7 @@ protected:
             ::unsetenv(name);
         }
     }
-    void TearDown() override {
-        pagers.clear();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { pagers.clear(); }
 
     // A pager of its own behind COMn (pagersim, fast), its serial number made of `digit`.
     TSimulatedPager& pagerOn(int com, char digit, const std::vector<std::string>& options = {}) {
@@ -123,7 +118,8 @@ protected:
         return fileLines(dir / "backups" / "programming.log");
     }
 
-    fs::path dir;
+    TTempDir temp_{"vp-cpg-pager"};
+    const fs::path dir = temp_.path();
     Codeplug desktop{};
     std::vector<std::unique_ptr<TSimulatedPager>> pagers;
     std::vector<std::unique_ptr<TChildProcess>> children;

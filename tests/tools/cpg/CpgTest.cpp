@@ -1,6 +1,7 @@
 // vorpager-cpg as a user runs it: the real program on fixture archives, its output, its exit
 // codes and what it leaves on disk.
 #include "programmer/codeplug/TControlDef.h"
+#include "tests/support/TTempDir.h"
 #include "tests/tools/cpg/TCpgRun.h"
 #include "tools/cpg/TCpgCodeplug.h"
 
@@ -37,9 +38,7 @@ const std::string allEight = "Memory Cleanup / Out of Range Indicator / Beep on 
 class CpgTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vp-cpg-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
         archive = dir / "pager.cpg";
         fs::copy_file(defaultCodeplug, archive);
         unsetenv("VORPAGER_LPT1");
@@ -48,7 +47,6 @@ protected:
     void TearDown() override {
         unsetenv("VORPAGER_LPT1");
         unsetenv("VORPAGER_LPT2");
-        fs::remove_all(dir);
     }
 
     static TRun run(std::vector<std::string> args, const std::string& program) {
@@ -57,7 +55,8 @@ protected:
     static TRun cpg(std::vector<std::string> args) { return runCpg(std::move(args)); }
     static std::string shown(const std::string& out, uint16_t id) { return shownValue(out, id); }
 
-    fs::path dir;
+    TTempDir temp_{"vp-cpg"};
+    const fs::path dir = temp_.path();
     fs::path archive;
 };
 

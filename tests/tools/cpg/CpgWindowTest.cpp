@@ -6,6 +6,7 @@
 #include "programmer/shell/MessageTable.h"
 #include "tests/programmer/options/OptionWindowFixture.h"
 #include "tests/support/TParamName.h"
+#include "tests/support/TTempDir.h"
 #include "tests/tools/cpg/TCpgRun.h"
 #include "tools/cpg/CpgText.h"
 
@@ -49,11 +50,8 @@ class CpgWindows : public OptionWindow {
 protected:
     void SetUp() override {
         OptionWindow::SetUp();
-        char name[] = "/tmp/vp-cpgw-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     // What the window's control shows on the screen, read from its cells in show's form:
     // the marked items of a cluster joined by " / ", the text of a line without the blanks
@@ -124,7 +122,8 @@ protected:
         EXPECT_EQ(std::count(show.out.begin(), show.out.end(), '\n'), compared);
     }
 
-    fs::path dir;
+    TTempDir temp_{"vp-cpgw"};
+    const fs::path dir = temp_.path();
 };
 
 TEST_F(CpgWindows, ShowPrintsWhatTheWindowsShowOnTheDefaultCodeplug) {

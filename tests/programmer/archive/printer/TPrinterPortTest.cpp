@@ -2,6 +2,7 @@
 
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "tests/programmer/archive/printer/TSteppingClock.h"
+#include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,13 @@ namespace {
 class TPrinterPortTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/vp-printer-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        ASSERT_FALSE(dir.empty()) << "no temporary folder";
         unsetenv("VORPAGER_LPT1");
         unsetenv("VORPAGER_LPT2");
     }
     void TearDown() override {
         unsetenv("VORPAGER_LPT1");
         unsetenv("VORPAGER_LPT2");
-        fs::remove_all(dir);
     }
     static std::string contents(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -44,7 +42,8 @@ protected:
         return path;
     }
 
-    fs::path dir;
+    TTempDir temp_{"vp-printer"};
+    const fs::path dir = temp_.path();
 };
 
 TEST_F(TPrinterPortTest, OnlyConfiguredPortsOpen) {
