@@ -15,3 +15,7 @@ int TNcursesOptions::escapeTimeoutFrom(const char* value) {
         return TInputDecoder::defaultEscapeTimeoutMs;
     return static_cast<int>(ms);
 }
+
+int TNcursesOptions::escapeDecisionMs(int escapeTimeoutMs) {
+    return escapeTimeoutMs >= 2 ? escapeTimeoutMs - 1 : escapeTimeoutMs;
+}

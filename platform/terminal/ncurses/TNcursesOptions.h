@@ -17,4 +17,9 @@ struct TNcursesOptions {
     // The wait an ESCDELAY value gives: a whole number of milliseconds from 0 to 10000;
     // TInputDecoder::defaultEscapeTimeoutMs when value is null or no such number.
     static int escapeTimeoutFrom(const char* value);
+    // How long the input decoder waits before it takes an ESC alone, for a wait of
+    // escapeTimeoutMs: a millisecond less from 2 ms up, so that the screen shows what Esc
+    // does by the time the wait is over (making the frame and passing it through the
+    // terminal take that millisecond), not a millisecond after it.
+    static int escapeDecisionMs(int escapeTimeoutMs);
 };

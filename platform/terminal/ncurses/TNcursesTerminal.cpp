@@ -38,10 +38,10 @@ std::string withError(const std::string& text) {
     return text + ": " + std::strerror(errno);
 }
 
-int escapeTimeout(const TNcursesOptions& options) {
-    return options.escapeTimeoutMs >= 0
-               ? options.escapeTimeoutMs
-               : TNcursesOptions::escapeTimeoutFrom(std::getenv("ESCDELAY"));
+int escapeDecision(const TNcursesOptions& options) {
+    return TNcursesOptions::escapeDecisionMs(
+        options.escapeTimeoutMs >= 0 ? options.escapeTimeoutMs
+                                     : TNcursesOptions::escapeTimeoutFrom(std::getenv("ESCDELAY")));
 }
 
 // The colours the entry can show: 1 (none), 8, or 16 and more.
@@ -71,7 +71,7 @@ void writeAll(int fd, const std::string& bytes) {
 } // namespace
 
 TNcursesTerminal::TNcursesTerminal(const TNcursesOptions& options)
-    : decoder_(escapeTimeout(options)) {}
+    : decoder_(escapeDecision(options)) {}
 
 std::unique_ptr<TNcursesTerminal> TNcursesTerminal::open(const TNcursesOptions& options,
                                                          std::string& error) {

@@ -144,6 +144,15 @@ TEST(NcursesEscapeDelay, FollowsTheEnvironmentAsNcursesProgramsDo) {
     EXPECT_EQ(TInputDecoder::defaultEscapeTimeoutMs, 20);
 }
 
+TEST(NcursesEscapeDelay, EscIsDecidedAMillisecondEarlySoThatItsFrameIsOutInTime) {
+    struct Case {
+        int timeoutMs, decisionMs;
+    };
+    const Case cases[] = {{20, 19}, {35, 34}, {10000, 9999}, {2, 1}, {1, 1}, {0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TNcursesOptions::escapeDecisionMs(c.timeoutMs), c.decisionMs) << c.timeoutMs;
+}
+
 TEST_F(NcursesOnPty, AnEscapeDelayOfNothingMakesEscActAtOnce) {
     openWithEscapeDelay("0");
     pty.type("\x1b");
