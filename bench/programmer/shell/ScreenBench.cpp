@@ -4,7 +4,7 @@
 //
 //   bytes for one character typed into an input line (the Load dialog's file name),
 //   bytes for Tab to the next control, the hint line included (round the Load dialog's
-//   controls, and between the two buttons of the Exit question),
+//   controls, and between the two buttons of the Exit question) beside the cells it changes,
 //   bytes per changed cell when the File menu opens from the menu bar (Alt-F),
 //   lone Esc (closing the menu) to the first byte of the reaction,
 //   wake-ups per second on the idle desktop with the clock (voluntary context switches),
@@ -85,7 +85,9 @@ ProcStatus readProc(pid_t pid) {
 struct Figures {
     double typedBytes = -1;
     double tabBytes = -1;
+    double tabCells = -1;
     double tabButtonsBytes = -1;
+    double tabButtonsCells = -1;
     double menuBytesPerCell = -1;
     double escMs = -1;
     double wakeupsPerSecond = -1;
@@ -193,25 +195,36 @@ private:
 // The presses go in rounds of `samples`, a multiple of the length of the dialogs' Tab cycles:
 // a press during which the clock ticked is taken again in the next round, at the same place
 // of the cycle, so that every place weighs the same.
-double medianBytes(Session& s, const std::string& key, const char* what) {
-    std::vector<double> bytes(samples, -1);
+struct KeyCost {
+    double bytes = -1;
+    double cells = -1; // cells changed: one byte each is the least a frame can send
+};
+
+KeyCost medianCost(Session& s, const std::string& key, const char* what) {
+    std::vector<double> bytes(samples, -1), cells(samples, -1);
     for (int round = 0; round < 4; ++round) {
         for (int i = 0; i < samples; ++i) {
             const std::string k =
                 key.empty() ? std::string(1, static_cast<char>('b' + (round * samples + i) % 24))
                             : key;
             const auto r = s.press(k, what);
-            if (bytes[static_cast<size_t>(i)] < 0 && !r.clockTicked)
+            if (bytes[static_cast<size_t>(i)] < 0 && !r.clockTicked) {
                 bytes[static_cast<size_t>(i)] = static_cast<double>(r.bytes);
+                cells[static_cast<size_t>(i)] = static_cast<double>(r.changed);
+            }
         }
         if (std::find(bytes.begin(), bytes.end(), -1.0) == bytes.end())
             break;
         // Letters are taken out again, so that the next round types into the same line.
         for (int i = 0; key.empty() && i < samples; ++i)
             s.press("\x7f");
+        // A round takes about a second, like the clock: without a pause the tick would fall on
+        // the same place again in every round and that place would never be measured.
+        s.pty().drain(250);
     }
     bytes.erase(std::remove(bytes.begin(), bytes.end(), -1.0), bytes.end());
-    return median(bytes);
+    cells.erase(std::remove(cells.begin(), cells.end(), -1.0), cells.end());
+    return {median(bytes), median(cells)};
 }
 
 Figures measure(const std::string& term) {
@@ -257,14 +270,18 @@ Figures measure(const std::string& term) {
     s.press(f8);
     s.settle();
     s.press("a"); // replaces the selected mask
-    f.typedBytes = medianBytes(s, "", "letter");
-    f.tabBytes = medianBytes(s, "\t", "Tab in the Load dialog");
+    f.typedBytes = medianCost(s, "", "letter").bytes;
+    const KeyCost tab = medianCost(s, "\t", "Tab in the Load dialog");
+    f.tabBytes = tab.bytes;
+    f.tabCells = tab.cells;
     s.press("\x1b");
     s.settle();
     // The Exit question: Tab between its two buttons.
     s.press(f10);
     s.settle();
-    f.tabButtonsBytes = medianBytes(s, "\t", "Tab in the Exit question");
+    const KeyCost buttons = medianCost(s, "\t", "Tab in the Exit question");
+    f.tabButtonsBytes = buttons.bytes;
+    f.tabButtonsCells = buttons.cells;
     s.press("\x1b");
     s.settle();
 
@@ -321,8 +338,10 @@ int main(int argc, char* argv[]) {
         {"bytes for one typed character in an input line", &Figures::typedBytes, "%.0f"},
         {"bytes for Tab to the next control (hint line included), Load dialog", &Figures::tabBytes,
          "%.0f"},
+        {"cells that Tab changes there", &Figures::tabCells, "%.0f"},
         {"bytes for Tab between two buttons (hint line included), Exit question",
          &Figures::tabButtonsBytes, "%.0f"},
+        {"cells that Tab changes there", &Figures::tabButtonsCells, "%.0f"},
         {"bytes per changed cell, File menu opened", &Figures::menuBytesPerCell, "%.2f"},
         {"lone Esc to the first byte of the reaction (ms)", &Figures::escMs, "%.1f"},
         {"wake-ups per second, idle desktop with the clock", &Figures::wakeupsPerSecond, "%.2f"},

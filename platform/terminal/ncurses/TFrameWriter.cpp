@@ -93,8 +93,19 @@ void TFrameWriter::moveTo(std::string& out, int x, int y) {
     cursorY_ = y;
 }
 
+bool TFrameWriter::erasesToWanted(int x, int y, const ScreenCell& cell,
+                                  const TCellStyle& style) const {
+    if (caps_.el.empty() || cell.ch != ' ' || hasAttributes(style) || (!caps_.bce && style.bg >= 0))
+        return false;
+    for (int i = x; i < width_; ++i)
+        if (!written_[index(i, y)] || wanted_[index(i, y)] != cell)
+            return false;
+    return true;
+}
+
 void TFrameWriter::emitCells(std::string& out, int y, int from, int to, Pen& pen, bool real) {
     int x = from;
+    int cursorAfter = to;
     while (x < to) {
         const ScreenCell cell = wanted_[index(x, y)];
         const TCellStyle& style = styles_[cell.attr];
@@ -117,6 +128,22 @@ void TFrameWriter::emitCells(std::string& out, int y, int from, int to, Pen& pen
                                     ? "\x1b[" + std::to_string(repeats) + "b"
                                     : "";
         const size_t repCost = glyph.size() * (stopsBeforeLast ? 2 : 1) + rep.size();
+        const size_t runCost = rep.empty()
+                                   ? glyph.size() * static_cast<size_t>(n)
+                                   : std::min(repCost, glyph.size() * static_cast<size_t>(n));
+        // Blanks to the margin: an erase, which leaves the cursor where it is. It also
+        // reaches the last cell of a screen that would scroll if that cell were written.
+        if (x + n == to && caps_.el.size() < runCost && erasesToWanted(x, y, cell, style)) {
+            out += caps_.el;
+            if (real) {
+                for (int i = x; i < width_; ++i) {
+                    shown_[index(i, y)] = cell;
+                    known_[index(i, y)] = 1;
+                }
+            }
+            cursorAfter = x;
+            break;
+        }
         if (!rep.empty() && repCost < glyph.size() * static_cast<size_t>(n)) {
             out += glyph;
             out += rep;
@@ -137,8 +164,8 @@ void TFrameWriter::emitCells(std::string& out, int y, int from, int to, Pen& pen
     if (real) {
         // After the last column the terminal waits to wrap, or has wrapped: either way the
         // next move must not count from here.
-        cursorKnown_ = to < width_;
-        cursorX_ = to;
+        cursorKnown_ = cursorAfter < width_;
+        cursorX_ = cursorAfter;
         cursorY_ = y;
     }
 }

@@ -17,8 +17,8 @@
 // from one frame to the next, and sends only the cells that differ: the attributes that
 // change, in one SGR where the terminal takes ECMA-48 forms; the shortest cursor move, or the
 // few unchanged cells in between when they are shorter; a run of one ASCII character as the
-// character and REP where the terminal has it; a shadow's cells after the rows they end. A
-// frame never resets the attributes at its end.
+// character and REP where the terminal has it; blanks to the end of a row as an erase; a
+// shadow's cells after the rows they end. A frame never resets the attributes at its end.
 //
 //     TFrameWriter frame(caps, colors);
 //     frame.resize(80, 25);
@@ -83,6 +83,9 @@ private:
     void clearScreen(std::string& out);
     void emitRow(std::string& out, int y, int lo, int hi);
     bool allKnown(int y, int from, int to) const;
+    // Whether erasing row y from x to the margin makes it show what is wanted there: blanks
+    // of cell, whose style is colours alone (an erase takes no other attribute).
+    bool erasesToWanted(int x, int y, const ScreenCell& cell, const TCellStyle& style) const;
     // Writes the wanted cells [from, to) of row y from where the cursor is, changing `pen` as
     // it goes; the cursor and the shown cells are updated only when `real`.
     void emitCells(std::string& out, int y, int from, int to, Pen& pen, bool real);

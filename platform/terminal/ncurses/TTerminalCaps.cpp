@@ -68,9 +68,11 @@ TTerminalCaps TTerminalCaps::fromTerminfo(int colors) {
     c.setShape = TTerminfo::get("Ss");
     c.resetShape = TTerminfo::get("Se");
     c.rep = TTerminfo::get("rep");
+    c.el = TTerminfo::get("el");
     c.am = TTerminfo::flag("am");
     c.xenl = TTerminfo::flag("xenl");
     c.msgr = TTerminfo::flag("msgr");
+    c.bce = TTerminfo::flag("bce");
     c.colors = TTerminfo::number("colors");
     c.ansiSgr = hasAnsiSgr(c, colors);
     // REP repeats the character before it, whatever its length in bytes; the terminfo form

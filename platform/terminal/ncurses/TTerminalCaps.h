@@ -17,10 +17,12 @@ struct TTerminalCaps {
     std::string civis, cnorm, cvvis, smcup, rmcup, smkx, rmkx, clear, bel;
     std::string setShape, resetShape; // Ss and Se: the cursor's shape (DECSCUSR)
     std::string rep;
+    std::string el; // erase to the end of the line
     // am: writing the last column wraps; xenl: the wrap waits for the next character (so the
     // last cell of the screen can be written without scrolling); msgr: the cursor may move
     // while attributes are on.
-    bool am = false, xenl = false, msgr = false;
+    // bce: erased cells take the background colour set.
+    bool am = false, xenl = false, msgr = false, bce = false;
     int colors = -1; // the entry's max_colors
     bool ansiSgr = false;
     bool ecmaRep = false;
