@@ -238,10 +238,10 @@ uint16_t TArchiveFile::parseRecord(TByteBuffer& buffer, uint16_t& count) {
         sum = uint8_t(sum + byte);
     }
     buffer.setCount(n);
-    if (pos + 2 > length) {
-        return result(badLength);
-    }
-    if (!THexDigits::isDigit(line[pos]) || !THexDigits::isDigit(line[pos + 1]) ||
+    // All the data bytes are there: a checksum cut off, in whole or in part, is a checksum
+    // that does not match, not a short record.
+    if (pos + 2 > length || !THexDigits::isDigit(line[pos]) ||
+        !THexDigits::isDigit(line[pos + 1]) ||
         THexDigits::digitsToByte(line + pos) != uint8_t(0xFF - sum)) {
         return result(badChecksum);
     }

@@ -38,8 +38,8 @@ public:
     enum Status : uint16_t {
         ok = 0,
         badRecordType = 1, // a line not beginning with 'S', or a type other than 0, 1 and 9
-        badChecksum = 2,   // checksum mismatch, or a non-hexadecimal character in a field
-        badLength = 3,     // the line ends before its count says, or is over-long
+        badChecksum = 2,   // checksum mismatch or missing, or a non-hexadecimal character
+        badLength = 3,     // the line ends before the data bytes its count says, or is over-long
         badHeader = 4,     // the first record is no header of this archive name
         cannotOpen = 5,    // cannot be opened, read or written; or the archive is closed
         noBuffer = 6,      // no memory for the record buffer

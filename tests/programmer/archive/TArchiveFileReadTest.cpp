@@ -105,10 +105,14 @@ TEST_F(ArchiveReadTest, StatusOfEachKindOfFile) {
         {"header checksum wrong", joinLines({withChar(H, H.size() - 1, '3'), D, E}, "\n"), 2, 2},
 
         {"data line cut short", joinLines({H, D.substr(0, 14), E}, "\n"), 0, 3},
-        {"odd number of digits", joinLines({H, D.substr(0, 12) + D.substr(13), E}, "\n"), 0, 3},
+        // The data bytes are all there, shifted one digit left; the checksum is one digit short.
+        {"one data digit dropped", joinLines({H, D.substr(0, 12) + D.substr(13), E}, "\n"), 0, 2},
+        {"odd number of data digits", joinLines({H, D.substr(0, 13), E}, "\n"), 0, 3},
         {"count promises more bytes", joinLines({H, "S1200000" + D.substr(8), E}, "\n"), 0, 3},
         {"count below 3", joinLines({H, "S1020000FD", E}, "\n"), 0, 3},
-        {"checksum missing", joinLines({H, D.substr(0, D.size() - 2), E}, "\n"), 0, 3},
+        {"checksum missing", joinLines({H, D.substr(0, D.size() - 2), E}, "\n"), 0, 2},
+        {"checksum cut to one digit", joinLines({H, D.substr(0, D.size() - 1), E}, "\n"), 0, 2},
+        {"record of no data without its checksum", joinLines({H, "S1030000", E}, "\n"), 0, 2},
         {"no address", joinLines({H, "S10300", E}, "\n"), 0, 3},
         {"line over 255 characters", joinLines({H, overLong, E}, "\n"), 0, 3},
         {"whole record with more after the 255th character",
