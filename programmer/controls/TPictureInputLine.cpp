@@ -133,6 +133,7 @@ void TPictureInputLine::handleEvent(TEvent& event) {
         return;
     }
     // A load selects the whole text and leaves the cursor after it; editing starts over.
+    const bool afterText = curPos >= maxLen;
     if (curPos >= maxLen || curPos < 0) {
         curPos = 0;
     }
@@ -152,7 +153,11 @@ void TPictureInputLine::handleEvent(TEvent& event) {
                     clearEvent(event);
                     break;
                 case kb::Back:
-                    blank(curPos);
+                    // After the text there is no character under the cursor to blank; the
+                    // cursor only moves onto the last position.
+                    if (!afterText) {
+                        blank(curPos);
+                    }
                     event.keyDown.keyCode = kb::Left;
                     curPos = previous(curPos) + 1;
                     break;

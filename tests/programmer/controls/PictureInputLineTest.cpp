@@ -120,6 +120,17 @@ TEST_F(PictureLine, EditingAfterALoadStartsAtTheFirstPosition) {
     EXPECT_EQ(line->selStart, line->selEnd);
 }
 
+TEST_F(PictureLine, BackspaceAfterALoadOnlyMovesOntoTheLastPosition) {
+    char rec[10] = "929937510";
+    line->setData(rec); // the cursor stands after the text, with no character under it
+    key(kb::Back);
+    EXPECT_EQ(text(), "929.93751");
+    EXPECT_EQ(line->curPos, 8);
+    key(kb::Back);
+    EXPECT_EQ(text(), "929.93750");
+    EXPECT_EQ(line->curPos, 7);
+}
+
 TEST_F(PictureLine, TakingTheFocusGoesToTheStartWithoutSelecting) {
     set("123.45678", 6);
     key(kb::Tab);
