@@ -64,7 +64,10 @@ void TSequentialNumbers::advance(TFieldList& fields) {
     if (codeA == nullptr || frameA == nullptr || phase == nullptr) {
         return;
     }
-    TCapcode a(numberOf(*codeA), static_cast<uint16_t>(numberOf(*frameA)), phase->word(), 0);
+    // The pager's one phase, as it was: a group Code B keeps it (and its frame) for Code A,
+    // so that the next pager still takes the group's pages, however far Code A moved.
+    const uint16_t sharedPhase = phase->word();
+    TCapcode a(numberOf(*codeA), static_cast<uint16_t>(numberOf(*frameA)), sharedPhase, 0);
     a.increment();
 
     TFieldDescriptor* second = fields.find(fieldId::secondAddress);
@@ -75,7 +78,7 @@ void TSequentialNumbers::advance(TFieldList& fields) {
                        typeB != nullptr && flagSet(*second);
     TCapcode b(0);
     if (withB) {
-        b = TCapcode(numberOf(*codeB), static_cast<uint16_t>(numberOf(*frameB)), a.phase(),
+        b = TCapcode(numberOf(*codeB), static_cast<uint16_t>(numberOf(*frameB)), sharedPhase,
                      typeB->word());
         if (!b.isGroup() && b.capcode() == a.capcode()) {
             a.increment();

@@ -129,14 +129,16 @@ TEST_F(SequentialAdvance, AnIndividualCodeBElsewhereMovesOnByOne) {
     expectB(201, 40);
 }
 
-TEST_F(SequentialAdvance, AGroupCodeBStaysAndGivesCodeAItsFrame) {
-    address1(100);
+TEST_F(SequentialAdvance, AGroupCodeBStaysAndGivesCodeAItsPhaseAndFrame) {
+    // 103 to 104 moves Code A's own phase on (B to C): the pager must stay on the phase and
+    // frame the group is sent on.
+    address1(103);
+    ASSERT_NE(TCapcode::defaultPhase(103), TCapcode::defaultPhase(104));
     address2(5000, 77, 1);
     advance();
     expectB(5000, 77);
     EXPECT_EQ(word(fieldId::typeOfCodeB), 1);
-    // Code B carries the phase Code A moved to, so only the frame changes for Code A.
-    expectA(101, 77, TCapcode::defaultPhase(101));
+    expectA(104, 77, TCapcode::defaultPhase(103));
 }
 
 // Two long addresses 32768 apart share their first codeword (field 3066). After both move
