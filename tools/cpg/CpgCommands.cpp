@@ -55,13 +55,6 @@ constexpr std::string_view usageText =
     "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'. COM1 to COM4 are\n"
     "/dev/ttyS0 to /dev/ttyS3 unless VORPAGER_COM1 to VORPAGER_COM4 name other devices.\n";
 
-// Standard output that cannot take what was written (a full disk, a closed pipe): a printer
-// error, as for the sheet on standard output.
-int outputFailed() {
-    complain("standard output could not be written");
-    return exPrinter;
-}
-
 // A listing on standard output.
 int printListing(const std::string& out) {
     std::cout << out << std::flush;
@@ -207,8 +200,7 @@ int runCpg(int argc, char** argv) {
         return usage("no command");
     }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << usageText;
-        return exOk;
+        return printListing(std::string(usageText));
     }
     const std::string command = args[0];
     if (isPagerCommand(command)) {

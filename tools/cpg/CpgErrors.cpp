@@ -21,3 +21,8 @@ int fileError(const std::string& path, uint16_t status) {
 void complain(std::string_view text) {
     std::cerr << cpgProgram << ": " << text << "\n";
 }
+
+int outputFailed() {
+    complain("standard output could not be written");
+    return exPrinter;
+}

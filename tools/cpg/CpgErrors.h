@@ -13,3 +13,6 @@ int usage(std::string_view why);
 int fileError(const std::string& path, uint16_t status);
 // "vorpager-cpg: TEXT".
 void complain(std::string_view text);
+// Standard output that cannot take what was written (a full disk, a closed descriptor): said
+// on standard error; exPrinter, as for the sheet on standard output.
+int outputFailed();

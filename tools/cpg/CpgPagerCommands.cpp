@@ -16,7 +16,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <langinfo.h>
 #include <optional>
 #include <string.h>
@@ -330,6 +332,12 @@ int runPagerCommand(const TCpgPagerArgs& args) {
     // Each holder wipes its own copy; a moved-from short string would keep its characters.
     if (password) {
         wipe(*password);
+    }
+    // The result lines are what a script reads: lost ones are a failure, though the pager
+    // part succeeded.
+    if (!(std::cout << std::flush)) {
+        const int failed = outputFailed();
+        exit = exit == exOk ? failed : exit;
     }
     return exit;
 }

@@ -145,6 +145,28 @@ TEST_F(CpgPagerTest, ReadPutsThePagersCodeplugIntoAnArchive) {
     EXPECT_EQ(quiet.err, "");
 }
 
+// The result lines are what a script reads: read and program whose standard output cannot
+// take them fail with 4 as the listings do, not with the status of success.
+TEST_F(CpgPagerTest, ResultsThatStandardOutputCannotTakeFail) {
+    TSimulatedPager& pager = pagerOn(1, '3');
+    for (const std::string& command : {"read '" + (dir / "out.cpg").string() + "'",
+                                       "program '" + (dir / "Vorpager.ini").string() + "'"}) {
+        SCOPED_TRACE(command);
+        TChildProcess& child = *children.emplace_back(std::make_unique<TChildProcess>());
+        ASSERT_TRUE(child.start(
+            "/bin/sh",
+            {"sh", "-c",
+             "exec '" + (dir / "vorpager-cpg").string() + "' " + command + " >/dev/full"},
+            false));
+        const TRun r = finish(child);
+        EXPECT_EQ(r.code, 4);
+        EXPECT_TRUE(contains(r.err, "vorpager-cpg: standard output could not be written\n"))
+            << r.err;
+    }
+    EXPECT_TRUE(fs::exists(dir / "out.cpg")) << "the read was kept";
+    EXPECT_EQ(pager.count("codeplug programmed", 1s), 1) << "the programming went through";
+}
+
 // As F4: read, backup of what the pager held, the merge under the masking table, the write,
 // and the read-back; a line to programming.log beside the backups and to --log.
 TEST_F(CpgPagerTest, ProgramBacksUpMergesWritesAndVerifies) {

@@ -168,7 +168,7 @@ TEST_F(CpgTest, ListingsThatStandardOutputCannotTakeFail) {
     for (const std::string& command :
          {std::string("show '") + archive.string() + "'",
           std::string("show '") + archive.string() + "' --json",
-          "diff '" + archive.string() + "' '" + other.string() + "'"}) {
+          "diff '" + archive.string() + "' '" + other.string() + "'", std::string("--help")}) {
         SCOPED_TRACE(command);
         const TRun full =
             run({"-c", std::string("exec '") + VORPAGER_CPG + "' " + command + " >/dev/full"},
