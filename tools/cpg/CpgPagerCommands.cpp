@@ -68,8 +68,11 @@ bool downloadPassword(const TCpgPagerArgs& args, std::optional<std::string>& pas
     std::string text;
     std::string from;
     if (!args.passwordFile.empty()) {
+        // A folder opens as a stream that reads nothing: taken for an empty password, it
+        // would cost one of the pager's tries.
+        std::error_code folder;
         std::ifstream in(args.passwordFile);
-        if (!in) {
+        if (!in || std::filesystem::is_directory(args.passwordFile, folder)) {
             complain(args.passwordFile + ": the password file cannot be read");
             exit = exFile;
             return false;

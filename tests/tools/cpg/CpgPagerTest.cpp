@@ -417,6 +417,12 @@ TEST_F(CpgPagerTest, ThePasswordComesFromAFileOrTheEnvironment) {
     EXPECT_TRUE(contains(r.err, "takes up to 10 letters, digits and blanks")) << r.err;
     r = cpg({"read", "--password-file", (dir / "none").string(), "x.cpg"});
     EXPECT_EQ(r.code, 2);
+    // A folder reads as nothing; sent as an empty password, it would cost one of the
+    // pager's tries.
+    r = cpg({"read", "--password-file", dir.string(), (dir / "c.cpg").string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(contains(r.err, dir.string() + ": the password file cannot be read")) << r.err;
+    EXPECT_EQ(pager.count("password refused", 1s), 1) << "only WRONG was sent";
 }
 
 TEST_F(CpgPagerTest, UsageErrors) {
