@@ -108,8 +108,11 @@ void TCpgReporter::result(std::string_view line) {
 bool TCpgReporter::ask(std::string_view question) {
     std::cerr << question << std::flush;
     std::string answer;
-    if (!std::getline(std::cin, answer)) {
+    // An answer from a pipe is not echoed: the line ends here, not in the next step's line.
+    if (!std::getline(std::cin, answer) || ::isatty(STDIN_FILENO) == 0) {
         std::cerr << "\n";
+    }
+    if (!std::cin) {
         return false;
     }
     return answer != "q" && answer != "Q";

@@ -243,6 +243,10 @@ TEST_F(CpgPagerTest, SequentialProgrammingWaitsForEnterBetweenPagers) {
     const TRun r = finish(child, "\n");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(contains(r.err, "Put pager 2 of 3 in the nest of COM1 and press Enter")) << r.err;
+    // An answer from a pipe is not echoed: the prompt's line is ended, so that the next
+    // step's line starts on a line of its own.
+    EXPECT_TRUE(contains(r.err, "(q and Enter to stop): \nCOM1: reading: ")) << r.err;
+    EXPECT_TRUE(contains(r.err, "(q and Enter to stop): \nCOM1: 2 of 2")) << r.err;
     EXPECT_TRUE(contains(r.err, "COM1: 2 of 2 pagers programmed, stopped before pager 3")) << r.err;
     EXPECT_EQ(programmingLog().size(), 2u);
 }
