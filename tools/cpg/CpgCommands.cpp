@@ -48,9 +48,10 @@ constexpr std::string_view usageText =
     "      --quiet               errors only\n"
     "  --help                    this text\n"
     "\n"
-    "Exit status: 0 success, 1 usage error, 2 file error, 3 value corrected, 4 printer error,\n"
-    "5 port not available or busy, 6 verification failed, 7 backup failed, 8 Out of Range\n"
-    "Indicator refused by the pager, 20 + the status of any other failed transfer.\n"
+    "Exit status: 0 success, 1 usage error, 2 file error, 3 value corrected, 4 printer error\n"
+    "or standard output not writable, 5 port not available or busy, 6 verification failed,\n"
+    "7 backup failed, 8 Out of Range Indicator refused by the pager, 20 + the status of any\n"
+    "other failed transfer.\n"
     "LPT1 is the CUPS default destination and LPT2 is not available, unless VORPAGER_LPT1 or\n"
     "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'. COM1 to COM4 are\n"
     "/dev/ttyS0 to /dev/ttyS3 unless VORPAGER_COM1 to VORPAGER_COM4 name other devices.\n";
