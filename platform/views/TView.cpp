@@ -214,28 +214,41 @@ void change(uchar mode, TPoint delta, TPoint& p, TPoint& s, ushort ctrlState) {
 
 void TView::dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, TPoint maxSize) {
     setState(sfDragging, true);
+    // The terminal may shrink while a drag is under way: the limits given at its start would
+    // then let the view go where nothing of it can be seen.
+    const auto within = [&] {
+        TRect r = limits;
+        if (owner != nullptr) {
+            r.intersect(owner->getExtent());
+        }
+        return r;
+    };
     if (event.what == evMouseDown) {
         if ((mode & dmDragMove) != 0) {
             TPoint p = origin - event.mouse.where;
             do {
                 event.mouse.where += p;
-                moveGrow(event.mouse.where, size, limits, minSize, maxSize, mode);
+                TRect bounds = within();
+                moveGrow(event.mouse.where, size, bounds, minSize, maxSize, mode);
             } while (mouseEvent(event, evMouseMove));
         } else {
             TPoint p = size - event.mouse.where;
             do {
                 event.mouse.where += p;
-                moveGrow(origin, event.mouse.where, limits, minSize, maxSize, mode);
+                TRect bounds = within();
+                moveGrow(origin, event.mouse.where, bounds, minSize, maxSize, mode);
             } while (mouseEvent(event, evMouseMove));
         }
     } else {
         const TPoint goLeft{-1, 0}, goRight{1, 0}, goUp{0, -1}, goDown{0, 1};
         const TPoint goCtrlLeft{-8, 0}, goCtrlRight{8, 0};
         TRect saveBounds = getBounds();
+        const TPoint ownerSize = owner != nullptr ? owner->size : TPoint{};
         do {
+            keyEvent(event); // a resize is handled in here, and may move or size the view
             TPoint p = origin;
             TPoint s = size;
-            keyEvent(event);
+            TRect bounds = within();
             ushort shift = event.keyDown.controlKeyState;
             switch (event.keyDown.keyCode & 0xFF00) {
             case kb::Left & 0xFF00:
@@ -257,23 +270,25 @@ void TView::dragView(TEvent& event, uchar mode, TRect& limits, TPoint minSize, T
                 change(mode, goCtrlRight, p, s, shift);
                 break;
             case kb::Home & 0xFF00:
-                p.x = limits.a.x;
+                p.x = bounds.a.x;
                 break;
             case kb::End & 0xFF00:
-                p.x = limits.b.x - s.x;
+                p.x = bounds.b.x - s.x;
                 break;
             case kb::PgUp & 0xFF00:
-                p.y = limits.a.y;
+                p.y = bounds.a.y;
                 break;
             case kb::PgDn & 0xFF00:
-                p.y = limits.b.y - s.y;
+                p.y = bounds.b.y - s.y;
                 break;
             default:
                 break;
             }
-            moveGrow(p, s, limits, minSize, maxSize, mode);
+            moveGrow(p, s, bounds, minSize, maxSize, mode);
         } while (event.keyDown.keyCode != kb::Esc && event.keyDown.keyCode != kb::Enter);
-        if (event.keyDown.keyCode == kb::Esc) {
+        // The old place may be off a desktop that shrank meanwhile: the view then stays.
+        const bool ownerResized = owner != nullptr && owner->size != ownerSize;
+        if (event.keyDown.keyCode == kb::Esc && !ownerResized) {
             locate(saveBounds);
         }
     }

@@ -4,10 +4,13 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TApplication.h"
 #include "platform/views/TDeskTop.h"
+#include "platform/views/TDialog.h"
 #include "platform/views/TWindow.h"
 #include "tests/support/TScreenHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -100,6 +103,40 @@ TEST_F(Drag, HomeEndPageUpPageDownMoveToTheLimits) {
         .check([&] { EXPECT_EQ(bounds().b.y, 23); })
         .press(kb::Enter);
     h.run(app);
+}
+
+// The terminal shrinks from 160 x 50 to 80 x 25 while a keyboard move of a dialog (which does
+// not grow with the desktop, so the desktop pulls it back to (50, 13)) is under way: the move
+// is then bounded by the desktop as it is now, not as it was when the move began.
+TEST(DragOnAShrinkingTerminal, TheMoveKeepsToTheDesktopAsItIsNow) {
+    struct Case {
+        const char* name;
+        std::vector<ushort> keys;
+        TRect bounds;
+    } cases[] = {
+        {"arrows", std::vector<ushort>(60, kb::Right), TRect(79, 13, 109, 23)},
+        {"End and PgDn", {kb::End, kb::PgDn}, TRect(50, 13, 80, 23)},
+        {"Esc", {kb::Left, kb::Esc}, TRect(49, 13, 79, 23)}, // the old place is out of sight
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScreenHarness h(160, 50);
+        TApplication app(h.context());
+        auto* w = new TDialog(TRect(120, 30, 150, 40), "W");
+        TProgram::deskTop->insert(w);
+        h.press(kb::CtrlF5).resize(80, 25);
+        for (ushort key : c.keys) {
+            h.press(key);
+        }
+        if (c.keys.back() != kb::Esc) {
+            h.press(kb::Enter);
+        }
+        h.check([&] {
+            EXPECT_EQ(w->getBounds(), c.bounds);
+            EXPECT_FALSE(w->getState(sfDragging));
+        });
+        h.run(app);
+    }
 }
 
 // Where a window ends up when it is pushed far beyond each edge of the desktop (80 x 23).

@@ -136,6 +136,35 @@ TEST(Program, AResizeLaysTheScreenOutAgain) {
     h.run(app);
 }
 
+TEST(Program, AShrinkingTerminalPullsWindowsBackOntoTheDesktop) {
+    // Dialogs do not grow with the desktop; opened on a large terminal they would otherwise
+    // stay out of sight after it shrinks.
+    TScreenHarness h(200, 60);
+    TApplication app(h.context());
+    auto* corner = new TDialog(TRect(150, 40, 190, 55), "Corner");
+    auto* huge = new TDialog(TRect(20, 10, 190, 50), "Huge");
+    auto* left = new TDialog(TRect(-5, 3, 25, 10), "Left"); // dragged partly off the left
+    TProgram::deskTop->insert(huge);
+    TProgram::deskTop->insert(left);
+    TProgram::deskTop->insert(corner);
+    h.resize(220, 70)
+        .check([&] {
+            // Growing moves nothing.
+            EXPECT_EQ(corner->getBounds(), TRect(150, 40, 190, 55));
+            EXPECT_EQ(left->getBounds(), TRect(-5, 3, 25, 10));
+        })
+        .resize(80, 25)
+        .check([&] {
+            EXPECT_EQ(TProgram::deskTop->size, (TPoint{80, 23}));
+            EXPECT_EQ(corner->getBounds(), TRect(40, 8, 80, 23));
+            EXPECT_EQ(huge->getBounds(), TRect(0, 0, 80, 23)); // cut to the desktop, then moved
+            EXPECT_EQ(left->getBounds(), TRect(-5, 3, 25, 10));
+        })
+        .expectText(57, 9, "Corner")
+        .press(kb::AltX);
+    h.run(app);
+}
+
 TEST(Program, BelowEightyByTwentyFiveAMessageReplacesTheScreen) {
     TScreenHarness h;
     TApplication app(h.context());
