@@ -89,16 +89,7 @@ protected:
                    trimmed(rows[static_cast<size_t>(y)]) == trimmed(text);
         });
     }
-    bool gone(const std::string& text) {
-        return session->waitFor([&](const std::vector<std::string>& rows) {
-            for (const std::string& r : rows) {
-                if (r.find(text) != std::string::npos) {
-                    return false;
-                }
-            }
-            return true;
-        });
-    }
+    bool gone(const std::string& text) { return session->waitUntilGone(text); }
     bool onScreen(const std::string& text) {
         for (const std::string& r : session->capture()) {
             if (r.find(text) != std::string::npos) {

@@ -82,13 +82,7 @@ protected:
         }
         return false;
     }
-    bool gone(const std::string& text) {
-        return session.waitFor([&](const std::vector<std::string>& rows) {
-            return std::none_of(rows.begin(), rows.end(), [&](const std::string& r) {
-                return r.find(text) != std::string::npos;
-            });
-        });
-    }
+    bool gone(const std::string& text) { return session.waitUntilGone(text); }
     void key(const std::string& name) { session.sendKeys({name}); }
     void toDesktop() {
         ASSERT_TRUE(see("Copyright")) << session.lastScreen();

@@ -52,16 +52,7 @@ protected:
         });
     }
     // Waits until the text has gone from the screen.
-    bool gone(const std::string& text) {
-        return session.waitFor([&](const std::vector<std::string>& rows) {
-            for (const std::string& r : rows) {
-                if (r.find(text) != std::string::npos) {
-                    return false;
-                }
-            }
-            return true;
-        });
-    }
+    bool gone(const std::string& text) { return session.waitUntilGone(text); }
     void key(const std::string& name) { session.sendKeys({name}); }
     // Past the About box to the bare desktop.
     void toDesktop() {

@@ -79,16 +79,7 @@ protected:
             << "tmux new-session";
     }
     bool see(const std::string& text) { return session->waitForText(text); }
-    bool gone(const std::string& text) {
-        return session->waitFor([&](const std::vector<std::string>& rows) {
-            for (const std::string& r : rows) {
-                if (r.find(text) != std::string::npos) {
-                    return false;
-                }
-            }
-            return true;
-        });
-    }
+    bool gone(const std::string& text) { return session->waitUntilGone(text); }
     bool rowIs(int y, const std::string& text) {
         return session->waitFor([&](const std::vector<std::string>& rows) {
             return rows.size() > static_cast<size_t>(y) &&
