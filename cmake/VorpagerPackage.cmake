@@ -10,7 +10,7 @@
 #   /usr/share/doc/vorpager/          copyright, changelog.gz
 #
 # Run from /usr/bin the programmer finds its companions in ../share/vorpager and writes to
-# the user's XDG directories (programmer/shell/TRunPlaces.h). Included after every folder,
+# the user's XDG directories (programmer/shell/data/TRunPlaces.h). Included after every folder,
 # so that the targets of the files exist.
 include(GNUInstallDirs)
 

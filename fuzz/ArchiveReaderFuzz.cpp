@@ -4,8 +4,8 @@
 // is unknown, a record overflows its buffer, the two walks disagree, or a failed load touched
 // the image.
 
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/pager/TPagerService.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/pager/service/TPagerService.h"
 
 #include <cstdint>
 #include <cstring>

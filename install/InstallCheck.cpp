@@ -4,7 +4,7 @@
 #include "install/InstallMessages.h"
 #include "install/TInstallParameters.h"
 #include "platform/dos/TDriveTable.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/data/MessageTable.h"
 
 #include <cerrno>
 #include <string>

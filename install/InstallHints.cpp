@@ -1,7 +1,7 @@
 #include "install/InstallHints.h"
 
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/HintTable.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/data/HintTable.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "install/InstallMessages.h"
 
-#include "programmer/shell/MessageBox.h"
+#include "programmer/shell/views/MessageBox.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "install/InstallCodes.h"
 #include "platform/views/TRect.h"
-#include "programmer/shell/TMessageButtons.h"
+#include "programmer/shell/views/TMessageButtons.h"
 
 #include <string_view>
 

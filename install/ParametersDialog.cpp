@@ -7,7 +7,7 @@
 #include "platform/views/TLabel.h"
 #include "platform/views/TProgram.h"
 #include "programmer/controls/TFieldInputLine.h"
-#include "programmer/shell/TOkCancelDialog.h"
+#include "programmer/shell/views/TOkCancelDialog.h"
 
 namespace {
 

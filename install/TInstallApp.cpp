@@ -11,10 +11,10 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TStatusItem.h"
-#include "programmer/setup/TPaletteSet.h"
-#include "programmer/shell/MessageTable.h"
-#include "programmer/shell/THintStatusLine.h"
-#include "programmer/shell/TTitleView.h"
+#include "programmer/setup/config/TPaletteSet.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/views/THintStatusLine.h"
+#include "programmer/shell/views/TTitleView.h"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,7 @@
 #include "platform/views/TProgram.h"
 #include "platform/views/TStatusLine.h"
 #include "programmer/controls/TDynamicText.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/data/MessageTable.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "install/TInstallParameters.h"
-#include "programmer/shell/TPopupMessage.h"
+#include "programmer/shell/views/TPopupMessage.h"
 
 #include <filesystem>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "platform/views/TCluster.h"
 #include "platform/views/TGroup.h"
-#include "programmer/codeplug/TCapcode.h"
-#include "programmer/codeplug/TTableLine.h"
-#include "programmer/codeplug/decimalLong.h"
+#include "programmer/codeplug/model/TCapcode.h"
+#include "programmer/codeplug/model/TTableLine.h"
+#include "programmer/codeplug/model/decimalLong.h"
 #include "programmer/controls/ReadOnlyPalette.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "programmer/controls/TFieldControlFactory.h"
 
 #include "platform/views/TSItem.h"
-#include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/tables/TControlDef.h"
 #include "programmer/controls/TAddressView.h"
 #include "programmer/controls/TFieldCheckBoxes.h"
 #include "programmer/controls/TFieldInputLine.h"

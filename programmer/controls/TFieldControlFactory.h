@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/codeplug/TControlFactory.h"
+#include "programmer/codeplug/tables/TControlFactory.h"
 
 // Makes the controls of the dialog lines: kind 1 TFieldCheckBoxes, 2 TFieldRadioButtons,
 // 3 TFieldInputLine, 4 TPictureInputLine, 6 TReadOnlyField, 7 TAddressView and

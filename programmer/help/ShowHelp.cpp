@@ -3,7 +3,7 @@
 #include "platform/dos/DosFiles.h"
 #include "platform/views/TProgram.h"
 #include "programmer/help/THelpTopicWindow.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 namespace help {
 

@@ -1,6 +1,6 @@
 #include "programmer/help/THelpTopicFile.h"
 
-#include "programmer/codeplug/TByteBuffer.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/pager/TFilePort.h"
+#include "programmer/port/TFilePort.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "programmer/help/HelpTopics.h"
 #include "programmer/help/THelpTopicFile.h"
 #include "programmer/help/TTextLinesScroller.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TScrollBar.h"
 #include "programmer/help/TTextLinesScroller.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 TScrollTextWindow::TScrollTextWindow(const TRect& bounds, const char* aTitle, short aNumber)
     : TWindow(bounds, aTitle, aNumber) {

@@ -1,6 +1,6 @@
 #include "programmer/options/OptionWindowTable.h"
 
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 #include <iterator>
 

@@ -3,9 +3,9 @@
 #include "platform/terminal/KeyCodes.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TButton.h"
-#include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/tables/TControlDef.h"
 #include "programmer/controls/TFieldLabel.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 #include <algorithm>
 #include <new>

@@ -2,15 +2,15 @@
 
 #include "platform/views/Commands.h"
 #include "platform/views/TGroup.h"
-#include "programmer/codeplug/TControlDef.h"
-#include "programmer/codeplug/TControlTransfer.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/tables/TControlDef.h"
+#include "programmer/codeplug/tables/TControlTransfer.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/options/OptionWindowTable.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionHost.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/data/MessageTable.h"
 
 #include <new>
 #include <vector>

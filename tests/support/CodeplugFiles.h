@@ -1,10 +1,10 @@
 #pragma once
 
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/archive/TArchiveImage.h"
-#include "programmer/codeplug/TByteBuffer.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/pager/TMaskTable.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/archive/file/TArchiveImage.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/pager/service/TMaskTable.h"
 #include "tools/pagersim/TPagerStore.h"
 
 #include <gtest/gtest.h>

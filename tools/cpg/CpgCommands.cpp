@@ -2,7 +2,7 @@
 
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "programmer/archive/sheet/TDataSheet.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/data/MessageTable.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgPagerCommands.h"

@@ -1,6 +1,6 @@
 #include "tools/cpg/CpgErrors.h"
 
-#include "programmer/shell/MessageNumbers.h"
+#include "programmer/shell/data/MessageNumbers.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgText.h"
 

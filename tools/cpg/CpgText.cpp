@@ -1,7 +1,7 @@
 #include "tools/cpg/CpgText.h"
 
 #include "platform/terminal/TCodePage437.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/data/MessageTable.h"
 
 #include <cstdio>
 

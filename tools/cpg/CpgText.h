@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/shell/MessageNumbers.h"
+#include "programmer/shell/data/MessageNumbers.h"
 
 #include <string>
 #include <string_view>

@@ -1,13 +1,13 @@
 #include "tools/cpg/TCpgCodeplug.h"
 
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/archive/TArchiveImage.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/archive/file/TArchiveImage.h"
 #include "programmer/archive/sheet/TControlText.h"
-#include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/tables/TControlDef.h"
 #include "programmer/controls/TFieldControlFactory.h"
 #include "programmer/controls/TPictureInputLine.h"
 #include "programmer/options/OptionWindowTable.h"
-#include "programmer/pager/TPagerService.h"
+#include "programmer/pager/service/TPagerService.h"
 
 #include <memory>
 #include <string_view>

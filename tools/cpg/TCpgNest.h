@@ -1,8 +1,8 @@
 #pragma once
 
-#include "programmer/pager/TPagerService.h"
-#include "programmer/pager/TTransferProgress.h"
-#include "programmer/shell/TRunPlaces.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/pager/service/TTransferProgress.h"
+#include "programmer/shell/data/TRunPlaces.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/pager/TTransferProgress.h"
+#include "programmer/pager/service/TTransferProgress.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "tools/cpg/TCpgWindow.h"
 
 #include "platform/views/TView.h"
-#include "programmer/codeplug/TControlDef.h"
-#include "programmer/codeplug/TControlTransfer.h"
+#include "programmer/codeplug/tables/TControlDef.h"
+#include "programmer/codeplug/tables/TControlTransfer.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "programmer/controls/TViewControls.h"
-#include "programmer/shell/MessageNumbers.h"
+#include "programmer/shell/data/MessageNumbers.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/terminal/KeyCodes.h"
 #include "platform/views/TEvent.h"
-#include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/tables/TControlDef.h"
 #include "programmer/controls/TFieldInputLine.h"
 #include "programmer/controls/TPictureInputLine.h"
 

@@ -10,8 +10,9 @@
 
 // Holds a tree to its layer table. Each finding is one line that names what to fix:
 //
-//     programmer/codeplug/TFieldList.cpp:3: includes "platform/views/TView.h": programmer/codeplug
-//     may not include platform/views (docs/layers.txt; programmer/codeplug uses platform/dos)
+//     programmer/codeplug/model/TFieldList.cpp:3: includes "platform/views/TView.h":
+//     programmer/codeplug may not include platform/views (docs/layers.txt; programmer/codeplug uses
+//     platform/dos)
 //
 // It finds: a folder no part holds, a row whose folder is missing (or a planned one whose
 // folder exists), a listed file that is not there, an include that is no path from the

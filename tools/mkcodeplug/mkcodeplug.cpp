@@ -6,8 +6,8 @@
 // image is written with the programmer's own archive writer and read back before the tool
 // reports success.
 
-#include "programmer/codeplug/TPasswordScramble.h"
-#include "programmer/pager/TPagerService.h"
+#include "programmer/codeplug/model/TPasswordScramble.h"
+#include "programmer/pager/service/TPagerService.h"
 #include "tools/mkcodeplug/CodeplugEncodings.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "tools/pagersim/TPagerEngine.h"
 
-#include "programmer/codeplug/TPasswordScramble.h"
+#include "programmer/codeplug/model/TPasswordScramble.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "tools/pagersim/TPagerStore.h"
 
-#include "programmer/archive/TArchiveImage.h"
+#include "programmer/archive/file/TArchiveImage.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "tools/pagersim/TSimOptions.h"
 
-#include "programmer/codeplug/TPasswordScramble.h"
+#include "programmer/codeplug/model/TPasswordScramble.h"
 
 #include <array>
 #include <cctype>

@@ -7,14 +7,14 @@
 #include "platform/views/TApplication.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TManualClock.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/controls/TFieldControlFactory.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionHost.h"
 #include "programmer/options/TOptionWindows.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/shell/data/Commands.h"
 
 #include <benchmark/benchmark.h>
 

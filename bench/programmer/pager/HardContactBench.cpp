@@ -6,10 +6,10 @@
 //
 // The same read with the protocol trace written and with a progress row drawn shows what
 // each costs when it is on; without them the port has no observer and does nothing more.
-#include "programmer/pager/THardContact.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/pager/TProtocolTrace.h"
-#include "programmer/pager/TTransferProgress.h"
+#include "programmer/pager/service/THardContact.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/pager/service/TProtocolTrace.h"
+#include "programmer/pager/service/TTransferProgress.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/pc/TClock.h"
-#include "programmer/pager/TPort.h"
+#include "programmer/port/TPort.h"
 
 #include <array>
 #include <chrono>

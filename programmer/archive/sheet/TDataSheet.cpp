@@ -2,8 +2,8 @@
 
 #include "programmer/archive/sheet/SheetBreakPoint.h"
 #include "programmer/archive/sheet/TControlText.h"
-#include "programmer/codeplug/TControlDef.h"
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/tables/TControlDef.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "programmer/archive/printer/TPrinterPort.h"
+#include "programmer/archive/printer/TSheetPrinter.h"
 #include "programmer/archive/sheet/SheetReportTable.h"
-#include "programmer/pager/TSheetPrinter.h"
 
 #include <cstddef>
 #include <span>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programmer/shell/PasswordPrompt.h"
-#include "programmer/shell/TPopupMessage.h"
+#include "programmer/shell/views/PasswordPrompt.h"
+#include "programmer/shell/views/TPopupMessage.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/views/TView.h"
-#include "programmer/pager/TTransferProgress.h"
+#include "programmer/pager/service/TTransferProgress.h"
 
 #include <string>
 

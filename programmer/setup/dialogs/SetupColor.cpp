@@ -3,8 +3,8 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TProgram.h"
-#include "programmer/setup/TPaletteSet.h"
-#include "programmer/setup/TProgrammerConfig.h"
+#include "programmer/setup/config/TPaletteSet.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/setup/dialogs/TSetupColorDialog.h"
 #include "programmer/setup/dialogs/ValidDialog.h"
 

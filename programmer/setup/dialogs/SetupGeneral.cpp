@@ -3,12 +3,12 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TProgram.h"
-#include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/setup/TProgrammerSettings.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
+#include "programmer/setup/config/TProgrammerSettings.h"
 #include "programmer/setup/dialogs/TSetupGeneralDialog.h"
 #include "programmer/setup/dialogs/TSetupPasswordLine.h"
 #include "programmer/setup/dialogs/ValidDialog.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "platform/views/TLabel.h"
 #include "platform/views/TScreen.h"
 #include "platform/views/TScrollBar.h"
-#include "programmer/setup/TPaletteSet.h"
+#include "programmer/setup/config/TPaletteSet.h"
 #include "programmer/setup/dialogs/SetupColorGroups.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/TContextButton.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/views/TContextButton.h"
 
 #include <cstdint>
 #include <cstring>

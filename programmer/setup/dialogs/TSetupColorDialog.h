@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/views/TPalette.h"
-#include "programmer/shell/TOkCancelDialog.h"
+#include "programmer/shell/views/TOkCancelDialog.h"
 
 class TColorDisplay;
 class TColorGroupList;

@@ -5,7 +5,7 @@
 #include "programmer/controls/TFieldCheckBoxes.h"
 #include "programmer/controls/TFieldRadioButtons.h"
 #include "programmer/setup/dialogs/TSetupPasswordLine.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 TSetupGeneralDialog::TSetupGeneralDialog()
     : TOkCancelDialog(TRect(0, 0, 45, 13), "Setup General", true),

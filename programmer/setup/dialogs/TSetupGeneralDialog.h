@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/shell/TOkCancelDialog.h"
+#include "programmer/shell/views/TOkCancelDialog.h"
 
 class TFieldCheckBoxes;
 class TFieldRadioButtons;

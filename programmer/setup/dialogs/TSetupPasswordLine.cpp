@@ -1,6 +1,6 @@
 #include "programmer/setup/dialogs/TSetupPasswordLine.h"
 
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "programmer/shell/app/ProgramEntry.h"
 
 #include "platform/dos/DosFiles.h"
-#include "programmer/shell/CommandLine.h"
-#include "programmer/shell/TRunPlaces.h"
 #include "programmer/shell/app/TGlobals.h"
 #include "programmer/shell/app/TProgrammerApp.h"
+#include "programmer/shell/data/CommandLine.h"
+#include "programmer/shell/data/TRunPlaces.h"
 
 int runProgrammer(TPlatformContext& context, int argc, const char* const argv[],
                   const std::filesystem::path& startDirectory) {

@@ -4,7 +4,7 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TMenuBar.h"
 #include "platform/views/TMenuItem.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "platform/terminal/KeyCodes.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TStatusItem.h"
-#include "programmer/shell/Commands.h"
 #include "programmer/shell/app/TPortHintStatusLine.h"
+#include "programmer/shell/data/Commands.h"
 
 TStatusLine* newProgrammerStatusLine(TRect screen) {
     screen.a.y = screen.b.y - 1;

@@ -2,9 +2,9 @@
 
 #include "platform/views/TFileInputLine.h"
 #include "platform/views/TFileList.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/MessageBox.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/views/MessageBox.h"
 
 #include <string>
 

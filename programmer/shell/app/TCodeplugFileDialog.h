@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/views/TFileDialog.h"
-#include "programmer/shell/TWindowKeys.h"
+#include "programmer/shell/views/TWindowKeys.h"
 
 class TFileSystem;
 

@@ -1,10 +1,10 @@
 #include "programmer/shell/app/TGlobals.h"
 
 #include "programmer/archive/sheet/TDataSheet.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/MessageBox.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/shell/app/TProgrammerApp.h"
+#include "programmer/shell/views/MessageBox.h"
 
 #include <cstdio>
 #include <cstdlib>

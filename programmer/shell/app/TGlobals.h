@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/setup/TPaletteSet.h"
+#include "programmer/setup/config/TPaletteSet.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "programmer/shell/app/TPortHintStatusLine.h"
 
 #include "platform/pc/ComPortNames.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/HintTable.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/data/HintTable.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/shell/THintStatusLine.h"
+#include "programmer/shell/views/THintStatusLine.h"
 
 #include <string>
 

@@ -5,12 +5,12 @@
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/setup/dialogs/SetupColor.h"
 #include "programmer/setup/dialogs/SetupGeneral.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/MessageBox.h"
-#include "programmer/shell/MessageTable.h"
-#include "programmer/shell/ProgramTexts.h"
-#include "programmer/shell/TTitleView.h"
 #include "programmer/shell/app/TProgrammerApp.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/data/ProgramTexts.h"
+#include "programmer/shell/views/MessageBox.h"
+#include "programmer/shell/views/TTitleView.h"
 
 // Every command handled here is cleared after its handler, except Exit, which clears its own
 // event, and cmResize, which goes on to the framework's keyboard move of the active window.

@@ -4,13 +4,13 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TViewPtr.h"
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/MessageBox.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/shell/app/TCodeplugFileDialog.h"
 #include "programmer/shell/app/TProgrammerApp.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/views/MessageBox.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // TProgrammerApp: the programmer password, asked at start-up and by the lock.
-#include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/PasswordPrompt.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/shell/app/TProgrammerApp.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/views/PasswordPrompt.h"
 
 // The prompt comes back until the stored password is typed: Esc, a wrong or an empty one
 // just ask again. Only F1 reaches anything else while it is shown.

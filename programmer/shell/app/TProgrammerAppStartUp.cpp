@@ -1,15 +1,15 @@
 // TProgrammerApp: the start-up sequence that runs before the event loop.
 #include "platform/dos/DosFiles.h"
 #include "platform/views/Commands.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/controls/TFieldControlFactory.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/MessageBox.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/shell/app/TProgrammerApp.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/views/MessageBox.h"
 
 #include <filesystem>
 #include <new>

@@ -1,10 +1,10 @@
 #include "programmer/shell/app/TProgrammerOptionHost.h"
 
 #include "platform/views/TDeskTop.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/shell/MessageBox.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/pager/service/TPagerService.h"
 #include "programmer/shell/app/TProgrammerApp.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/views/MessageBox.h"
 
 void TProgrammerOptionHost::enableCommand(uint16_t command) {
     app_.commands().enable(command);

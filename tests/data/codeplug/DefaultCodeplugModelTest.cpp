@@ -1,5 +1,5 @@
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/pager/TPagerService.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/pager/service/TPagerService.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

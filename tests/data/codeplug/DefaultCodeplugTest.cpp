@@ -2,8 +2,8 @@
 // codeplug's own formulas (the parity table, not the generator's polynomial division), so a
 // wrong generator cannot pass by agreeing with itself.
 
-#include "programmer/codeplug/TPasswordScramble.h"
-#include "programmer/pager/TPagerService.h"
+#include "programmer/codeplug/model/TPasswordScramble.h"
+#include "programmer/pager/service/TPagerService.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

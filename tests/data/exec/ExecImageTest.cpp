@@ -1,5 +1,5 @@
 // The stand-in EXEC image in the run directory is a valid archive of 256 bytes.
-#include "programmer/archive/TArchiveImage.h"
+#include "programmer/archive/file/TArchiveImage.h"
 
 #include <gtest/gtest.h>
 #include <string>

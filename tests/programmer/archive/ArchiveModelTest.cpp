@@ -1,10 +1,10 @@
 // The archive code and the codeplug model alone, without the view framework or the pager
 // service: this program links vp_archive (and through it vp_codeplug and platform_dos) and
 // nothing else, so it builds only while the model stays free of the screen.
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/archive/TArchiveImage.h"
-#include "programmer/codeplug/TByteBuffer.h"
-#include "programmer/codeplug/TFieldList.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/archive/file/TArchiveImage.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TFieldList.h"
 #include "tests/programmer/archive/ArchiveTestSupport.h"
 
 #include <array>

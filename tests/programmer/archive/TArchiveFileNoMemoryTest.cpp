@@ -2,8 +2,8 @@
 // operator new and delete, so that while `failRecordBuffers` is set the 256-byte record
 // buffer cannot be obtained, as when memory runs out.
 
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/pager/TPagerService.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/pager/service/TPagerService.h"
 
 #include "tests/programmer/archive/ArchiveTestSupport.h"
 

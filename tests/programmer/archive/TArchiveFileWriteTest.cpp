@@ -1,4 +1,4 @@
-#include "programmer/archive/TArchiveFile.h"
+#include "programmer/archive/file/TArchiveFile.h"
 
 #include "tests/programmer/archive/ArchiveTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "programmer/archive/THexDigits.h"
+#include "programmer/archive/file/THexDigits.h"
 
 #include <gtest/gtest.h>
 

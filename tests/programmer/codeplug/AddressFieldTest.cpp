@@ -1,6 +1,6 @@
 #include "tests/programmer/codeplug/CodeplugFixture.h"
 
-#include "programmer/codeplug/TAddressCodeword.h"
+#include "programmer/codeplug/model/TAddressCodeword.h"
 
 #include <bit>
 #include <random>

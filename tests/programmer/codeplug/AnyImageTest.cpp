@@ -1,5 +1,5 @@
-#include "programmer/codeplug/TByteBuffer.h"
-#include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TFieldList.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programmer/codeplug/TByteBuffer.h"
-#include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TFieldList.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

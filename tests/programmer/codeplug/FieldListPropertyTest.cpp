@@ -1,9 +1,9 @@
-#include "programmer/codeplug/CodeplugTables.h"
-#include "programmer/codeplug/TByteBuffer.h"
-#include "programmer/codeplug/TClockCode.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TLevelField.h"
-#include "programmer/codeplug/TNumberField.h"
+#include "programmer/codeplug/model/CodeplugTables.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TClockCode.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/model/TLevelField.h"
+#include "programmer/codeplug/model/TNumberField.h"
 
 #include <algorithm>
 #include <climits>

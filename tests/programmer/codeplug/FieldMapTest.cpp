@@ -1,10 +1,10 @@
-#include "programmer/codeplug/CodeplugTables.h"
-#include "programmer/codeplug/TAddressField.h"
-#include "programmer/codeplug/TByteBuffer.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TMinuteChoiceField.h"
-#include "programmer/codeplug/TOneBasedNumberField.h"
-#include "programmer/codeplug/TTextField.h"
+#include "programmer/codeplug/model/CodeplugTables.h"
+#include "programmer/codeplug/model/TAddressField.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/model/TMinuteChoiceField.h"
+#include "programmer/codeplug/model/TOneBasedNumberField.h"
+#include "programmer/codeplug/model/TTextField.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // What Program Pager Sequential counts up between two pagers: the inventory number as a
 // decimal counter and the addresses through TCapcode, read from and stored into the field
 // list.
-#include "programmer/codeplug/FieldIds.h"
-#include "programmer/codeplug/TSequentialNumbers.h"
+#include "programmer/codeplug/model/FieldIds.h"
+#include "programmer/codeplug/model/TSequentialNumbers.h"
 
-#include "programmer/codeplug/TCapcode.h"
+#include "programmer/codeplug/model/TCapcode.h"
 #include "tests/programmer/codeplug/CodeplugFixture.h"
 
 #include "tests/support/TParamName.h"

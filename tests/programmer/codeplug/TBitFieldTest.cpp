@@ -1,4 +1,4 @@
-#include "programmer/codeplug/TBitField.h"
+#include "programmer/codeplug/model/TBitField.h"
 
 #include <gtest/gtest.h>
 #include <random>

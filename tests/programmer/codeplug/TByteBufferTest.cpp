@@ -1,4 +1,4 @@
-#include "programmer/codeplug/TByteBuffer.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

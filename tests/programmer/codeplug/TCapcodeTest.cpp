@@ -1,4 +1,4 @@
-#include "programmer/codeplug/TCapcode.h"
+#include "programmer/codeplug/model/TCapcode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "programmer/codeplug/TClockCode.h"
+#include "programmer/codeplug/model/TClockCode.h"
 
 #include <algorithm>
 #include <array>

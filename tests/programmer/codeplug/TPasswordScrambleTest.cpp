@@ -1,4 +1,4 @@
-#include "programmer/codeplug/TPasswordScramble.h"
+#include "programmer/codeplug/model/TPasswordScramble.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,5 +1,5 @@
-#include "programmer/codeplug/TTableLine.h"
-#include "programmer/codeplug/decimalLong.h"
+#include "programmer/codeplug/model/TTableLine.h"
+#include "programmer/codeplug/model/decimalLong.h"
 
 #include <gtest/gtest.h>
 

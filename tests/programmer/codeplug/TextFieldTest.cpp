@@ -1,6 +1,6 @@
 #include "tests/programmer/codeplug/CodeplugFixture.h"
 
-#include "programmer/codeplug/TPasswordScramble.h"
+#include "programmer/codeplug/model/TPasswordScramble.h"
 
 #include <cstring>
 

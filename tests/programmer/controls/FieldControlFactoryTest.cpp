@@ -1,5 +1,5 @@
 // The prototypes built from the built-in dialog lines, and their copies.
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/controls/TAddressView.h"
 #include "programmer/controls/TFieldCheckBoxes.h"
 #include "programmer/controls/TFieldControlFactory.h"

@@ -14,12 +14,12 @@
 #include "platform/views/TStatusLine.h"
 #include "programmer/help/HelpTopics.h"
 #include "programmer/help/THelpTopicFile.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/HintTable.h"
-#include "programmer/shell/MessageBox.h"
-#include "programmer/shell/MessageTable.h"
-#include "programmer/shell/PasswordPrompt.h"
-#include "programmer/shell/TOkCancelDialog.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/data/HintTable.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/views/MessageBox.h"
+#include "programmer/shell/views/PasswordPrompt.h"
+#include "programmer/shell/views/TOkCancelDialog.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <functional>

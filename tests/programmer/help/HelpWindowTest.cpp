@@ -9,7 +9,7 @@
 #include "programmer/help/TTextLinesScroller.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionWindows.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 #include "tests/programmer/help/HelpFileBytes.h"
 #include "tests/programmer/shell/TShellFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
-#include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/tables/TControlDef.h"
 #include "programmer/options/TOptionDialog.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 #include "tests/programmer/options/TestProgrammer.h"
 #include "tests/support/TScreenHarness.h"
 

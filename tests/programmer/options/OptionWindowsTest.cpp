@@ -1,10 +1,10 @@
 // The application side: opening and closing, putting a codeplug on the desktop, the check
 // for unsaved data, and storing with its messages into the image.
 #include "platform/terminal/KeyCodes.h"
-#include "programmer/codeplug/TFieldList.h"
+#include "programmer/codeplug/model/TFieldList.h"
 #include "programmer/controls/TFieldInputLine.h"
 #include "programmer/controls/TPictureInputLine.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/data/MessageTable.h"
 #include "tests/programmer/options/OptionWindowFixture.h"
 
 #include <algorithm>

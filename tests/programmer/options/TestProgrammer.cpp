@@ -4,7 +4,7 @@
 #include "platform/views/TDeskTop.h"
 #include "programmer/controls/TFieldControlFactory.h"
 #include "programmer/options/TOptionDialog.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 #include <filesystem>
 

@@ -2,11 +2,11 @@
 
 #include "platform/views/TApplication.h"
 #include "platform/views/TDeskTop.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/options/TOptionHost.h"
 #include "programmer/options/TOptionWindows.h"
-#include "programmer/pager/TPagerService.h"
+#include "programmer/pager/service/TPagerService.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "programmer/setup/TConfigFileFormat.h"
+#include "programmer/setup/config/TConfigFileFormat.h"
 
 #include <cctype>
 #include <functional>

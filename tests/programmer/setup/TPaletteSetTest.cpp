@@ -1,4 +1,4 @@
-#include "programmer/setup/TPaletteSet.h"
+#include "programmer/setup/config/TPaletteSet.h"
 
 #include <gtest/gtest.h>
 

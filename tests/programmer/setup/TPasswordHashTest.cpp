@@ -1,6 +1,6 @@
-#include "programmer/setup/TPasswordHash.h"
+#include "programmer/setup/config/TPasswordHash.h"
 
-#include "programmer/codeplug/TPasswordScramble.h"
+#include "programmer/codeplug/model/TPasswordScramble.h"
 
 #include <gtest/gtest.h>
 

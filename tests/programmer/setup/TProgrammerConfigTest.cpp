@@ -1,7 +1,7 @@
-#include "programmer/setup/TProgrammerConfig.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
 
-#include "programmer/codeplug/TPasswordScramble.h"
-#include "programmer/setup/TConfigFileFormat.h"
+#include "programmer/codeplug/model/TPasswordScramble.h"
+#include "programmer/setup/config/TConfigFileFormat.h"
 
 #include <csignal>
 #include <fstream>

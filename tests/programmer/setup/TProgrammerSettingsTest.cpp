@@ -1,4 +1,4 @@
-#include "programmer/setup/TProgrammerSettings.h"
+#include "programmer/setup/config/TProgrammerSettings.h"
 
 #include <cstddef>
 #include <cstring>

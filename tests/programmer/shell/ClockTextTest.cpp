@@ -1,4 +1,4 @@
-#include "programmer/shell/ClockText.h"
+#include "programmer/shell/data/ClockText.h"
 
 #include <gtest/gtest.h>
 

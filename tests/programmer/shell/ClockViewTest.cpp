@@ -1,6 +1,6 @@
 // The clock on the menu bar: its 12-hour texts from the injected clock, and a redraw only when
 // the text changes however often the application idles.
-#include "programmer/shell/TClockView.h"
+#include "programmer/shell/views/TClockView.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 namespace {

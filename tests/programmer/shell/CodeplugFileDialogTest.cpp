@@ -7,8 +7,8 @@
 #include "platform/views/TFileInputLine.h"
 #include "platform/views/TFileList.h"
 #include "platform/views/TLabel.h"
-#include "programmer/shell/Commands.h"
 #include "programmer/shell/app/TCodeplugFileDialog.h"
+#include "programmer/shell/data/Commands.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-#include "programmer/shell/CommandLine.h"
-#include "programmer/shell/StartDirectory.h"
+#include "programmer/shell/data/CommandLine.h"
+#include "programmer/shell/data/StartDirectory.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

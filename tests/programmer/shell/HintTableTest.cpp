@@ -1,4 +1,4 @@
-#include "programmer/shell/HintTable.h"
+#include "programmer/shell/data/HintTable.h"
 
 #include <gtest/gtest.h>
 #include <set>

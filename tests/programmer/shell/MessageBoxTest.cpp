@@ -1,14 +1,14 @@
 // The message boxes: the buttons of each kind and the commands they end with, the text, the
 // window keys (Ctrl-F5 keyboard move, Alt-F3) with their drag hints, the beep, and a golden
 // screen per kind.
-#include "programmer/shell/MessageBox.h"
+#include "programmer/shell/views/MessageBox.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TStaticText.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/MessageTable.h"
-#include "programmer/shell/TContextButton.h"
-#include "programmer/shell/TPopupMessage.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/views/TContextButton.h"
+#include "programmer/shell/views/TPopupMessage.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <algorithm>

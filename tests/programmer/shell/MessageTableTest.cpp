@@ -1,9 +1,9 @@
-#include "programmer/shell/MessageTable.h"
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/pager/THardContact.h"
-#include "programmer/pager/TMaskTable.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/pager/TPort.h"
+#include "programmer/shell/data/MessageTable.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/pager/service/THardContact.h"
+#include "programmer/pager/service/TMaskTable.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/port/TPort.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The password prompt: where it sits, what it takes and shows, how it ends; the programmer
 // lock built on it; and the start-up password.
-#include "programmer/shell/PasswordPrompt.h"
+#include "programmer/shell/views/PasswordPrompt.h"
 
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/controls/TFieldInputLine.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/TPasswordDialog.h"
 #include "programmer/shell/app/ProgramEntry.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/views/TPasswordDialog.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 // last stored, on the configured printer port, with message 30 or 33 when the port fails.
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionWindows.h"
-#include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
+#include "programmer/shell/data/Commands.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <cstdlib>

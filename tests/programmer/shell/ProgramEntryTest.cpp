@@ -4,11 +4,11 @@
 
 #include "platform/dos/DosFiles.h"
 #include "platform/views/TProgram.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/setup/TProgrammerConfig.h"
-#include "programmer/shell/TRunPlaces.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/shell/app/TGlobals.h"
 #include "programmer/shell/app/TProgrammerApp.h"
+#include "programmer/shell/data/TRunPlaces.h"
 #include "tests/programmer/shell/TRunDirectory.h"
 #include "tests/support/TScreenHarness.h"
 

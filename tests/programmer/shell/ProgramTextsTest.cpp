@@ -1,4 +1,4 @@
-#include "programmer/shell/ProgramTexts.h"
+#include "programmer/shell/data/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -3,7 +3,7 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TWindow.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 #include "tests/programmer/shell/TRecordingApp.h"
 #include "tests/programmer/shell/TShellFixture.h"
 

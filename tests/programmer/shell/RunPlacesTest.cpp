@@ -1,7 +1,7 @@
 // Where the programmer reads its companion files and writes its configuration and backups:
 // beside itself when run from a directory of its own, in the user's directories when
 // installed system-wide.
-#include "programmer/shell/TRunPlaces.h"
+#include "programmer/shell/data/TRunPlaces.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TMenuBar.h"
 #include "platform/views/TStatusLine.h"
-#include "programmer/shell/TClockView.h"
-#include "programmer/shell/TTitleView.h"
+#include "programmer/shell/views/TClockView.h"
+#include "programmer/shell/views/TTitleView.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <string>

@@ -1,9 +1,9 @@
 // The start-up sequence: the messages in their order, the default codeplug, and the command
 // states it leaves; and what exit leaves in Vorpager.cfg.
 #include "platform/views/Commands.h"
-#include "programmer/codeplug/TByteBuffer.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/shell/data/Commands.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The hint status line: which keys show for each help context, and the hint after them.
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TWindow.h"
-#include "programmer/shell/HintTable.h"
+#include "programmer/shell/data/HintTable.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "programmer/shell/app/TLockableCommands.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TView.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The Ok/Cancel dialog: its two buttons, the focus on the first control, and the window keys
 // it shares with the message boxes.
-#include "programmer/shell/TOkCancelDialog.h"
+#include "programmer/shell/views/TOkCancelDialog.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TCheckBoxes.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TInputLine.h"
 #include "platform/views/TLabel.h"
 #include "platform/views/TSItem.h"
-#include "programmer/shell/Commands.h"
-#include "programmer/shell/TContextButton.h"
+#include "programmer/shell/data/Commands.h"
+#include "programmer/shell/views/TContextButton.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/terminal/KeyCodes.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/setup/TProgrammerConfig.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/shell/app/TGlobals.h"
 #include "programmer/shell/app/TProgrammerApp.h"
 #include "tests/programmer/shell/TRunDirectory.h"

@@ -1,6 +1,6 @@
 // vorpager-cpg as a user runs it: the real program on fixture archives, its output, its exit
 // codes and what it leaves on disk.
-#include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/tables/TControlDef.h"
 #include "tests/support/TTempDir.h"
 #include "tests/tools/cpg/TCpgRun.h"
 #include "tools/cpg/TCpgCodeplug.h"

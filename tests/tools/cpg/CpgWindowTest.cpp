@@ -2,8 +2,8 @@
 // windows' controls show, and set leaves an archive byte for byte as the windows do after the
 // same clicks and keys and Ok.
 #include "platform/terminal/KeyCodes.h"
-#include "programmer/shell/MessageNumbers.h"
-#include "programmer/shell/MessageTable.h"
+#include "programmer/shell/data/MessageNumbers.h"
+#include "programmer/shell/data/MessageTable.h"
 #include "tests/programmer/options/OptionWindowFixture.h"
 #include "tests/support/TParamName.h"
 #include "tests/support/TTempDir.h"

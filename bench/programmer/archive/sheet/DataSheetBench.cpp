@@ -1,10 +1,10 @@
 // buildSheet of the default codeplug: every row's control copied, loaded and asked for its
 // text. Budget: 200 µs.
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/archive/TArchiveImage.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/archive/file/TArchiveImage.h"
 #include "programmer/archive/sheet/TDataSheet.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/controls/TFieldControlFactory.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The printer port through a real CUPS: a private cupsd of the test's own (TPrivateCups).
 #include "programmer/archive/printer/TPrinterPort.h"
 #include "programmer/archive/sheet/TDataSheet.h"
-#include "programmer/pager/TPagerService.h"
+#include "programmer/pager/service/TPagerService.h"
 #include "tests/programmer/archive/printer/TSteppingClock.h"
 #include "tests/programmer/archive/sheet/TSheetCodeplug.h"
 #include "tests/support/TPrivateCups.h"

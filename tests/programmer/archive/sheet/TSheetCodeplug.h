@@ -1,12 +1,12 @@
 #pragma once
 
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/archive/TArchiveImage.h"
-#include "programmer/codeplug/TByteBuffer.h"
-#include "programmer/codeplug/TControlDef.h"
-#include "programmer/codeplug/TControlTransfer.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/archive/file/TArchiveImage.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/tables/TControlDef.h"
+#include "programmer/codeplug/tables/TControlTransfer.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/controls/TFieldControlFactory.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Dialog lines as records: fields, item counts, label places and the kind-specific parts.
-#include "programmer/codeplug/OptionTables.h"
-#include "programmer/codeplug/TControlDef.h"
+#include "programmer/codeplug/tables/OptionTables.h"
+#include "programmer/codeplug/tables/TControlDef.h"
 
 #include <gtest/gtest.h>
 

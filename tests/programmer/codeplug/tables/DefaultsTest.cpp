@@ -1,5 +1,5 @@
 // Default lines in an open window: values, hiding, showing again and the cascade.
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "tests/programmer/codeplug/tables/FakeWindow.h"
 #include "tests/programmer/codeplug/tables/PlainViews.h"
 

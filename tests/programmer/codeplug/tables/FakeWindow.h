@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programmer/codeplug/TOptionControls.h"
+#include "programmer/codeplug/tables/TOptionControls.h"
 
 #include <cstdint>
 #include <map>

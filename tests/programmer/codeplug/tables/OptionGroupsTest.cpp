@@ -1,6 +1,6 @@
 // The group table: the built-in lines in their groups, defaults and rules at the first
 // record, lines that have no slot, and running out of memory.
-#include "programmer/codeplug/TOptionGroups.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
 #include "tests/programmer/codeplug/tables/PlainViews.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/views/TView.h"
-#include "programmer/codeplug/TControlDef.h"
-#include "programmer/codeplug/TControlFactory.h"
+#include "programmer/codeplug/tables/TControlDef.h"
+#include "programmer/codeplug/tables/TControlFactory.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 // Rule lines: their parsing and what each kind recomputes.
-#include "programmer/codeplug/TOptionGroups.h"
-#include "programmer/codeplug/TOptionRule.h"
+#include "programmer/codeplug/tables/TOptionGroups.h"
+#include "programmer/codeplug/tables/TOptionRule.h"
 #include "tests/programmer/codeplug/tables/FakeWindow.h"
 #include "tests/programmer/codeplug/tables/PlainViews.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TViewPtr.h"
-#include "programmer/pager/TMaskTable.h"
-#include "programmer/pager/TPagerBackup.h"
-#include "programmer/pager/TTickTimer.h"
+#include "programmer/pager/service/TMaskTable.h"
+#include "programmer/pager/service/TPagerBackup.h"
+#include "programmer/pager/service/TTickTimer.h"
 #include "programmer/pager/window/TPagerWindow.h"
 #include "tests/programmer/shell/TShellFixture.h"
 #include "tests/support/TFakeClock.h"

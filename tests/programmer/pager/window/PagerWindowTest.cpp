@@ -4,10 +4,10 @@
 // as it was.
 #include "platform/pc/TPseudoTerminal.h"
 #include "platform/views/Commands.h"
-#include "programmer/archive/TArchiveImage.h"
-#include "programmer/pager/THardContact.h"
-#include "programmer/pager/TPagerService.h"
-#include "programmer/pager/TTransferProgress.h"
+#include "programmer/archive/file/TArchiveImage.h"
+#include "programmer/pager/service/THardContact.h"
+#include "programmer/pager/service/TPagerService.h"
+#include "programmer/pager/service/TTransferProgress.h"
 #include "tests/platform/pc/TLineHolder.h"
 #include "tests/programmer/pager/window/PagerWindowFixture.h"
 

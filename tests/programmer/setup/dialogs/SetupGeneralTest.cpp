@@ -5,10 +5,10 @@
 #include "platform/views/TDeskTop.h"
 #include "programmer/controls/TFieldCheckBoxes.h"
 #include "programmer/controls/TFieldRadioButtons.h"
-#include "programmer/setup/TPasswordHash.h"
+#include "programmer/setup/config/TPasswordHash.h"
 #include "programmer/setup/dialogs/TSetupGeneralDialog.h"
 #include "programmer/setup/dialogs/TSetupPasswordLine.h"
-#include "programmer/shell/Commands.h"
+#include "programmer/shell/data/Commands.h"
 #include "tests/programmer/setup/dialogs/SetupFixture.h"
 
 #include <cstdlib>

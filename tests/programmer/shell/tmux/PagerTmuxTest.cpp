@@ -3,12 +3,12 @@
 // programmed with F4 into another pager (the masked merge, the backup of what it held), a
 // pager with a password, every fault the nest can have, and Shift-F4 counting on.
 #include "platform/pc/TPseudoTerminal.h"
-#include "programmer/archive/TArchiveFile.h"
-#include "programmer/archive/TArchiveImage.h"
-#include "programmer/codeplug/FieldIds.h"
-#include "programmer/codeplug/TFieldList.h"
-#include "programmer/pager/THardContact.h"
-#include "programmer/pager/TMaskTable.h"
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/archive/file/TArchiveImage.h"
+#include "programmer/codeplug/model/FieldIds.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/pager/service/THardContact.h"
+#include "programmer/pager/service/TMaskTable.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
 #include "tests/support/CodeplugFiles.h"
 #include "tests/support/TSimulatedPager.h"

@@ -2,8 +2,8 @@
 // and what they do at the lock and the next starts, the password removed again; a new title
 // colour shown at once and at the next start, Reset back to the shipped palette, and Cancel
 // touching nothing.
-#include "programmer/setup/TConfigFileFormat.h"
-#include "programmer/setup/TPasswordHash.h"
+#include "programmer/setup/config/TConfigFileFormat.h"
+#include "programmer/setup/config/TPasswordHash.h"
 #include "tests/platform/terminal/tmux/TStyledScreen.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
 #include "tools/instruments/TRunCopy.h"

@@ -1,7 +1,0 @@
-#include "programmer/codeplug/TPhaseOnSelectRule.h"
-
-void TPhaseOnSelectRule::apply(TOptionControls& window) const {
-    if (chosen(window, pair(0))) {
-        givePhase(window, pair(2).control, address(window, pair(1).control));
-    }
-}

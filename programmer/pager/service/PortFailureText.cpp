@@ -1,0 +1,69 @@
+#include "programmer/pager/service/PortFailureText.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr std::size_t longestPath = 60;
+
+std::string shown(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        out += (c >= 0x20 && c < 0x7F) ? c : '?';
+    }
+    if (out.size() > longestPath) {
+        out = "..." + out.substr(out.size() - (longestPath - 3));
+    }
+    return out;
+}
+
+std::string octal(unsigned mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", mode & 07777);
+    return text;
+}
+
+} // namespace
+
+std::string portFailureText(const pc::TSerialDevice::Failure& failure,
+                            const pc::TSerialDevice::Holder& holder) {
+    using Kind = pc::TSerialDevice::Failure::Kind;
+    const std::string path = shown(failure.path);
+    switch (failure.kind) {
+    case Kind::none:
+        return {};
+    case Kind::missing:
+        return path.empty() ? "No device is named for this port."
+                            : "The device " + path + " does not exist.";
+    case Kind::notSerial:
+        return path + " is not a serial device.";
+    case Kind::permission:
+        // Group read and write is what membership of the group gives; without it the hint
+        // would send the user to the wrong place.
+        if (!failure.group.empty() && (failure.mode & 060) == 060) {
+            return "Permission denied on " + path + ": the user must be in group " +
+                   shown(failure.group) + ".";
+        }
+        return "Permission denied on " + path +
+               (failure.group.empty()
+                    ? std::string()
+                    : " (owner " + shown(failure.owner) + ", group " + shown(failure.group) +
+                          ", mode " + octal(failure.mode) + ")") +
+               ".";
+    case Kind::busy:
+        if (holder.pid != 0 && !holder.program.empty()) {
+            return path + " is held by " + shown(holder.program) + " (pid " +
+                   std::to_string(holder.pid) + ").";
+        }
+        if (holder.pid != 0) {
+            return path + " is held by process " + std::to_string(holder.pid) + ".";
+        }
+        return path + " is held by another program.";
+    case Kind::other:
+        return path + " cannot be opened: " +
+               (failure.error != 0 ? std::string(std::strerror(failure.error)) : "unknown error") +
+               ".";
+    }
+    return {};
+}

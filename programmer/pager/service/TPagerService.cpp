@@ -1,0 +1,164 @@
+#include "programmer/pager/service/TPagerService.h"
+
+#include "platform/dos/DosFiles.h"
+#include "programmer/archive/file/TArchiveImage.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+// Where the field map keeps the Out of Range Indicator (fieldId::outOfRangeIndicator, 3006):
+// byte 3, bit 3. Pager software before version 10 cannot take it.
+constexpr uint16_t outOfRangeByte = 3;
+constexpr uint8_t outOfRangeBit = 0x08;
+constexpr uint16_t outOfRangeVersion = 10;
+
+} // namespace
+
+TPagerService::TPagerService(uint16_t size, const std::filesystem::path& execFolder)
+    : TByteBuffer(size, 0xFF) {
+    loadExecImage(execFolder);
+    const char* trace = std::getenv("VORPAGER_TRACE");
+    if (trace != nullptr && *trace != '\0') {
+        openTrace(trace, traceError_);
+    }
+}
+
+TPagerService::~TPagerService() {
+    if (protocol_ && trace_) {
+        protocol_->detach(trace_.get());
+    }
+}
+
+void TPagerService::loadExecImage(const std::filesystem::path& folder) {
+    execStatus_ = loadArchive(folder.empty() ? dos::companionFile(execFileName)
+                                             : dos::findCaseInsensitive(folder, execFileName));
+    if (execStatus_ != TArchiveFile::ok) {
+        return;
+    }
+    execImage_ = std::make_unique<TByteBuffer>(static_cast<const TByteBuffer&>(*this));
+    execImage_->setCount(count());
+    protocol_ = std::make_unique<THardContact>(*execImage_);
+}
+
+bool TPagerService::openTrace(const std::filesystem::path& path, std::string& error) {
+    std::unique_ptr<TProtocolTrace> trace = TProtocolTrace::open(path, error);
+    if (!trace) {
+        return false;
+    }
+    if (protocol_) {
+        if (trace_) {
+            protocol_->detach(trace_.get());
+        }
+        protocol_->attach(trace.get());
+    }
+    trace_ = std::move(trace);
+    return true;
+}
+
+std::string TPagerService::portFailureCause() const {
+    return protocol_ ? protocol_->failureCause() : std::string();
+}
+
+bool TPagerService::refusesOutOfRange(const TByteBuffer& desktop) {
+    return THardContact::softwareVersion() < outOfRangeVersion && desktop.size() > outOfRangeByte &&
+           (desktop[outOfRangeByte] & outOfRangeBit) != 0;
+}
+
+template <typename Transfer>
+uint16_t TPagerService::transfer(uint16_t port, Transfer&& run) {
+    if (!protocol_) {
+        if (trace_) {
+            trace_->status("status", stNoExecFile);
+        }
+        return stNoExecFile;
+    }
+    const uint16_t opened = protocol_->open(TSerialPort::portName(port), 3);
+    if (opened != 0) {
+        return opened;
+    }
+    const uint16_t status = run(*protocol_);
+    while (protocol_->close() == TPort::stBusy) {
+    }
+    return status;
+}
+
+uint16_t TPagerService::readInto(THardContact& contact, std::unique_ptr<TByteBuffer>& codeplug) {
+    try {
+        codeplug = std::make_unique<TByteBuffer>(size(), 0);
+    } catch (const std::bad_alloc&) {
+        return THardContact::stNoMemory;
+    }
+    return contact.read(*codeplug, size());
+}
+
+uint16_t TPagerService::readPager(uint16_t port) {
+    return transfer(port, [this](THardContact& contact) -> uint16_t {
+        std::unique_ptr<TByteBuffer> scratch;
+        const uint16_t status = readInto(contact, scratch);
+        if (status == 0) {
+            std::memcpy(data(), scratch->data(), size());
+        }
+        return status;
+    });
+}
+
+uint16_t TPagerService::verifyPager(uint16_t port) {
+    return transfer(port, [this](THardContact& contact) -> uint16_t {
+        std::unique_ptr<TByteBuffer> readBack;
+        uint16_t status = readInto(contact, readBack);
+        if (status != 0 && status != THardContact::stUnprogrammed) {
+            return status;
+        }
+        status = 0;
+        for (uint16_t i = 0; i < size() && status == 0; ++i) {
+            if ((*readBack)[i] != (*this)[i]) {
+                status = stNotStored;
+                if (trace_) {
+                    char text[80];
+                    std::snprintf(text, sizeof text, "read-back: byte %u is %02X, %02X was sent",
+                                  unsigned(i), unsigned((*readBack)[i]), unsigned((*this)[i]));
+                    trace_->note(text);
+                }
+            }
+        }
+        if (trace_) {
+            trace_->status("read-back status", status);
+        }
+        return status;
+    });
+}
+
+uint16_t TPagerService::programPager(uint16_t port) {
+    return transfer(port, [this](THardContact& contact) { return contact.write(*this, size()); });
+}
+
+void TPagerService::applyMask(const TByteBuffer& desktop) {
+    masks_.applyMask(*this, desktop);
+}
+
+uint16_t TPagerService::verifyMask(const TByteBuffer& desktop) const {
+    return masks_.verifyMask(*this, desktop);
+}
+
+uint16_t TPagerService::printSheet(uint16_t printer, const TOptionGroups& groups,
+                                   const TFieldList& fields) {
+    constexpr uint16_t notAvailable = 2;
+    return sheet_ ? sheet_->printSheet(printer, groups, fields) : notAvailable;
+}
+
+uint16_t TPagerService::loadArchive(const std::filesystem::path& path) {
+    return TArchiveImage::read(archive_, path, *this);
+}
+
+uint16_t TPagerService::loadDefaultCodeplug() {
+    return loadArchive(dos::companionFile(defaultCodeplugName));
+}
+
+uint16_t TPagerService::saveArchive(const std::filesystem::path& path, uint16_t recordLength) {
+    return TArchiveImage::write(archive_, path, *this, recordLength);
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "programmer/archive/file/TArchiveFile.h"
+#include "programmer/archive/printer/TSheetPrinter.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/pager/service/THardContact.h"
+#include "programmer/pager/service/TMaskTable.h"
+#include "programmer/pager/service/TProtocolTrace.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The one holder of the desktop codeplug: the image itself (this buffer, all 0xFF at
+// construction) and the services that move it. Archive operations answer the archive status
+// codes of TArchiveFile.
+//
+// At construction the download EXEC file is loaded from the current directory (whatever the
+// case of its name), or from the folder given (the command-line tool: its own). When it
+// loads, the image holds it until New, Load or Read replaces it, and a copy stays available
+// as execImage() for the hard-contact protocol; when it does not, the image stays all 0xFF
+// and hasExecImage() is false.
+//
+// When the environment variable VORPAGER_TRACE names a file, every transfer is traced
+// there (TProtocolTrace); openTrace does the same for a file of the caller's choice.
+//
+//     TPagerService service(TPagerService::codeplugSize);
+//     if (service.loadDefaultCodeplug() == 0) { ... }        // New Codeplug
+//     uint16_t status = service.loadArchive(path);           // Load: image replaced only on 0
+//     status = service.saveArchive(path, 16);                // Save: 18 lines
+class TPagerService : public TByteBuffer {
+public:
+    static constexpr uint16_t codeplugSize = 256;
+    static constexpr std::string_view archiveName = "MERIDOTEX";
+    static constexpr std::string_view execFileName = "vorpager.sys";
+    static constexpr std::string_view defaultCodeplugName = "Vorpager.ini";
+
+    explicit TPagerService(uint16_t size, const std::filesystem::path& execFolder = {});
+    ~TPagerService();
+    TPagerService(const TPagerService&) = delete;
+    TPagerService& operator=(const TPagerService&) = delete;
+
+    // Reads an archive; the image takes the data bytes of its data records in file order
+    // (their addresses are not looked at), the first size() of them, zero-completed. The
+    // image changes only when the whole file read without error.
+    uint16_t loadArchive(const std::filesystem::path& path);
+    // The default codeplug file, looked up in the current directory whatever its case.
+    uint16_t loadDefaultCodeplug();
+    // Writes the image as a header, data records of recordLength bytes (the last one shorter
+    // when recordLength does not divide the size) and an end record. A previous file is
+    // replaced only when all of it was written. recordLength 0 or above
+    // TArchiveFile::maxRecordBytes: badLength, nothing written.
+    uint16_t saveArchive(const std::filesystem::path& path, uint16_t recordLength);
+
+    // Status codes of the pager transfers beside those of the port and the protocol.
+    static constexpr uint16_t stNoExecFile = 14;
+    static constexpr uint16_t stNotProgrammed = TMaskTable::stNotProgrammed; // 15
+    // How a programming can end beside those: the pager's codeplug could not be backed up,
+    // so nothing was written (16); the codeplug read back differs from the one sent (17);
+    // the pager's software cannot take the Out of Range Indicator, nothing written (28).
+    static constexpr uint16_t stNoBackup = 16;
+    static constexpr uint16_t stNotStored = 17;
+    static constexpr uint16_t stOutOfRange = 28;
+
+    // One transfer on COM1..COM4 (port 0..3). readPager replaces the whole image with the
+    // pager's codeplug when it succeeds and leaves it as it was otherwise; programPager
+    // sends the image unchanged. Both answer 14 when the download EXEC file did not load.
+    uint16_t readPager(uint16_t port);
+    uint16_t programPager(uint16_t port);
+    // The image (just read from the pager) takes the masked bits of the desktop codeplug.
+    void applyMask(const TByteBuffer& desktop);
+    // 0 when the image agrees with the desktop codeplug under the mask, else 15.
+    uint16_t verifyMask(const TByteBuffer& desktop) const;
+    // After programPager: reads the pager's codeplug back (the same read as readPager, the
+    // image untouched) and compares it with the image that was sent. 0 when all bytes
+    // agree, 17 when one differs (an unprogrammed answer counts as different), otherwise the
+    // read's status.
+    uint16_t verifyPager(uint16_t port);
+    // Whether the pager just read (its software version) refuses the desktop codeplug: the
+    // Out of Range Indicator set for software before version 10.
+    static bool refusesOutOfRange(const TByteBuffer& desktop);
+    // Why the port did not open at the last transfer that answered 2 or 3, for a technician
+    // (PortFailureText); empty otherwise.
+    std::string portFailureCause() const;
+    // Traces every transfer from now on into the file (appended); false with the reason.
+    bool openTrace(const std::filesystem::path& path, std::string& error);
+    TProtocolTrace* trace() { return trace_.get(); }
+    // What opening VORPAGER_TRACE answered at construction; empty when it opened or was not
+    // asked for.
+    const std::string& traceError() const { return traceError_; }
+    // The protocol object, present only when the download EXEC file loaded: the pager
+    // window reads its software version and last reply and gives it the password.
+    THardContact* protocol() { return protocol_.get(); }
+
+    // The personality data sheet, given by the program's entry routine (it lives above the
+    // field controls). printSheet prints it on printer 0 (LPT1) or 1 (LPT2) from the option
+    // group table and the field list; without a sheet, or for another printer, it answers 2.
+    void setDataSheet(std::unique_ptr<TSheetPrinter> sheet) { sheet_ = std::move(sheet); }
+    TSheetPrinter* dataSheet() { return sheet_.get(); }
+    uint16_t printSheet(uint16_t printer, const TOptionGroups& groups, const TFieldList& fields);
+
+    // The EXEC image that the hard-contact protocol downloads before every transfer:
+    // size() bytes, count() of them from the file.
+    bool hasExecImage() const { return execImage_ != nullptr; }
+    const TByteBuffer* execImage() const { return execImage_.get(); }
+    // What loading the download EXEC file answered at construction.
+    uint16_t execStatus() const { return execStatus_; }
+
+private:
+    void loadExecImage(const std::filesystem::path& folder);
+    // The pager's codeplug into `codeplug` (size() bytes); the protocol's status.
+    uint16_t readInto(THardContact& contact, std::unique_ptr<TByteBuffer>& codeplug);
+    // Opens the port, runs one transfer and closes the port again.
+    template <typename Transfer>
+    uint16_t transfer(uint16_t port, Transfer&& run);
+
+    TArchiveFile archive_{archiveName};
+    std::unique_ptr<TByteBuffer> execImage_;
+    uint16_t execStatus_ = TArchiveFile::cannotOpen;
+    TMaskTable masks_;
+    // Before the protocol, so that it outlives the protocol that tells it.
+    std::unique_ptr<TProtocolTrace> trace_;
+    std::string traceError_;
+    std::unique_ptr<THardContact> protocol_;
+    std::unique_ptr<TSheetPrinter> sheet_;
+};

@@ -1,0 +1,16 @@
+#include "programmer/pager/service/TTickTimer.h"
+
+#include <cmath>
+
+pc::TClock::duration TTickTimer::ticksToDuration(unsigned ticks) {
+    // Rounded up, so that "at least N ticks" is never a nanosecond short.
+    const double seconds = ticks / ticksPerSecond;
+    return pc::TClock::duration(static_cast<pc::TClock::duration::rep>(std::ceil(seconds * 1e9)));
+}
+
+void TTickTimer::waitTicksSince(pc::TClock::time_point start, unsigned ticks) {
+    const auto until = start + ticksToDuration(ticks);
+    if (clock_.now() < until) {
+        clock_.sleepUntil(until);
+    }
+}

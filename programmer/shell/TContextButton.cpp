@@ -1,7 +1,0 @@
-#include "programmer/shell/TContextButton.h"
-
-TContextButton::TContextButton(const TRect& bounds, const char* aTitle, ushort aCommand,
-                               ushort aFlags, ushort aHelpCtx)
-    : TButton(bounds, aTitle, aCommand, aFlags) {
-    helpCtx = aHelpCtx;
-}

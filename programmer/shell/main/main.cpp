@@ -1,0 +1,28 @@
+// VORPAGER, the pager programmer, on the terminal it is started in.
+#include "platform/terminal/ncurses/TNcursesTerminal.h"
+#include "platform/views/TPlatformContext.h"
+#include "platform/views/TSystemClock.h"
+#include "programmer/shell/app/ProgramEntry.h"
+#include "programmer/shell/data/StartDirectory.h"
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+int main(int argc, char* argv[]) {
+    // Under a file-size limit (ulimit -f) a write past it fails with EFBIG and the save
+    // reports it as for a full disk, instead of the signal ending the program and losing the
+    // desktop codeplug. Set before the terminal, whose handlers leave an ignored signal be.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // The terminal comes first: without one nothing is read or written, Vorpager.cfg included.
+    std::string error;
+    std::unique_ptr<TNcursesTerminal> terminal = TNcursesTerminal::open({}, error);
+    if (terminal == nullptr) {
+        std::fprintf(stderr, "vorpager: %s\n", error.c_str());
+        return 1;
+    }
+    TSystemClock clock;
+    TPlatformContext context{*terminal, *terminal, clock};
+    return runProgrammer(context, argc, argv, startDirectory());
+}
