@@ -24,24 +24,13 @@ void checkRows(const TLayerTable& table, const TSourceTree& tree, std::string_vi
     const auto& folders = tree.folders();
     const std::string where = std::string(tableName) + ":";
     for (const TLayerPart& part : table.parts()) {
-        const bool exists = std::binary_search(folders.begin(), folders.end(), part.folder);
+        const bool exists = std::binary_search(folders.begin(), folders.end(), part.name);
         const std::string row = where + std::to_string(part.line) + ": ";
         if (part.planned && exists) {
-            out.push_back(row + part.folder + " exists now: drop \"planned\" from its row");
+            out.push_back(row + part.name + " exists now: drop \"planned\" from its row");
         } else if (!part.planned && !exists) {
-            out.push_back(row + "there is no folder " + part.folder +
+            out.push_back(row + "there is no folder " + part.name +
                           " (a row for later code is marked planned)");
-        }
-        for (const std::string& stem : part.stems) {
-            const bool found =
-                std::any_of(tree.files().begin(), tree.files().end(), [&](const std::string& file) {
-                    return TLayerTable::folderOf(file) == part.folder &&
-                           TLayerTable::stemOf(file) == stem;
-                });
-            if (!found && !part.planned) {
-                out.push_back(row + part.name + " lists " + stem + ", which is no file of " +
-                              part.folder);
-            }
         }
     }
     std::set<std::string> homeless;
@@ -135,8 +124,10 @@ void checkCircles(const std::map<std::string, std::map<std::string, std::string>
     }
 }
 
+using TPartsUsed = std::map<const TLayerPart*, std::set<const TLayerPart*>>;
+
 void checkTargets(const TLayerTable& table, const TTargetList& targets, std::string_view tableName,
-                  std::vector<std::string>& out) {
+                  TPartsUsed& used, std::vector<std::string>& out) {
     std::map<std::string, const TLayerPart*> partOfTarget;
     for (const TBuildTarget& target : targets.targets()) {
         const TLayerPart* part = nullptr;
@@ -163,10 +154,43 @@ void checkTargets(const TLayerTable& table, const TTargetList& targets, std::str
         }
         for (const std::string& link : target.links) {
             const auto to = partOfTarget.find(link);
+            if (to != partOfTarget.end() && to->second != from->second) {
+                used[from->second].insert(to->second);
+            }
             if (to != partOfTarget.end() && !table.mayUse(*from->second, *to->second)) {
                 out.push_back("target " + target.name + " links " + link + ": " +
                               from->second->name + " may not use " + to->second->name + " (" +
                               std::string(tableName) + "; " + usesOf(*from->second) + ")");
+            }
+        }
+    }
+}
+
+// An entry of a row that nothing needs: every include and link of the part is allowed without
+// it. Such an entry lets later code reach a part no one meant it to.
+void checkUnneededUses(const TLayerTable& table, const TPartsUsed& used, std::string_view tableName,
+                       std::vector<std::string>& out) {
+    for (const TLayerPart& part : table.parts()) {
+        if (part.planned) {
+            continue;
+        }
+        const auto found = used.find(&part);
+        for (const std::string& entry : part.uses) {
+            std::set<const TLayerPart*> others;
+            for (const std::string& other : part.uses) {
+                if (other != entry) {
+                    const auto through = table.reachThrough(part, other);
+                    others.insert(through.begin(), through.end());
+                }
+            }
+            const bool needed =
+                found != used.end() &&
+                std::any_of(found->second.begin(), found->second.end(),
+                            [&](const TLayerPart* target) { return others.count(target) == 0; });
+            if (!needed && table.find(entry) != nullptr) {
+                out.push_back(std::string(tableName) + ":" + std::to_string(part.line) + ": " +
+                              part.name + " uses " + entry +
+                              ", which no include and no link needs: drop it from the row");
             }
         }
     }
@@ -180,6 +204,7 @@ std::vector<std::string> TLayerCheck::run(const TLayerTable& table, const TSourc
     checkRows(table, tree, tableName, out);
 
     std::map<std::string, std::map<std::string, std::string>> edges;
+    TPartsUsed used;
     for (const TInclude& include : tree.includes()) {
         const std::string at = include.file + ":" + std::to_string(include.line);
         if (!include.found) {
@@ -189,6 +214,9 @@ std::vector<std::string> TLayerCheck::run(const TLayerTable& table, const TSourc
         }
         const TLayerPart* from = table.partOf(include.file);
         const TLayerPart* to = table.partOf(include.target);
+        if (from != nullptr && to != nullptr && from != to) {
+            used[from].insert(to);
+        }
         if (from != nullptr && to == nullptr) {
             out.push_back(at + ": includes \"" + include.target + "\", which no part holds");
         } else if (from != nullptr && !table.mayUse(*from, *to)) {
@@ -205,7 +233,9 @@ std::vector<std::string> TLayerCheck::run(const TLayerTable& table, const TSourc
     }
     checkCircles(edges, out);
     if (targets != nullptr) {
-        checkTargets(table, *targets, tableName, out);
+        checkTargets(table, *targets, tableName, used, out);
+        // Without the link lines an entry may be needed by a link alone.
+        checkUnneededUses(table, used, tableName, out);
     }
     return out;
 }

@@ -55,12 +55,12 @@ TLayerTable TLayerTable::parse(std::string_view text, std::string_view source,
             }
             TLayerPart part;
             part.name = w[1];
-            const std::size_t colon = part.name.find(':');
-            part.folder = part.name.substr(0, colon);
             part.planned = w.size() == 3;
             part.line = number;
-            if (part.folder.empty() || part.folder.front() == '/' || part.folder.back() == '/' ||
-                (colon != std::string::npos && colon + 1 == part.name.size())) {
+            // A part is a folder: two layers in one folder are told apart by nothing a reader
+            // sees, so the table has no way to say it.
+            if (part.name.front() == '/' || part.name.back() == '/' ||
+                part.name.find(':') != std::string::npos) {
                 errors.push_back(located(source, number, "\"" + part.name + "\" names no folder"));
             }
             if (table.find(part.name) != nullptr) {
@@ -76,11 +76,17 @@ TLayerTable TLayerTable::parse(std::string_view text, std::string_view source,
         }
         TLayerPart& part = table.parts_.back();
         std::size_t first = 0;
-        if (w[0] == "files" || w[0] == "uses" || w[0] == "what") {
+        if (w[0] == "uses" || w[0] == "what") {
             keyword = w[0];
             first = 1;
+        } else if (w[0] == "files") {
+            errors.push_back(located(source, number,
+                                     "a part is a whole folder: give the files a folder of their "
+                                     "own instead of a files list"));
+            keyword.clear();
+            continue;
         } else if (keyword.empty()) {
-            errors.push_back(located(source, number, "expected files, uses or what"));
+            errors.push_back(located(source, number, "expected uses or what"));
             continue;
         }
         if (keyword == "what") {
@@ -91,12 +97,7 @@ TLayerTable TLayerTable::parse(std::string_view text, std::string_view source,
             part.what += (part.what.empty() || text.empty() ? "" : " ") + text;
             continue;
         }
-        std::vector<std::string>& list = keyword == "files" ? part.stems : part.uses;
-        list.insert(list.end(), w.begin() + static_cast<std::ptrdiff_t>(first), w.end());
-        if (keyword == "files" && part.name.find(':') == std::string::npos) {
-            errors.push_back(located(source, number,
-                                     "files belong to a FOLDER:LABEL part, not to " + part.name));
-        }
+        part.uses.insert(part.uses.end(), w.begin() + static_cast<std::ptrdiff_t>(first), w.end());
     }
     table.resolve(source, errors);
     return table;
@@ -116,9 +117,6 @@ void TLayerTable::resolve(std::string_view source, std::vector<std::string>& err
             } else {
                 direct[i].push_back(static_cast<std::size_t>(target - parts_.data()));
             }
-        }
-        if (parts_[i].name.find(':') != std::string::npos && parts_[i].stems.empty()) {
-            errors.push_back(located(source, parts_[i].line, parts_[i].name + " lists no files"));
         }
     }
 
@@ -161,12 +159,6 @@ std::string_view TLayerTable::folderOf(std::string_view file) {
     return slash == std::string_view::npos ? std::string_view() : file.substr(0, slash);
 }
 
-std::string_view TLayerTable::stemOf(std::string_view file) {
-    const std::size_t slash = file.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
-    return name.substr(0, name.find('.'));
-}
-
 const TLayerPart* TLayerTable::find(std::string_view name) const {
     for (const TLayerPart& part : parts_) {
         if (part.name == name) {
@@ -178,16 +170,10 @@ const TLayerPart* TLayerTable::find(std::string_view name) const {
 
 const TLayerPart* TLayerTable::partOf(std::string_view file) const {
     const std::string_view folder = folderOf(file);
-    const std::string_view stem = stemOf(file);
     const TLayerPart* best = nullptr;
     for (const TLayerPart& part : parts_) {
-        if (!part.stems.empty()) {
-            if (part.folder == folder &&
-                std::find(part.stems.begin(), part.stems.end(), stem) != part.stems.end()) {
-                return &part;
-            }
-        } else if (part.name.find(':') == std::string::npos && within(folder, part.folder) &&
-                   (best == nullptr || part.folder.size() > best->folder.size())) {
+        if (within(folder, part.name) &&
+            (best == nullptr || part.name.size() > best->name.size())) {
             best = &part;
         }
     }
@@ -201,4 +187,24 @@ bool TLayerTable::mayUse(const TLayerPart& from, const TLayerPart& to) const {
     const auto i = static_cast<std::size_t>(&from - parts_.data());
     const auto j = static_cast<std::size_t>(&to - parts_.data());
     return i < reach_.size() && reach_[i].count(j) != 0;
+}
+
+std::set<const TLayerPart*> TLayerTable::reachThrough(const TLayerPart& from,
+                                                      std::string_view used) const {
+    std::set<const TLayerPart*> out;
+    if (std::find(from.uses.begin(), from.uses.end(), used) == from.uses.end()) {
+        return out;
+    }
+    const TLayerPart* entry = find(used);
+    if (entry == nullptr || entry == &from) {
+        return out;
+    }
+    out.insert(entry);
+    const auto j = static_cast<std::size_t>(entry - parts_.data());
+    if (j < reach_.size()) {
+        for (std::size_t k : reach_[j]) {
+            out.insert(&parts_[k]);
+        }
+    }
+    return out;
 }

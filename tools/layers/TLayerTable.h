@@ -5,17 +5,11 @@
 #include <string_view>
 #include <vector>
 
-// One row of the layer table: a part of the tree and the parts it builds on.
-//
-// A part named after a folder ("programmer/pager") holds that folder and every folder below it
-// that no deeper part holds. A part named FOLDER:LABEL ("programmer/codeplug:option-tables")
-// holds the files of FOLDER whose stems it lists ("TControlDef" is TControlDef.h and
-// TControlDef.cpp), and only those.
+// One row of the layer table: a folder of the tree and the parts it builds on. A part holds
+// its folder and every folder below it that no deeper part holds.
 struct TLayerPart {
-    std::string name;
-    std::string folder;
-    std::vector<std::string> stems; // only for FOLDER:LABEL parts
-    std::vector<std::string> uses;  // as written: the parts it builds on directly
+    std::string name; // the folder, from the repository root ("programmer/pager/service")
+    std::vector<std::string> uses; // as written: the parts it builds on directly
     std::string what;
     bool planned = false; // no folder yet: the row says where later code goes
     int line = 0;         // of its "part" line in the table
@@ -24,14 +18,14 @@ struct TLayerPart {
 // The layer table (docs/layers.txt):
 //
 //     scan programmer platform tests
-//     part programmer/archive
+//     part programmer/archive/file
 //       what  the archive file
-//       uses  programmer/codeplug platform/dos
+//       uses  programmer/codeplug/model platform/dos
 //     part programmer/help planned
-//       uses  programmer/shell
+//       uses  programmer/shell/data
 //
-// A line that begins with "part" starts a row; indented lines give its "files", "uses" and
-// "what"; an indented line without one of these words goes on with the previous one. "scan"
+// A line that begins with "part" starts a row; indented lines give its "uses" and "what"; an
+// indented line without one of these words goes on with the previous one. "scan"
 // names the folders whose files are held to the table. "#" starts a comment. A part may use what
 // the parts it uses may use, and so on down.
 class TLayerTable {
@@ -50,11 +44,12 @@ public:
     // Whether files of `from` may include files of `to`: the same part, or one it uses
     // directly or through others.
     bool mayUse(const TLayerPart& from, const TLayerPart& to) const;
+    // The parts that `from` may use through its entry `used` alone: that part and all it may
+    // use. Empty when `used` is no entry of its row.
+    std::set<const TLayerPart*> reachThrough(const TLayerPart& from, std::string_view used) const;
 
     // "a/b/C.h" -> "a/b"; "C.h" -> "".
     static std::string_view folderOf(std::string_view file);
-    // "a/b/C.test.h" -> "C": the stem a FOLDER:LABEL part lists.
-    static std::string_view stemOf(std::string_view file);
 
 private:
     void resolve(std::string_view source, std::vector<std::string>& errors);

@@ -31,13 +31,12 @@ part lib/base
   what  the bottom
 part lib/model
   uses  lib/base
-part lib/model:tables
-  files Tables
+part lib/tables
   uses  lib/model lib/views
 part lib/views
   uses  lib/base
 part app
-  uses  lib/model:tables
+  uses  lib/tables
 part app/later planned
   uses  app
 )";
@@ -50,11 +49,21 @@ protected:
         write("lib/base/Base.h", "#pragma once\n");
         write("lib/model/Model.h", "#pragma once\n#include \"lib/base/Base.h\"\n");
         write("lib/model/Model.cpp", "#include \"lib/model/Model.h\"\n#include <vector>\n");
-        write("lib/model/Tables.cpp",
+        write("lib/tables/Tables.cpp",
               "#include \"lib/model/Model.h\"\n#include \"lib/views/View.h\"\n");
         write("lib/views/View.h", "#pragma once\n#include \"lib/base/Base.h\"\n");
-        write("app/Window.cpp", "#include \"lib/model/Tables.cpp\"\n#include "
+        write("app/Window.cpp", "#include \"lib/tables/Tables.cpp\"\n#include "
                                 "\"lib/base/Base.h\"\n");
+        const auto target = [&](const std::string& name, const std::string& dir,
+                                const std::string& source, const std::string& links) {
+            return "target " + name + "\ndir " + (root / dir).string() + "\nsource " + source +
+                   "\n" + links;
+        };
+        allLinks = target("model", "lib/model", "Model.cpp", "link base\n") +
+                   target("base", "lib/base", "Base.h", "") +
+                   target("views", "lib/views", "View.h", "link base\n") +
+                   target("tables", "lib/tables", "Tables.cpp", "link model\nlink views\n") +
+                   target("app", "app", "Window.cpp", "link tables\n");
     }
     ~LayerCheckTest() override {
         std::error_code error;
@@ -80,10 +89,13 @@ protected:
     }
 
     fs::path root;
+    // The targets of the tree, each linking what its row uses.
+    std::string allLinks;
 };
 
 TEST_F(LayerCheckTest, ATreeThatKeepsItsTablePasses) {
     EXPECT_THAT(check(), IsEmpty());
+    EXPECT_THAT(check(table, allLinks), IsEmpty());
 }
 
 // What the layering test guards against first: a model file that reaches for the views.
@@ -96,7 +108,7 @@ TEST_F(LayerCheckTest, AForbiddenIncludeIsNamedByFileAndLine) {
 }
 
 TEST_F(LayerCheckTest, APartMayIncludeWhatItsPartsUseButNothingAbove) {
-    // app reaches lib/base through lib/model:tables and lib/model: allowed.
+    // app reaches lib/base through lib/tables and lib/model: allowed.
     EXPECT_THAT(check(), IsEmpty());
     write("lib/views/View.cpp", "#include \"app/Window.cpp\"\n");
     EXPECT_THAT(check(), testing::Contains(HasSubstr("lib/views/View.cpp:1: includes "
@@ -104,25 +116,14 @@ TEST_F(LayerCheckTest, APartMayIncludeWhatItsPartsUseButNothingAbove) {
                                                      "include app")));
 }
 
-// Two parts in one folder: the table holds, yet the folders go round in a circle.
+// A part holds the folders below it that have no row: the table holds, yet those folders go
+// round in a circle.
 TEST_F(LayerCheckTest, FoldersThatIncludeEachOtherAreACircleEvenWhenEveryIncludeIsAllowed) {
-    const std::string views = R"(scan lib app
-part lib/base
-part lib/model
-  uses  lib/base
-part lib/model:tables
-  files Tables
-  uses  lib/model lib/views
-part lib/views
-  uses  lib/model
-part app
-  uses  lib/model:tables
-)";
-    write("lib/model/Model.h", "#pragma once\n");
-    write("lib/views/View.h", "#pragma once\n#include \"lib/model/Model.h\"\n");
-    EXPECT_THAT(check(views), ElementsAre("folders include each other: lib/model -> lib/views "
-                                          "(lib/model/Tables.cpp:2) -> lib/model "
-                                          "(lib/views/View.h:2)"));
+    write("lib/model/parts/Part.h", "#pragma once\n#include \"lib/model/Model.h\"\n");
+    write("lib/model/Model.h", "#pragma once\n#include \"lib/model/parts/Part.h\"\n");
+    EXPECT_THAT(check(), ElementsAre("folders include each other: lib/model -> lib/model/parts "
+                                     "(lib/model/Model.h:2) -> lib/model "
+                                     "(lib/model/parts/Part.h:2)"));
 }
 
 TEST_F(LayerCheckTest, ACircleRoundThreeFoldersIsFound) {
@@ -153,9 +154,9 @@ TEST_F(LayerCheckTest, AFolderWithoutARowAndRowsThatDoNotMatchTheTreeAreNamed) {
     fs::create_directories(root / "app/later");
     fs::remove_all(root / "lib/views");
     const auto findings = check();
-    EXPECT_THAT(findings, testing::Contains("layers.txt:14: app/later exists now: drop "
+    EXPECT_THAT(findings, testing::Contains("layers.txt:13: app/later exists now: drop "
                                             "\"planned\" from its row"));
-    EXPECT_THAT(findings, testing::Contains("layers.txt:10: there is no folder lib/views (a row "
+    EXPECT_THAT(findings, testing::Contains("layers.txt:9: there is no folder lib/views (a row "
                                             "for later code is marked planned)"));
     EXPECT_THAT(findings, testing::Contains(
                               "lib/extra: no part of layers.txt holds this folder; give it a row"));
@@ -174,12 +175,14 @@ part app
 table lib
 )";
     const auto findings = check(bad);
-    EXPECT_THAT(findings, testing::Contains("layers.txt:6: files belong to a FOLDER:LABEL part, "
-                                            "not to lib/top"));
+    EXPECT_THAT(findings, testing::Contains("layers.txt:6: a part is a whole folder: give the "
+                                            "files a folder of their own instead of a files "
+                                            "list"));
     EXPECT_THAT(findings, testing::Contains("layers.txt:10: expected \"part NAME [planned]\" or "
                                             "\"scan\""));
     EXPECT_THAT(findings, testing::Contains("layers.txt:8: app uses nowhere, which has no row"));
-    EXPECT_THAT(findings, testing::Contains("layers.txt:7: lib/model:tables lists no files"));
+    EXPECT_THAT(findings, testing::Contains("layers.txt:7: \"lib/model:tables\" names no "
+                                            "folder"));
     EXPECT_THAT(findings, testing::Contains(HasSubstr("the table goes round in a circle: "
                                                       "lib/base -> lib/top -> lib/base")));
 }
@@ -209,10 +212,34 @@ TEST_F(LayerCheckTest, TargetSourcesAreTakenFromTheRootHoweverItIsNamed) {
 
 TEST_F(LayerCheckTest, ALibraryWithFilesOfTwoPartsIsNamed) {
     const std::string targets = "target model\ndir " + (root / "lib/model").string() +
-                                "\nsource Model.cpp\nsource Tables.cpp\nsource /elsewhere/X.cpp\n";
+                                "\nsource Model.cpp\nsource ../tables/Tables.cpp\n"
+                                "source /elsewhere/X.cpp\n" +
+                                allLinks;
     EXPECT_THAT(check(table, targets),
-                ElementsAre("target model has files of lib/model and of lib/model:tables "
-                            "(lib/model/Tables.cpp): a library belongs to one part"));
+                ElementsAre("target model has files of lib/model and of lib/tables "
+                            "(lib/tables/Tables.cpp): a library belongs to one part"));
+}
+
+// An entry of a row that no include and no link needs is named; one that only a link needs
+// is kept, and so is one that the part reaches only through it.
+TEST_F(LayerCheckTest, AUsesEntryThatNothingNeedsIsNamed) {
+    // app includes lib/base, but reaches it through lib/tables already.
+    const std::string row = "part app\n  uses  lib/tables";
+    std::string extra = table;
+    extra.replace(extra.find(row), row.size(), row + " lib/base");
+    EXPECT_THAT(check(extra, allLinks),
+                ElementsAre("layers.txt:11: app uses lib/base, which no include and no link "
+                            "needs: drop it from the row"));
+
+    // lib/views is needed by a link line alone; lib/model by an include.
+    write("lib/tables/Tables.cpp", "#include \"lib/model/Model.h\"\n");
+    EXPECT_THAT(check(table, allLinks), IsEmpty());
+    std::string withoutTables = allLinks;
+    withoutTables.erase(withoutTables.find("target tables"),
+                        withoutTables.find("target app") - withoutTables.find("target tables"));
+    EXPECT_THAT(check(table, withoutTables),
+                ElementsAre("layers.txt:7: lib/tables uses lib/views, which no include and no "
+                            "link needs: drop it from the row"));
 }
 
 // The program itself: what the layering test runs. It fails on the wrong include, names it,
