@@ -61,9 +61,9 @@ TEST_F(InstallAppTest, TheDefaultsInstallTheFourFilesIntoVorpagerInTheHomeDirect
         .expectRow(24, status("Enter the origin drive that you are installing from"))
         .press(kb::Enter)
         .check([&] {
-            EXPECT_TRUE(shows("*** DIRECTORY NOT FOUND ***"));
-            EXPECT_TRUE(shows("Creating directory on designated"));
-            EXPECT_TRUE(shows(" Error "));
+            EXPECT_TRUE(h.shows("*** DIRECTORY NOT FOUND ***"));
+            EXPECT_TRUE(h.shows("Creating directory on designated"));
+            EXPECT_TRUE(h.shows(" Error "));
             EXPECT_EQ(h.terminal().bellCount(), 2);
             // Said before it is made.
             EXPECT_FALSE(fs::exists(home / "VORPAGER"));
@@ -106,17 +106,17 @@ TEST_F(InstallAppTest, AnExistingDirectoryIsAskedAboutAndItsOldConfigurationGoes
     makeApp();
     acceptDefaults()
         .check([&] {
-            EXPECT_TRUE(shows("*** DIRECTORY EXISTS ***"));
-            EXPECT_TRUE(shows(" Query "));
-            EXPECT_TRUE(shows("Yes"));
+            EXPECT_TRUE(h.shows("*** DIRECTORY EXISTS ***"));
+            EXPECT_TRUE(h.shows(" Query "));
+            EXPECT_TRUE(h.shows("Yes"));
         })
         .press('n') // No: back to the dialog, nothing copied
         .check([&] { EXPECT_FALSE(fs::exists(installed("VORPAGER.EXE"))); })
         .expectRow(24, status("Enter the origin drive that you are installing from"))
         .press(kb::Enter)
-        .check([&] { EXPECT_TRUE(shows("*** DIRECTORY EXISTS ***")); })
+        .check([&] { EXPECT_TRUE(h.shows("*** DIRECTORY EXISTS ***")); })
         .press(kb::Enter) // Yes
-        .check([&] { EXPECT_TRUE(shows("*** PROGRAMMER INSTALLED ***")); })
+        .check([&] { EXPECT_TRUE(h.shows("*** PROGRAMMER INSTALLED ***")); })
         .press(kb::Tab)
         .expectRow(24, status("Press to acknowledge, but reject conditions of message, or <Esc>"))
         .press(kb::Enter); // No
@@ -147,16 +147,16 @@ TEST_F(InstallAppTest, AWrongOriginOffersRetryWithTheValuesTypedAndAbortEnds) {
         .press(kb::ShiftTab)
         .press(kb::Enter) // Retry: the dialog with what was typed
         .check([&] {
-            EXPECT_TRUE(shows(" Install Parameters "));
+            EXPECT_TRUE(h.shows(" Install Parameters "));
             EXPECT_EQ(app->parameters().origin(), "B");
         })
         .expectText(27, 9, " B ")
         .press(kb::Enter)
-        .check([&] { EXPECT_TRUE(shows("*** INVALID ORIGIN ***")); })
+        .check([&] { EXPECT_TRUE(h.shows("*** INVALID ORIGIN ***")); })
         .press('a') // Abort
         .check([&] {
-            EXPECT_TRUE(shows("Aborting VORELLA Programmer"));
-            EXPECT_TRUE(shows(" Information "));
+            EXPECT_TRUE(h.shows("Aborting VORELLA Programmer"));
+            EXPECT_TRUE(h.shows(" Information "));
             EXPECT_EQ(h.terminal().bellCount(), 4);
         })
         .press(kb::Enter);
@@ -196,14 +196,14 @@ TEST_P(InstallCheckFailure, ShowsItsMessageWithRetryAndAbort) {
         h.press(kb::Enter);
     }
     h.check([&] {
-         EXPECT_TRUE(shows(c.message));
-         EXPECT_TRUE(shows(" Warning "));
-         EXPECT_TRUE(shows("Retry"));
-         EXPECT_TRUE(shows("Abort"));
+         EXPECT_TRUE(h.shows(c.message));
+         EXPECT_TRUE(h.shows(" Warning "));
+         EXPECT_TRUE(h.shows("Retry"));
+         EXPECT_TRUE(h.shows("Abort"));
      })
         .press(kb::Enter) // Retry
         .check([&] {
-            EXPECT_TRUE(shows(" Install Parameters "));
+            EXPECT_TRUE(h.shows(" Install Parameters "));
             if (!c.path.empty()) {
                 // A refused path stays as it was typed.
                 EXPECT_EQ(app->parameters().path(), c.path);
@@ -236,7 +236,7 @@ TEST_F(InstallAppTest, TypedPathsAreCorrectedAndNestedFoldersMade) {
     typePath("tools\\pager\\")
         .press(kb::Enter)
         .check([&] {
-            EXPECT_TRUE(shows("*** DIRECTORY NOT FOUND ***"));
+            EXPECT_TRUE(h.shows("*** DIRECTORY NOT FOUND ***"));
             EXPECT_EQ(app->parameters().path(), "\\TOOLS\\PAGER");
         })
         .press(kb::Enter)
@@ -252,11 +252,11 @@ TEST_F(InstallAppTest, ABackslashAloneIsTheRootOfTheDrive) {
     typePath("\\")
         .press(kb::Enter)
         .check([&] {
-            EXPECT_TRUE(shows("*** DIRECTORY EXISTS ***"));
+            EXPECT_TRUE(h.shows("*** DIRECTORY EXISTS ***"));
             EXPECT_EQ(app->parameters().path(), "");
         })
         .press('n')
-        .check([&] { EXPECT_TRUE(shows(" Install Parameters ")); })
+        .check([&] { EXPECT_TRUE(h.shows(" Install Parameters ")); })
         .press(kb::Enter)
         .press(kb::Enter) // Yes
         .press('n');
@@ -271,8 +271,8 @@ TEST_P(InstallCancel, ShowsMessage9AndCopiesNothing) {
     h.press(kb::Enter)
         .press(GetParam())
         .check([&] {
-            EXPECT_TRUE(shows("*** CANCEL EVENT DETECTED ***"));
-            EXPECT_TRUE(shows("Aborting programmer installation!"));
+            EXPECT_TRUE(h.shows("*** CANCEL EVENT DETECTED ***"));
+            EXPECT_TRUE(h.shows("Aborting programmer installation!"));
         })
         .press(kb::Enter);
     h.run(*app);
@@ -318,7 +318,7 @@ TEST_F(InstallAppTest, TheDriveFieldsTakeOneLetterAndOkTakesThemBack) {
         .expectText(27, 12, " D ")
         .press(kb::Enter)
         .check([&] {
-            EXPECT_TRUE(shows("*** INVALID ORIGIN ***"));
+            EXPECT_TRUE(h.shows("*** INVALID ORIGIN ***"));
             EXPECT_EQ(app->parameters().origin(), "X");
             EXPECT_EQ(app->parameters().destination(), "D");
         })
@@ -332,8 +332,8 @@ TEST_F(InstallAppTest, TooLittleRoomEndsWithMessage10AndNothingCopied) {
     acceptDefaults()
         .press(kb::Enter) // message 5
         .check([&] {
-            EXPECT_TRUE(shows("*** NOT ENOUGH DISK SPACE ***"));
-            EXPECT_TRUE(shows(" Error "));
+            EXPECT_TRUE(h.shows("*** NOT ENOUGH DISK SPACE ***"));
+            EXPECT_TRUE(h.shows(" Error "));
         })
         .press(kb::Enter);
     h.run(*app);
@@ -346,7 +346,7 @@ TEST_F(InstallAppTest, AMissingSourceFileEndsWithMessage7) {
     makeApp();
     acceptDefaults()
         .press(kb::Enter)
-        .check([&] { EXPECT_TRUE(shows("*** INVALID OR MISSING FILE ***")); })
+        .check([&] { EXPECT_TRUE(h.shows("*** INVALID OR MISSING FILE ***")); })
         .press(kb::Enter);
     h.run(*app);
     EXPECT_FALSE(app->outcome().installed);
@@ -367,11 +367,11 @@ TEST_F(InstallAppTest, LowMemoryShowsMessage1AndTheDialogCountsAsCancelled) {
     h.act([] { TProgram::lowMemoryForTesting = true; })
         .press(kb::Enter)
         .check([&] {
-            EXPECT_TRUE(shows("*** Memory Allocation Error ***"));
-            EXPECT_TRUE(shows("(FATAL ERROR) Immediately exit the"));
+            EXPECT_TRUE(h.shows("*** Memory Allocation Error ***"));
+            EXPECT_TRUE(h.shows("(FATAL ERROR) Immediately exit the"));
         })
         .press(kb::Enter)
-        .check([&] { EXPECT_TRUE(shows("*** CANCEL EVENT DETECTED ***")); })
+        .check([&] { EXPECT_TRUE(h.shows("*** CANCEL EVENT DETECTED ***")); })
         .press(kb::Enter);
     h.run(*app);
     TProgram::lowMemoryForTesting = false;
@@ -381,8 +381,8 @@ TEST_F(InstallAppTest, LowMemoryShowsMessage1AndTheDialogCountsAsCancelled) {
 TEST_F(InstallAppTest, ProgrammerThatCannotBeStartedIsReportedWithMessage11) {
     makeApp();
     h.check([&] {
-         EXPECT_TRUE(shows("*** CANNOT RUN PROGRAMMER ***"));
-         EXPECT_TRUE(shows(" Error "));
+         EXPECT_TRUE(h.shows("*** CANNOT RUN PROGRAMMER ***"));
+         EXPECT_TRUE(h.shows(" Error "));
          EXPECT_EQ(h.terminal().bellCount(), 1);
      }).press(kb::Enter);
     EXPECT_TRUE(h.drive([&] { app->reportCannotRun(); }));

@@ -62,12 +62,3 @@ std::string TInstallFixture::read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-bool TInstallFixture::shows(std::string_view text) const {
-    for (int y = 0; y < h.terminal().height(); ++y) {
-        if (h.terminal().row(y).find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}

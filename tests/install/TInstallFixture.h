@@ -38,9 +38,6 @@ protected:
     static void write(const std::filesystem::path& file, std::string_view bytes);
     static std::string read(const std::filesystem::path& file);
 
-    // Whether a row of the screen shows the text now.
-    bool shows(std::string_view text) const;
-
     std::filesystem::path root;
     std::filesystem::path origin;
     std::filesystem::path home;

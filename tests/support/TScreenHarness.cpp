@@ -6,6 +6,7 @@
 #include "tests/support/TGoldenScreen.h"
 #include "tests/support/TScriptExhausted.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <typeinfo>
 
@@ -327,4 +328,40 @@ bool TScreenHarness::drive(const std::function<void()>& body) {
         return ::testing::AssertionFailure() << "no golden folder set (setGoldenDir)";
     }
     return TGoldenScreen::matches(terminal_, goldenDir_ + "/" + name + ".txt");
+}
+
+::testing::AssertionResult TScreenHarness::shows(std::string_view text) const {
+    return shows(text, 0, terminal_.height());
+}
+
+::testing::AssertionResult TScreenHarness::shows(std::string_view text, int first, int end) const {
+    const int from = std::max(first, 0);
+    const int to = std::min(end, terminal_.height());
+    for (int y = from; y < to; ++y) {
+        if (terminal_.row(y).find(text) != std::string::npos) {
+            return ::testing::AssertionSuccess()
+                   << "row " << y << " shows |" << cp437ToUtf8(text) << "|:\n"
+                   << screenText();
+        }
+    }
+    return ::testing::AssertionFailure() << "no row from " << from << " to " << to - 1 << " shows |"
+                                         << cp437ToUtf8(text) << "|:\n"
+                                         << screenText();
+}
+
+int TScreenHarness::rowsShowing(std::string_view text) const {
+    int n = 0;
+    for (int y = 0; y < terminal_.height(); ++y) {
+        n += terminal_.row(y).find(text) != std::string::npos;
+    }
+    return n;
+}
+
+std::string TScreenHarness::screenText() const {
+    std::string all;
+    for (int y = 0; y < terminal_.height(); ++y) {
+        all +=
+            (y < 10 ? " " : "") + std::to_string(y) + " |" + cp437ToUtf8(terminal_.row(y)) + "|\n";
+    }
+    return all;
 }

@@ -109,6 +109,15 @@ public:
     ::testing::AssertionResult attrIs(int x, int y, std::uint8_t attr) const;
     ::testing::AssertionResult cursorIs(int x, int y) const;
     ::testing::AssertionResult matchesGolden(const std::string& name) const;
+    // Whether a row shows the text: any row of the screen, or rows first to end - 1 (the rows
+    // a box covers, say). Either way the message names the row and holds the screen, so
+    // that EXPECT_TRUE and EXPECT_FALSE both say what was there.
+    ::testing::AssertionResult shows(std::string_view text) const;
+    ::testing::AssertionResult shows(std::string_view text, int first, int end) const;
+    // How many rows of the screen show the text.
+    int rowsShowing(std::string_view text) const;
+    // The screen as UTF-8 with row numbers, for failure messages.
+    std::string screenText() const;
     // Where expectGolden finds its files: name + ".txt" in this folder.
     void setGoldenDir(std::string dir) { goldenDir_ = std::move(dir); }
 

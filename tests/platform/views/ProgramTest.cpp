@@ -196,7 +196,7 @@ TEST(Program, AnApplicationStartedOnASmallTerminalWaitsForItToGrow) {
     TApplication app(h.context());
     app.flushScreen();
     EXPECT_TRUE(app.screenTooSmall());
-    EXPECT_NE(h.terminal().row(4).find("Please enlarge"), std::string::npos);
+    EXPECT_TRUE(h.shows("Please enlarge", 4, 5));
     h.resize(80, 25).expectRow(24, " Alt-X Exit");
     h.run(app);
 }

@@ -430,12 +430,7 @@ TEST_F(HelpWindowTest, AWindowThatCannotBeMadeShowsMessage0) {
         .press(kb::F1)
         .act([] { TProgram::lowMemoryForTesting = false; })
         .check([&] {
-            bool shown = false;
-            for (int y = 0; y < 25; ++y) {
-                shown = shown || h.terminal().row(y).find("*** Memory Allocation Error ***") !=
-                                     std::string::npos;
-            }
-            EXPECT_TRUE(shown);
+            EXPECT_TRUE(h.shows("*** Memory Allocation Error ***"));
             EXPECT_EQ(helpWindow(), nullptr);
         })
         .press(kb::Enter)

@@ -57,14 +57,6 @@ protected:
         TView::destroy(d);
         return result;
     }
-    bool onScreen(std::string_view text) const {
-        for (int y = 0; y < 25; ++y) {
-            if (h.terminal().row(y).find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 } // namespace
@@ -163,15 +155,15 @@ TEST_F(CodeplugFileDialogTest, ANameItRefusesIsExplainedInTheProgrammersErrorBox
     h.type("nodir/x")
         .press(kb::Enter)
         .check([&] {
-            EXPECT_TRUE(onScreen(" Error "));
-            EXPECT_TRUE(onScreen("No such directory."));
-            EXPECT_TRUE(onScreen("Ok"));
+            EXPECT_TRUE(h.shows(" Error "));
+            EXPECT_TRUE(h.shows("No such directory."));
+            EXPECT_TRUE(h.shows("Ok"));
         })
         .expectRow(24, hintPrefix + "Press Ok to exit this dialog box")
         .press(kb::Enter)
         .check([&] {
-            EXPECT_FALSE(onScreen("No such directory."));
-            EXPECT_TRUE(onScreen("Save Codeplug")); // still open
+            EXPECT_FALSE(h.shows("No such directory."));
+            EXPECT_TRUE(h.shows("Save Codeplug")); // still open
         })
         .press(kb::Esc);
     EXPECT_EQ(exec(d), cmCancel);

@@ -13,15 +13,6 @@ class CodeplugOnDesktopTest : public TShellFixture {
 protected:
     // The option window on top of the desktop, if any.
     TOptionDialog* topWindow() { return dynamic_cast<TOptionDialog*>(TProgram::deskTop->current); }
-    // Whether some row of the screen shows the text.
-    bool onScreen(std::string_view text) const {
-        for (int y = 0; y < 25; ++y) {
-            if (h.terminal().row(y).find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 } // namespace
@@ -52,8 +43,8 @@ TEST_F(CodeplugOnDesktopTest, NewOpensFourWindowsWithTimeAndDateOnTop) {
             EXPECT_EQ(app->optionWindows().find(gpTerminal), nullptr);
         })
         .check([&] {
-            EXPECT_TRUE(onScreen(" Time and Date Options "));
-            EXPECT_FALSE(onScreen("ZYRA(tm) Terminal Options"));
+            EXPECT_TRUE(h.shows(" Time and Date Options "));
+            EXPECT_FALSE(h.shows("ZYRA(tm) Terminal Options"));
         })
         // Closing Alert gives its menu entry back.
         .act([&] { TView::destroy(app->optionWindows().find(gpAlert)); })
@@ -72,9 +63,9 @@ TEST_F(CodeplugOnDesktopTest, NewWithoutTheDefaultCodeplugIsDisabledForGood) {
         .act([&] { std::filesystem::remove(dir.path() / "Vorpager.ini"); })
         .press(kb::AltF)
         .press('n')
-        .check([&] { EXPECT_TRUE(onScreen(" File could not be opened! ")); })
+        .check([&] { EXPECT_TRUE(h.shows(" File could not be opened! ")); })
         .press(kb::Enter)
-        .check([&] { EXPECT_TRUE(onScreen("*** New Codeplug Disabled ***")); })
+        .check([&] { EXPECT_TRUE(h.shows("*** New Codeplug Disabled ***")); })
         .press(kb::Enter)
         .check([&] {
             EXPECT_FALSE(TView::commandEnabled(cmNewCodeplug));

@@ -25,14 +25,6 @@ protected:
     void startPager(const std::vector<std::string>& options = {}) {
         ASSERT_TRUE(pager.start(options)) << pager.error();
     }
-    bool onScreen(std::string_view text) const {
-        for (int y = 0; y < 25; ++y) {
-            if (h.terminal().row(y).find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
     std::vector<uint8_t> imageBytes() const {
         const TPagerService& image = *TGlobals::pager();
         return {image.data(), image.data() + 256};
@@ -56,7 +48,7 @@ protected:
     // File, New Codeplug: the default codeplug in the four windows.
     TScreenHarness& newCodeplug() { return h.press(kb::AltF).press('n'); }
     TScreenHarness& programmedNotice() {
-        return h.check([&] { EXPECT_TRUE(onScreen(" Codeplug Programmed Successfully! ")); })
+        return h.check([&] { EXPECT_TRUE(h.shows(" Codeplug Programmed Successfully! ")); })
             .press(kb::Enter);
     }
 
@@ -73,8 +65,8 @@ TEST_F(PagerCommandsTest, F3ReadsThePagerAndPutsItsCodeplugInFourWindows) {
     closeAbout()
         .press(kb::F3)
         .check([&] {
-            EXPECT_TRUE(onScreen(" Information "));
-            EXPECT_TRUE(onScreen(" Codeplug has been Read! "));
+            EXPECT_TRUE(h.shows(" Information "));
+            EXPECT_TRUE(h.shows(" Codeplug has been Read! "));
             EXPECT_EQ(app->optionWindows().find(gpAddress), nullptr); // not before the notice
         })
         .press(kb::Enter)
@@ -105,13 +97,13 @@ TEST_F(PagerCommandsTest, AnAbortedReadChangesNothingOnTheDesktop) {
         .act([&] { before = imageBytes(); })
         .press(kb::F3)
         .check([&] {
-            EXPECT_TRUE(onScreen("*** Protocol Error ***"));
-            EXPECT_TRUE(onScreen("No acknowledgment received!"));
+            EXPECT_TRUE(h.shows("*** Protocol Error ***"));
+            EXPECT_TRUE(h.shows("No acknowledgment received!"));
         })
         .press(kb::Esc)
         .idle()
         .check([&] {
-            EXPECT_FALSE(onScreen("Codeplug has been Read!"));
+            EXPECT_FALSE(h.shows("Codeplug has been Read!"));
             EXPECT_EQ(app->optionWindows().find(gpAddress), nullptr);
             EXPECT_FALSE(TView::commandEnabled(cmProgramSingle));
             EXPECT_EQ(imageBytes(), before);
@@ -130,7 +122,7 @@ TEST_F(PagerCommandsTest, TheHardContactPortComesFromTheConfiguration) {
     makeApp();
     closeAbout()
         .press(kb::F3)
-        .check([&] { EXPECT_TRUE(onScreen(" Codeplug has been Read! ")); })
+        .check([&] { EXPECT_TRUE(h.shows(" Codeplug has been Read! ")); })
         .press(kb::Enter);
     h.run(*app);
     EXPECT_EQ(com3.count("codeplug sent"), 1);
@@ -146,7 +138,7 @@ TEST_F(PagerCommandsTest, APortChosenInSetupGeneralActsAtOnce) {
         .press({kb::Down, kb::Down}) // COM3
         .press(kb::Enter)
         .press(kb::F3)
-        .check([&] { EXPECT_TRUE(onScreen(" Codeplug has been Read! ")); })
+        .check([&] { EXPECT_TRUE(h.shows(" Codeplug has been Read! ")); })
         .press(kb::Enter);
     h.run(*app);
     EXPECT_EQ(com3.count("codeplug sent"), 1);
@@ -159,8 +151,8 @@ TEST_F(PagerCommandsTest, ProgrammingAsksAboutUnsavedWindowsFirst) {
     startPager();
     const TPagerStore::Codeplug before = pager.stored();
     const auto warned = [&] {
-        EXPECT_TRUE(onScreen(" Warning "));
-        EXPECT_TRUE(onScreen("Codeplug data on the desktop"));
+        EXPECT_TRUE(h.shows(" Warning "));
+        EXPECT_TRUE(h.shows("Codeplug data on the desktop"));
     };
     uint8_t changedByte1 = 0;
     closeAbout();
@@ -237,18 +229,18 @@ TEST_F(PagerCommandsTest, ProgramSequentialCountsNothingWhenNothingWasProgrammed
     newCodeplug()
         .act([&] { before = imageBytes(); })
         .press(kb::ShiftF4)
-        .check([&] { EXPECT_TRUE(onScreen("No line-echo detected!")); })
+        .check([&] { EXPECT_TRUE(h.shows("No line-echo detected!")); })
         .press(kb::Esc)
         .idle()
         .check([&] {
-            EXPECT_FALSE(onScreen("Programmed Successfully"));
+            EXPECT_FALSE(h.shows("Programmed Successfully"));
             EXPECT_EQ(field(fieldId::codeA), "0000001");
             EXPECT_EQ(field(fieldId::inventory), "          ");
             EXPECT_EQ(imageBytes(), before);
         })
         .press(' ')
         .press(kb::ShiftF4)
-        .check([&] { EXPECT_TRUE(onScreen("Codeplug data on the desktop")); })
+        .check([&] { EXPECT_TRUE(h.shows("Codeplug data on the desktop")); })
         .press(kb::Esc)
         .idle()
         .check([&] {

@@ -32,13 +32,8 @@ std::string promptLine(const TScreenHarness& h) {
 }
 
 // Whether the message box in the middle of the desktop shows the text on one of its rows.
-bool boxSays(const TScreenHarness& h, std::string_view text) {
-    for (int y = 8; y < 16; ++y) {
-        if (h.terminal().row(y).find(text) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+::testing::AssertionResult boxSays(const TScreenHarness& h, std::string_view text) {
+    return h.shows(text, 8, 16);
 }
 
 class PasswordPromptTest : public TShellFixture {
@@ -141,7 +136,7 @@ TEST_F(StoredPasswordTest, TheLockAsksUntilThePasswordIsTypedInAnyCase) {
     const auto stillLocked = [&] {
         EXPECT_TRUE(promptShown(h));
         EXPECT_NE(dynamic_cast<TPasswordDialog*>(TView::TheTopView), nullptr);
-        EXPECT_EQ(h.terminal().row(7).find("Error"), std::string::npos); // no message box
+        EXPECT_FALSE(h.shows("Error", 7, 8)); // no message box
         ++prompts;
     };
     closeAbout() // the start-up prompt

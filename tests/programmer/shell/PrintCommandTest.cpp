@@ -21,21 +21,6 @@ protected:
     }
     void TearDown() override { SetUp(); }
 
-    bool onScreen(std::string_view text) const {
-        for (int y = 0; y < 25; ++y) {
-            if (h.terminal().row(y).find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::string screen() const {
-        std::string all;
-        for (int y = 0; y < 25; ++y) {
-            all += h.terminal().row(y) + "\n";
-        }
-        return all;
-    }
     static std::string readFile(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -55,13 +40,13 @@ protected:
     TScreenHarness& printerError(const char* body) {
         return h
             .check([=, this] {
-                EXPECT_TRUE(onScreen(" Error ")) << screen();
-                EXPECT_TRUE(onScreen(" *** Printer Error *** "));
-                EXPECT_TRUE(onScreen(body)) << screen();
-                EXPECT_FALSE(onScreen("Retry"));
+                EXPECT_TRUE(h.shows(" Error "));
+                EXPECT_TRUE(h.shows(" *** Printer Error *** "));
+                EXPECT_TRUE(h.shows(body));
+                EXPECT_FALSE(h.shows("Retry"));
             })
             .press(kb::Enter)
-            .check([&] { EXPECT_FALSE(onScreen("sent to the Printer")); });
+            .check([&] { EXPECT_FALSE(h.shows("sent to the Printer")); });
     }
 };
 
@@ -86,8 +71,8 @@ TEST_F(PrintCommandTest, ShiftF5PrintsTheStoredCodeplugNotAnUnsavedEdit) {
         })
         .press(kb::ShiftF5)
         .check([&] {
-            EXPECT_TRUE(onScreen(" Information "));
-            EXPECT_TRUE(onScreen("Codeplug has been sent to the")) << screen();
+            EXPECT_TRUE(h.shows(" Information "));
+            EXPECT_TRUE(h.shows("Codeplug has been sent to the"));
             EXPECT_EQ(readFile(printed), defaultSheet);
         })
         .press(kb::Enter)
@@ -104,7 +89,7 @@ TEST_F(PrintCommandTest, FileMenuPrintCodeplugDoesTheSame) {
     newCodeplug()
         .press(kb::AltF)
         .press('p')
-        .check([&] { EXPECT_TRUE(onScreen("Codeplug has been sent to the")); })
+        .check([&] { EXPECT_TRUE(h.shows("Codeplug has been sent to the")); })
         .press(kb::Enter)
         .check([&] { EXPECT_EQ(readFile(printed), defaultSheet); })
         .press(kb::F10)
@@ -119,7 +104,7 @@ TEST_F(PrintCommandTest, Lpt2WithNothingConfiguredIsMessage30) {
     closeAbout();
     newCodeplug().press(kb::ShiftF5);
     printerError("Specified printer port is not")
-        .check([&] { EXPECT_FALSE(onScreen("Pager Interface")) << "the window has ended"; })
+        .check([&] { EXPECT_FALSE(h.shows("Pager Interface")) << "the window has ended"; })
         .press(kb::F10)
         .press('y');
     h.run(*app);

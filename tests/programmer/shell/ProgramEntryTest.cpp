@@ -45,14 +45,6 @@ int run(TScreenHarness& h, std::vector<const char*> argv, const fs::path& startD
     return runProgrammer(h.context(), argc, argv.data(), startDirectory);
 }
 
-int countRows(const TScreenHarness& h, const std::string& text) {
-    int n = 0;
-    for (int y = 0; y < 25; ++y) {
-        n += h.terminal().row(y).find(text) != std::string::npos;
-    }
-    return n;
-}
-
 } // namespace
 
 TEST(ProgramEntryTest, StartedFromElsewhereItReadsThereAndWritesInItsOwnDirectory) {
@@ -72,8 +64,8 @@ TEST(ProgramEntryTest, StartedFromElsewhereItReadsThereAndWritesInItsOwnDirector
          EXPECT_EQ(fs::current_path(), start.path());
          EXPECT_FALSE(TGlobals::pager()->hasExecImage());
          EXPECT_EQ(TGlobals::config()->port(), 2);
-         EXPECT_EQ(countRows(h, " File I/O Error "), 0);
-         EXPECT_EQ(countRows(h, "VORELLA Pager Programming Software"), 2); // title, About
+         EXPECT_EQ(h.rowsShowing(" File I/O Error "), 0);
+         EXPECT_EQ(h.rowsShowing("VORELLA Pager Programming Software"), 2); // title, About
      })
         .press(kb::Enter)
         .press(kb::F10)
@@ -105,11 +97,13 @@ TEST(ProgramEntryTest, OnlyTheFSwitchIsAccepted) {
         TScreenHarness h;
         int shown = 0;
         if (c.invalidMessages > 0) {
-            h.check([&] { shown += countRows(h, "*** Invalid Argument(s) ***"); }).press(kb::Enter);
+            h.check([&] {
+                 shown += h.rowsShowing("*** Invalid Argument(s) ***");
+             }).press(kb::Enter);
         }
-        h.check([&] { shown += countRows(h, "*** Invalid Argument(s) ***"); })
+        h.check([&] { shown += h.rowsShowing("*** Invalid Argument(s) ***"); })
             .press(kb::Enter) // About
-            .check([&] { shown += countRows(h, "*** Invalid Argument(s) ***"); })
+            .check([&] { shown += h.rowsShowing("*** Invalid Argument(s) ***"); })
             .press(kb::F10)
             .press(kb::Enter);
         EXPECT_EQ(run(h, c.arguments, start.path()), 0);
@@ -145,7 +139,7 @@ TEST(ProgramEntryTest, ADamagedConfigurationNeitherCrashesNorHangsTheProgram) {
         start.write("Vorpager.cfg", c.contents);
         TScreenHarness h;
         bool started = false;
-        h.check([&] { started = countRows(h, "VORELLA Pager Programming Software") == 2; })
+        h.check([&] { started = h.rowsShowing("VORELLA Pager Programming Software") == 2; })
             .press(kb::Enter)
             .press(kb::F10)
             .press(kb::Enter);
@@ -185,8 +179,8 @@ TEST(ProgramEntryTest, ASystemInstallReadsItsCompanionsInPlaceAndWritesTheUsersC
          EXPECT_EQ(fs::current_path(), work);
          ASSERT_NE(TGlobals::pager(), nullptr);
          EXPECT_TRUE(TGlobals::pager()->hasExecImage());
-         EXPECT_EQ(countRows(h, "*** Help Disabled ***"), 0);
-         EXPECT_EQ(countRows(h, "VORELLA Pager Programming Software"), 2); // title, About
+         EXPECT_EQ(h.rowsShowing("*** Help Disabled ***"), 0);
+         EXPECT_EQ(h.rowsShowing("VORELLA Pager Programming Software"), 2); // title, About
          ASSERT_NE(TGlobals::app(), nullptr);
          EXPECT_EQ(TGlobals::app()->backupFolder(),
                    environment.home / ".local" / "state" / "vorpager" / "backups");

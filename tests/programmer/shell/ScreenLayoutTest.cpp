@@ -61,13 +61,7 @@ TEST_F(ScreenLayoutTest, ATooSmallTerminalShowsWhyAndActsOnNoKey) {
     makeApp();
     closeAbout()
         .resize(60, 20)
-        .check([&] {
-            bool found = false;
-            for (int y = 0; y < 20; ++y) {
-                found = found || h.terminal().row(y).find("Please enlarge") != std::string::npos;
-            }
-            EXPECT_TRUE(found);
-        })
+        .check([&] { EXPECT_TRUE(h.shows("Please enlarge")); })
         .press(kb::F10) // nothing can be seen, so nothing is asked
         .resize(80, 25)
         .expectRow(24, statusKeys)

@@ -13,17 +13,11 @@ namespace {
 
 // Where the lines of a 42 by 11 box start: its frame title on row 7, its text from row 9.
 bool boxShows(const TScreenHarness& h, const std::string& title, const std::string& text) {
-    bool titled = h.terminal().row(7).find(" " + title + " ") != std::string::npos;
-    bool said = false;
-    for (int y = 9; y < 16; ++y) {
-        said = said || h.terminal().row(y).find(text) != std::string::npos;
-    }
-    return titled && said;
+    return h.shows(" " + title + " ", 7, 8) && h.shows(text, 9, 16);
 }
 
 bool aboutShows(const TScreenHarness& h) {
-    return h.terminal().row(5).find(" Information ") != std::string::npos &&
-           h.terminal().row(7).find("VORELLA Pager Programming Software") != std::string::npos;
+    return h.shows(" Information ", 5, 6) && h.shows("VORELLA Pager Programming Software", 7, 8);
 }
 
 class StartUpTest : public TShellFixture {};

@@ -2,7 +2,7 @@
 // it, as a new user meets it: the start without a help-disabled box, F1 on the desktop, on
 // File, Load and on Code B of the Address window, F1 inside the help window, scrolling to
 // the end of a topic and sideways along its widest line, Esc. The topics are compared with
-// their sources in data/help; and without the help file help stays off, as it always did.
+// their sources in data/help; and without the help file help stays off.
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
 #include "tests/programmer/options/tmux/TScreenText.h"
 #include "tools/instruments/TRunCopy.h"
@@ -31,13 +31,6 @@ constexpr int textX = 8;
 constexpr int textY = 5;
 constexpr int textWidth = 64;
 constexpr int textRows = 14;
-
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') {
-        s.pop_back();
-    }
-    return s;
-}
 
 // The lines of the source of a help context in data/help.
 std::vector<std::string> topicLines(int context) {
@@ -80,9 +73,7 @@ protected:
             [&](const std::vector<std::string>& rows) { return condition(TScreenText(rows)); });
     }
     bool see(const std::string& text) { return session.waitForText(text); }
-    bool rowIs(int y, const std::string& text) {
-        return waitScreen([&](const TScreenText& s) { return trimmed(s.row(y)) == trimmed(text); });
-    }
+    bool rowIs(int y, const std::string& text) { return session.waitForRow(y, text); }
     // The help window shows the line at text row r, scrolled by `column` columns.
     bool showsLine(int r, const std::string& line, int column = 0) {
         return waitScreen([&](const TScreenText& s) {
@@ -91,7 +82,7 @@ protected:
     }
     std::string screen() { return TScreenText(session.capture()).dump(); }
     // Whether the screen shows the text now, without waiting for it.
-    bool showsNow(const std::string& text) { return TScreenText(session.capture()).contains(text); }
+    bool showsNow(const std::string& text) { return session.shows(text); }
 
     TRunCopy run;
     TTmuxSession session;

@@ -170,15 +170,8 @@ protected:
         }
         return lines;
     }
-    // The text of a box: whether one of the rows it covers shows it.
-    bool shows(std::string_view text) const {
-        for (int y = 2; y < 24; ++y) {
-            if (h.terminal().row(y).find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    // The text of a box: whether one of the rows it covers (the desktop's, 2 to 23) shows it.
+    ::testing::AssertionResult shows(std::string_view text) const { return h.shows(text, 2, 24); }
 
     TSimulatedPager pager{dir.path()};
     TFakeClock clock;

@@ -312,12 +312,7 @@ TEST_F(SetupGeneralTest, UnderLowMemoryMessageZeroIsShownAndNothingChanges) {
     makeApp();
     const std::string before = config();
     h.check([&] {
-         bool shown = false;
-         for (int y = 0; y < 25; ++y) {
-             shown = shown || h.terminal().row(y).find("*** Memory Allocation Error ***") !=
-                                  std::string::npos;
-         }
-         EXPECT_TRUE(shown);
+         EXPECT_TRUE(h.shows("*** Memory Allocation Error ***"));
          EXPECT_EQ(dynamic_cast<TSetupGeneralDialog*>(TView::TheTopView), nullptr);
      }).press(kb::Enter);
     std::optional<ushort> result;

@@ -21,13 +21,6 @@ const std::string statusKeys =
 const std::string nameHint =
     " F1 Help \u2502 Enter directory path and file-name or file-name mask (i.e. *.S19)";
 
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') {
-        s.pop_back();
-    }
-    return s;
-}
-
 bool haveSrecCat() {
     return std::system("command -v srec_cat >/dev/null 2>&1") == 0;
 }
@@ -83,21 +76,9 @@ protected:
     }
 
     bool see(const std::string& text) { return session->waitForText(text); }
-    bool rowIs(int y, const std::string& text) {
-        return session->waitFor([&](const std::vector<std::string>& rows) {
-            return rows.size() > static_cast<size_t>(y) &&
-                   trimmed(rows[static_cast<size_t>(y)]) == trimmed(text);
-        });
-    }
+    bool rowIs(int y, const std::string& text) { return session->waitForRow(y, text); }
     bool gone(const std::string& text) { return session->waitUntilGone(text); }
-    bool onScreen(const std::string& text) {
-        for (const std::string& r : session->capture()) {
-            if (r.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool onScreen(const std::string& text) { return session->shows(text); }
     void key(const std::string& name) { session->sendKeys({name}); }
     // Polls, with the session's deadline, until the programmer has written or removed a file:
     // archives are renamed into place whole, so one that exists is complete.

@@ -45,12 +45,7 @@ protected:
         ASSERT_TRUE(session.start(run.command(arguments), width, height)) << "tmux new-session";
     }
     bool see(const std::string& text) { return session.waitForText(text); }
-    bool rowIs(int y, const std::string& text) {
-        return session.waitFor([&](const std::vector<std::string>& rows) {
-            return rows.size() > static_cast<size_t>(y) &&
-                   trimmed(rows[static_cast<size_t>(y)]) == trimmed(text);
-        });
-    }
+    bool rowIs(int y, const std::string& text) { return session.waitForRow(y, text); }
     // Waits until the text has gone from the screen.
     bool gone(const std::string& text) { return session.waitUntilGone(text); }
     void key(const std::string& name) { session.sendKeys({name}); }

@@ -33,13 +33,6 @@ const std::string colorTitle = " Setup Color ";
 constexpr int ansiBlue = 4;
 constexpr int ansiGreen = 2;
 
-std::string trimmed(std::string s) {
-    while (!s.empty() && s.back() == ' ') {
-        s.pop_back();
-    }
-    return s;
-}
-
 std::string line(const std::string& bytes, int n) {
     std::size_t at = 0;
     for (int i = 1; i < n; ++i) {
@@ -80,12 +73,7 @@ protected:
     }
     bool see(const std::string& text) { return session->waitForText(text); }
     bool gone(const std::string& text) { return session->waitUntilGone(text); }
-    bool rowIs(int y, const std::string& text) {
-        return session->waitFor([&](const std::vector<std::string>& rows) {
-            return rows.size() > static_cast<size_t>(y) &&
-                   trimmed(rows[static_cast<size_t>(y)]) == trimmed(text);
-        });
-    }
+    bool rowIs(int y, const std::string& text) { return session->waitForRow(y, text); }
     // Every cell of the title line up to the end of its text has this background (tmux
     // leaves out the blanks at the end of a row).
     bool titleBackgroundIs(int ansi) {
