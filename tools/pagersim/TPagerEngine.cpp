@@ -1,6 +1,7 @@
 #include "tools/pagersim/TPagerEngine.h"
 
 #include "programmer/codeplug/model/TPasswordScramble.h"
+#include "tools/pagersim/TSerialNumber.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +41,8 @@ TPagerEngine::TPagerEngine(const TSimOptions& options, const Codeplug& codeplug,
     : options_(options), listener_(listener), codeplug_(codeplug),
       byteTime_(options.fast ? duration::zero() : duration(byteAt9600)),
       wakeUpTime_(options.fast ? duration::zero() : duration(byteAt2400)),
-      retriesLeft_(options.retries) {}
+      retriesLeft_(options.retries),
+      serial_(TSerialNumber::parse(TSerialNumber::of(codeplug)).value_or(std::string())) {}
 
 bool TPagerEngine::takeHangUp() {
     const bool hangUp = hangUp_;
@@ -105,6 +107,9 @@ void TPagerEngine::handle(uint8_t byte, time_point now) {
     if (state_ == State::idle) {
         if (wakeUp) {
             listener_.event("wake-up");
+            if (doneWith_) {
+                takeFreshPager();
+            }
             const bool slow = options_.fault == TSimOptions::Fault::slowIdentification;
             startAnswer(Answer::identification, now, slow ? slowIdentification : 0ms);
         }
@@ -168,7 +173,8 @@ void TPagerEngine::sendAnswer(Answer answer, time_point now) {
         const bool bad = options_.fault == TSimOptions::Fault::badIdentification;
         reply[2] = bad ? 'M' : 'C';
         reply[3] = bad ? 'X' : 'N';
-        std::copy_n(codeplug_.begin() + 92, 10, reply + 4); // the serial number
+        const std::string serial = TSerialNumber::of(codeplug_);
+        std::copy_n(serial.begin(), std::min<std::size_t>(serial.size(), 10), reply + 4);
         reply[24] = password ? statusPassword : statusReady;
         sendBytes(reply, sizeof reply, now);
         listener_.event("identification sent: version " + std::to_string(options_.version) +
@@ -190,12 +196,14 @@ void TPagerEngine::sendAnswer(Answer answer, time_point now) {
         sendBytes(out.data(), out.size(), now);
         listener_.event("codeplug sent");
         state_ = State::idle;
+        doneWith_ = options_.freshPagers && confirmed_ && out == *confirmed_;
         break;
     }
     case Answer::confirmation:
         sendBytes(codeplug_.data(), codeplug_.size(), now);
         listener_.event("confirmation sent");
         state_ = State::idle;
+        confirmed_ = received_;
         break;
     }
 }
@@ -268,6 +276,7 @@ void TPagerEngine::takeExec(time_point now) {
 
 void TPagerEngine::takeCodeplug(time_point now) {
     std::copy_n(message_.begin(), codeplugLength, codeplug_.begin());
+    received_ = codeplug_;
     if (options_.fault == TSimOptions::Fault::bitFlip) {
         codeplug_[flippedByte] ^= flippedBit;
         listener_.event("bit flipped in the codeplug stored: byte " + std::to_string(flippedByte) +
@@ -281,4 +290,25 @@ void TPagerEngine::takeCodeplug(time_point now) {
     }
     const bool slow = options_.fault == TSimOptions::Fault::slowConfirmation;
     startAnswer(Answer::confirmation, now, slow ? slowConfirmation : 0ms);
+}
+
+void TPagerEngine::takeFreshPager() {
+    doneWith_ = false;
+    confirmed_.reset();
+    const std::optional<std::string> serial = TSerialNumber::next(serial_);
+    if (!serial) {
+        listener_.event("no new pager: no serial number follows " +
+                        (serial_.empty() ? std::string("this pager's") : serial_));
+        return;
+    }
+    Codeplug fresh = TPagerStore::defaultCodeplug();
+    TSerialNumber::put(fresh, *serial);
+    if (!listener_.pagerReplaced(fresh)) {
+        listener_.event("no new pager: the programmed one stays in the nest");
+        return;
+    }
+    codeplug_ = fresh;
+    serial_ = *serial;
+    retriesLeft_ = options_.retries;
+    listener_.event("a new pager in the nest: serial " + *serial);
 }

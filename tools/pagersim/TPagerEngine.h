@@ -14,6 +14,12 @@
 // byte, answers the wake-up byte with its identification, checks the download password,
 // takes the command frame and the EXEC image, then sends its codeplug or takes a new one
 // and confirms it. Time is given by the caller, so the logic runs without a clock.
+//
+// With --fresh-pagers the operator takes a pager out once it is done, and puts a new one from
+// the box in: done means it confirmed a codeplug and then sent exactly that codeplug back
+// to a read, the programmer's verification. The swap comes at the next wake-up byte, so
+// every transfer of a programming (read, write, read-back) meets the same pager, and the
+// next one meets the new pager.
 class TPagerEngine {
 public:
     using Codeplug = TPagerStore::Codeplug;
@@ -28,6 +34,9 @@ public:
         virtual void execReceived(const std::vector<uint8_t>& image) = 0;
         // False when the new codeplug could not be kept: the pager then does not confirm.
         virtual bool codeplugProgrammed(const Codeplug& codeplug) = 0;
+        // A new pager with this codeplug is about to take the nest; false when it could not
+        // be kept: the pager in the nest then stays.
+        virtual bool pagerReplaced(const Codeplug& codeplug) = 0;
     };
 
     static constexpr uint16_t identificationLength = 25;
@@ -66,6 +75,7 @@ private:
     void takeFrame();
     void takeExec(time_point now);
     void takeCodeplug(time_point now);
+    void takeFreshPager();
 
     const TSimOptions& options_;
     Listener& listener_;
@@ -87,4 +97,12 @@ private:
         time_point at;
     };
     std::optional<Pending> pending_;
+
+    // For --fresh-pagers: the serial number the next pager's is counted from, the codeplug
+    // the programmer sent in the last write, what of it the pager confirmed, and whether a
+    // read has since given that back.
+    std::string serial_;
+    Codeplug received_{};
+    std::optional<Codeplug> confirmed_;
+    bool doneWith_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/dos/DosFiles.h"
 #include "platform/pc/TMonotonicClock.h"
+#include "tools/pagersim/TSerialNumber.h"
 
 #include <array>
 #include <cerrno>
@@ -41,6 +42,14 @@ void TPagerSimulator::execReceived(const std::vector<uint8_t>& image) {
 
 bool TPagerSimulator::codeplugProgrammed(const TPagerEngine::Codeplug& codeplug) {
     return !store_ || store_->save(codeplug);
+}
+
+bool TPagerSimulator::pagerReplaced(const TPagerEngine::Codeplug& codeplug) {
+    if (store_ && !store_->save(codeplug)) {
+        say("cannot write the store " + options_.store);
+        return false;
+    }
+    return true;
 }
 
 bool TPagerSimulator::placeLink() {
@@ -145,26 +154,49 @@ void TPagerSimulator::flushLine(pc::TClock::time_point now) {
     }
 }
 
-int TPagerSimulator::run(const volatile std::sig_atomic_t& stop) {
-    TPagerEngine::Codeplug codeplug = TPagerStore::defaultCodeplug();
+bool TPagerSimulator::firstPager(TPagerEngine::Codeplug& codeplug) {
+    codeplug = TPagerStore::defaultCodeplug();
+    bool loaded = false;
     if (!options_.store.empty()) {
         store_.emplace(options_.store);
         std::string error;
         switch (store_->load(codeplug, error)) {
         case TPagerStore::LoadResult::loaded:
             say("codeplug loaded from " + options_.store);
+            loaded = true;
             break;
         case TPagerStore::LoadResult::missing:
-            if (!store_->save(codeplug)) {
-                say("cannot create the store " + options_.store);
-                return 1;
-            }
-            say("new codeplug stored in " + options_.store);
             break;
         case TPagerStore::LoadResult::invalid:
             say("the store " + options_.store + " is not a codeplug archive: " + error);
-            return 1;
+            return false;
         }
+    }
+    const bool newSerial =
+        !options_.serial.empty() && options_.serial != TSerialNumber::of(codeplug);
+    if (!options_.serial.empty()) {
+        TSerialNumber::put(codeplug, options_.serial);
+    }
+    if (options_.freshPagers && !TSerialNumber::parse(TSerialNumber::of(codeplug))) {
+        say("the pager's serial number is no number to count new pagers from: give --serial");
+        return false;
+    }
+    if (store_ && (!loaded || newSerial)) {
+        if (!store_->save(codeplug)) {
+            say("cannot " + std::string(loaded ? "write" : "create") + " the store " +
+                options_.store);
+            return false;
+        }
+        say(loaded ? "serial number " + options_.serial + " stored in " + options_.store
+                   : "new codeplug stored in " + options_.store);
+    }
+    return true;
+}
+
+int TPagerSimulator::run(const volatile std::sig_atomic_t& stop) {
+    TPagerEngine::Codeplug codeplug{};
+    if (!firstPager(codeplug)) {
+        return 1;
     }
     engine_.emplace(options_, codeplug, static_cast<TPagerEngine::Listener&>(*this));
     if (!openLine()) {

@@ -43,6 +43,10 @@ private:
     void event(const std::string& text) override;
     void execReceived(const std::vector<uint8_t>& image) override;
     bool codeplugProgrammed(const TPagerEngine::Codeplug& codeplug) override;
+    bool pagerReplaced(const TPagerEngine::Codeplug& codeplug) override;
+    // The first pager's codeplug: the store's or the factory one, with --serial; false when
+    // the simulator cannot start with it.
+    bool firstPager(TPagerEngine::Codeplug& codeplug);
 
     TSimOptions options_;
     std::FILE* log_;

@@ -1,6 +1,7 @@
 #include "tools/pagersim/TPagerStore.h"
 
 #include "programmer/archive/file/TArchiveImage.h"
+#include "tools/pagersim/TSerialNumber.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -43,8 +44,7 @@ TPagerStore::Codeplug TPagerStore::defaultCodeplug() {
     // tail of the memory erased.
     codeplug[1] = 0x19;
     codeplug[6] = 0x01;
-    constexpr std::string_view serial = "0012345678";
-    std::copy(serial.begin(), serial.end(), codeplug.begin() + 92);
+    TSerialNumber::put(codeplug, factorySerial);
     std::fill(codeplug.begin() + 106, codeplug.end(), 0xFF);
     return codeplug;
 }

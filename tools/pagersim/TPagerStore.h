@@ -22,8 +22,9 @@ public:
     // Through a temporary file, so the store is never seen half written.
     bool save(const Codeplug& codeplug) const;
 
-    // A codeplug as a programmed pager has it: byte 0 ',', serial number "0012345678".
+    // A codeplug as a programmed pager has it: byte 0 ',', serial number factorySerial.
     static Codeplug defaultCodeplug();
+    static constexpr std::string_view factorySerial = "0012345678";
 
 private:
     std::filesystem::path path_;

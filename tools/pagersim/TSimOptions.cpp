@@ -1,10 +1,12 @@
 #include "tools/pagersim/TSimOptions.h"
 
 #include "programmer/codeplug/model/TPasswordScramble.h"
+#include "tools/pagersim/TSerialNumber.h"
 
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -36,8 +38,22 @@ bool number(const std::string& text, unsigned limit, unsigned& out) {
 } // namespace
 
 const char* TSimOptions::usage() {
-    return "usage: pagersim [--link PATH] [--store FILE] [--exec-dump FILE] [--fast]\n"
-           "                [--version N] [--password TEXT [--retries N]] [FAULT]\n"
+    return "usage: pagersim [OPTION]... [FAULT]\n"
+           "  --link PATH       a symbolic link to the line's device at PATH\n"
+           "  --store FILE      the pager's codeplug, kept in FILE between runs\n"
+           "  --exec-dump FILE  every EXEC image received, raw, into FILE\n"
+           "  --fast            no pacing at the line speed\n"
+           "  --version N       software version in the identification (0-255, default 12)\n"
+           "  --password TEXT   the pager asks for this download password\n"
+           "                    (up to 10 letters, digits, blanks)\n"
+           "  --retries N       wrong passwords taken before it refuses every password\n"
+           "                    (0-100, default 3)\n"
+           "  --serial NUMBER   the pager's serial number: up to 10 digits, zeros added on\n"
+           "                    the left (default 0012345678); with --store it replaces the\n"
+           "                    stored one at start\n"
+           "  --fresh-pagers    after each pager programmed and read back, a new pager from\n"
+           "                    the box: the factory codeplug, the serial number one up\n"
+           "  --help            this text\n"
            "FAULT is one of --dead-line, --empty-nest, --bad-identification, --unprogrammed,\n"
            "  --slow-identification, --slow-codeplug, --slow-confirmation, --no-confirmation,\n"
            "  --hang-up, --bit-flip\n";
@@ -60,6 +76,19 @@ bool TSimOptions::parse(const std::vector<std::string>& args, std::string& error
             return false;
         } else if (arg == "--fast") {
             fast = true;
+        } else if (arg == "--fresh-pagers") {
+            freshPagers = true;
+        } else if (arg == "--serial") {
+            if (!value(text)) {
+                return false;
+            }
+            const std::optional<std::string> number = TSerialNumber::parse(text);
+            if (!number) {
+                error = "--serial takes a number of 1 to " +
+                        std::to_string(TSerialNumber::width()) + " digits";
+                return false;
+            }
+            serial = *number;
         } else if (arg == "--link") {
             if (!value(link)) {
                 return false;

@@ -31,6 +31,11 @@ struct TSimOptions {
     // the number left, which must never read as the acceptance byte 0xC1.
     static constexpr unsigned maxRetries = 100;
     unsigned retries = 3;
+    // The pager's serial number, as wide as its codeplug field; empty: the one it has (the
+    // store's, or the factory number).
+    std::string serial;
+    // After each pager programmed and read back, a new one from the box takes its place.
+    bool freshPagers = false;
     Fault fault = Fault::none;
 
     // Parses argv; false with a message in `error` (or with `help` set for --help).

@@ -235,6 +235,53 @@ TEST_F(CpgPagerTest, SequentialProgrammingCountsUpAsShiftF4) {
     EXPECT_EQ(archived(in), withFields(desktop, {{fieldId::inventory, "0000000199"}}));
 }
 
+// A bench that puts a new pager in the nest after each one verified: each of the three is
+// another pager, read, backed up, written and verified on its own.
+TEST_F(CpgPagerTest, SequentialProgrammingMeetsANewPagerEachTime) {
+    const fs::path in = dir / "batch.cpg";
+    archive(in, withFields(desktop, {{fieldId::inventory, "0000000299"}}));
+    TSimulatedPager& pager = pagerOn(1, '5', {"--fresh-pagers"});
+    const TRun r = cpg({"program", "--sequential", "3", "--no-prompt", in.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(
+        r.out,
+        "COM1: pager 1 of 3: serial 5555555555, inventory 0000000299, Code A 0000001, Code B none: "
+        "programmed\n"
+        "COM1: pager 2 of 3: serial 5555555556, inventory 0000000300, Code A 0000002, Code B none: "
+        "programmed\n"
+        "COM1: pager 3 of 3: serial 5555555557, inventory 0000000301, Code A 0000003, Code B none: "
+        "programmed\n");
+    // "programmed" is the verdict of the read-back: each one was verified.
+    std::size_t verified = 0;
+    for (auto at = r.err.find("COM1: verifying: 809/809 bytes"); at != std::string::npos;
+         at = r.err.find("COM1: verifying: 809/809 bytes", at + 1)) {
+        ++verified;
+    }
+    EXPECT_EQ(verified, 3u) << r.err;
+    EXPECT_EQ(pager.count("a new pager in the nest"), 2);
+    // Each backup is of another pager, as it came: the first the preset one, then new ones.
+    const auto kept = backups();
+    ASSERT_EQ(kept.size(), 3u);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const std::string serial = "555555555" + std::to_string(5 + i);
+        EXPECT_TRUE(contains(kept[i].filename().string(), "-" + serial + ".cpg")) << kept[i];
+        EXPECT_EQ(fieldText(archived(kept[i]), fieldId::serialNumber), serial);
+    }
+    Codeplug preset = TPagerStore::defaultCodeplug();
+    std::fill_n(preset.begin() + 92, 10, '5');
+    preset[7] = 0x5A;
+    EXPECT_EQ(archived(kept[0]), preset);
+    Codeplug fresh = TPagerStore::defaultCodeplug();
+    std::copy_n("5555555557", 10, fresh.begin() + 92);
+    EXPECT_EQ(archived(kept[2]), fresh);
+    const Codeplug last = pager.stored();
+    EXPECT_EQ(fieldText(last, fieldId::serialNumber), "5555555557");
+    EXPECT_EQ(fieldText(last, fieldId::codeA), "0000003");
+    const auto lines = programmingLog();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(contains(lines[1], "\"serial\":\"5555555556\"")) << lines[1];
+}
+
 // Between pagers the tool waits for a line on standard input; its end stops the run.
 TEST_F(CpgPagerTest, SequentialProgrammingWaitsForEnterBetweenPagers) {
     pagerOn(1, '6');

@@ -1,6 +1,7 @@
 #include "tools/pagersim/TPagerEngine.h"
 
 #include "programmer/codeplug/model/TPasswordScramble.h"
+#include "tools/pagersim/TSerialNumber.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,10 @@ public:
         programmed.push_back(codeplug);
         return keeps;
     }
+    bool pagerReplaced(const TPagerEngine::Codeplug& codeplug) override {
+        replaced.push_back(codeplug);
+        return keepsNew;
+    }
     bool saw(std::string_view text) const {
         return std::any_of(events.begin(), events.end(),
                            [&](const std::string& e) { return e.find(text) != e.npos; });
@@ -28,7 +33,9 @@ public:
     std::vector<std::string> events;
     std::vector<uint8_t> exec;
     std::vector<TPagerEngine::Codeplug> programmed;
+    std::vector<TPagerEngine::Codeplug> replaced;
     bool keeps = true;
+    bool keepsNew = true;
 };
 
 const std::vector<uint8_t> readFrame = {0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0xA1};
@@ -49,12 +56,13 @@ std::vector<uint8_t> encoded(std::string text) {
 
 class TPagerEngineTest : public ::testing::Test {
 protected:
-    TPagerEngine& engine(std::vector<std::string> args = {"--fast"}) {
+    TPagerEngine& engine(std::vector<std::string> args = {"--fast"},
+                         const TPagerEngine::Codeplug& first = TPagerStore::defaultCodeplug()) {
         pager.reset();
         options = TSimOptions{};
         std::string error;
         EXPECT_TRUE(options.parse(args, error)) << error;
-        codeplug = TPagerStore::defaultCodeplug();
+        codeplug = first;
         pager.emplace(options, codeplug, recorder);
         return *pager;
     }
@@ -66,6 +74,49 @@ protected:
         std::vector<uint8_t> out;
         pager->line().takeDue(at + until, out);
         return out;
+    }
+    // The serial number in the identification that answers a wake-up byte at `at`, the
+    // password given when the pager asks.
+    std::string identify(TSimLine::time_point at) {
+        const auto out = exchange({0x00}, at);
+        if (out.size() != 26) {
+            return "(no identification)";
+        }
+        if (out.back() == 0x3E) {
+            exchange(encoded(options.password), at + 10ms);
+        }
+        return std::string(out.begin() + 5, out.begin() + 15);
+    }
+    // A whole read from `at` on, as the programmer's: the codeplug the pager sends.
+    std::vector<uint8_t> read(TSimLine::time_point at) {
+        identify(at);
+        exchange(readFrame, at + 100ms);
+        const auto out = exchange(execImage(0x00), at + 200ms);
+        return out.size() == 512 ? std::vector<uint8_t>(out.begin() + 256, out.end())
+                                 : std::vector<uint8_t>{};
+    }
+    // A whole write from `at` on: what follows the codeplug's echo (the confirmation).
+    std::vector<uint8_t> write(const std::vector<uint8_t>& image, TSimLine::time_point at) {
+        identify(at);
+        exchange(writeFrame, at + 100ms);
+        exchange(execImage(0x01), at + 200ms);
+        const auto out = exchange(image, at + 300ms);
+        return out.size() >= 256 ? std::vector<uint8_t>(out.begin() + 256, out.end())
+                                 : std::vector<uint8_t>{};
+    }
+    // The pager's own codeplug with one option changed, as a programmer writes it.
+    static std::vector<uint8_t> programmed(const TPagerEngine::Codeplug& from, uint8_t value) {
+        std::vector<uint8_t> image(from.begin(), from.end());
+        image[10] = value;
+        return image;
+    }
+    static std::vector<uint8_t> bytes(const TPagerEngine::Codeplug& codeplug) {
+        return std::vector<uint8_t>(codeplug.begin(), codeplug.end());
+    }
+    static TPagerEngine::Codeplug withSerial(std::string_view serial) {
+        TPagerEngine::Codeplug fresh = TPagerStore::defaultCodeplug();
+        TSerialNumber::put(fresh, serial);
+        return fresh;
     }
     static std::vector<uint8_t> join(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
         a.insert(a.end(), b.begin(), b.end());
@@ -219,4 +270,93 @@ TEST_F(TPagerEngineTest, HangsUpHalfWayThroughTheExecImage) {
     pager->receive(exec.data(), 128, t0 + 110ms);
     EXPECT_TRUE(pager->takeHangUp());
     EXPECT_FALSE(pager->takeHangUp());
+}
+
+// A pager is done with once it confirmed a codeplug and a read gave that codeplug back: the
+// read-back still meets it, the wake-up after that meets a new pager from the box.
+TEST_F(TPagerEngineTest, FreshPagersComeAfterTheReadBackOfAConfirmedProgramming) {
+    engine({"--fast", "--fresh-pagers"});
+    EXPECT_EQ(read(t0), bytes(TPagerStore::defaultCodeplug()));
+    const auto first = programmed(TPagerStore::defaultCodeplug(), 0x77);
+    EXPECT_EQ(write(first, t0 + 1s), first);
+    EXPECT_EQ(read(t0 + 2s), first);
+    EXPECT_TRUE(recorder.replaced.empty());
+
+    EXPECT_EQ(identify(t0 + 3s), "0012345679");
+    ASSERT_EQ(recorder.replaced.size(), 1u);
+    EXPECT_EQ(recorder.replaced[0], withSerial("0012345679"));
+    EXPECT_TRUE(recorder.saw("a new pager in the nest: serial 0012345679"));
+    EXPECT_EQ(read(t0 + 4s), bytes(withSerial("0012345679")));
+
+    const auto second = programmed(withSerial("0012345679"), 0x78);
+    EXPECT_EQ(write(second, t0 + 5s), second);
+    EXPECT_EQ(read(t0 + 6s), second);
+    EXPECT_EQ(identify(t0 + 7s), "0012345680");
+    EXPECT_EQ(recorder.replaced.size(), 2u);
+}
+
+// What a real operator would not take out of the nest: a pager not read back, one whose
+// read-back differs from what it confirmed, one that never confirmed.
+TEST_F(TPagerEngineTest, NoNewPagerUntilTheProgrammedOneIsReadBackAsConfirmed) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool readBack;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"without --fresh-pagers", {"--fast"}, true},
+             {"no read-back", {"--fast", "--fresh-pagers"}, false},
+             {"a bit flipped", {"--fast", "--fresh-pagers", "--bit-flip"}, true},
+             {"sent as unprogrammed", {"--fast", "--fresh-pagers", "--unprogrammed"}, true},
+             {"no confirmation", {"--fast", "--fresh-pagers", "--no-confirmation"}, true},
+         }) {
+        SCOPED_TRACE(c.name);
+        recorder = TRecorder{};
+        engine(c.args);
+        write(programmed(TPagerStore::defaultCodeplug(), 0x77), t0);
+        if (c.readBack) {
+            EXPECT_EQ(read(t0 + 1s).size(), 256u);
+        }
+        EXPECT_EQ(identify(t0 + 2s), "0012345678");
+        if (c.readBack) {
+            // Nor at any later read.
+            EXPECT_EQ(read(t0 + 3s).size(), 256u);
+            EXPECT_EQ(identify(t0 + 4s), "0012345678");
+        }
+        EXPECT_TRUE(recorder.replaced.empty());
+    }
+}
+
+TEST_F(TPagerEngineTest, ANewPagerThatCannotBeKeptLeavesTheProgrammedOneInTheNest) {
+    engine({"--fast", "--fresh-pagers"});
+    recorder.keepsNew = false;
+    const auto image = programmed(TPagerStore::defaultCodeplug(), 0x77);
+    write(image, t0);
+    read(t0 + 1s);
+    EXPECT_EQ(identify(t0 + 2s), "0012345678");
+    EXPECT_EQ(recorder.replaced.size(), 1u);
+    EXPECT_TRUE(recorder.saw("no new pager"));
+    EXPECT_EQ(read(t0 + 3s), image);
+}
+
+TEST_F(TPagerEngineTest, NoSerialNumberFollowsTheHighest) {
+    engine({"--fast", "--fresh-pagers"}, withSerial("9999999999"));
+    write(programmed(withSerial("9999999999"), 0x77), t0);
+    read(t0 + 1s);
+    EXPECT_EQ(identify(t0 + 2s), "9999999999");
+    EXPECT_TRUE(recorder.replaced.empty());
+    EXPECT_TRUE(recorder.saw("no new pager: no serial number follows 9999999999"));
+}
+
+// A new pager has not seen the wrong passwords its predecessor was given.
+TEST_F(TPagerEngineTest, ANewPagerTakesItsOwnPasswordRetries) {
+    engine({"--fast", "--fresh-pagers", "--password", "SECRET", "--retries", "2"});
+    exchange({0x00}, t0);
+    EXPECT_EQ(exchange(encoded("WRONG"), t0 + 100ms).back(), 1);
+    const auto image = programmed(TPagerStore::defaultCodeplug(), 0x77);
+    EXPECT_EQ(write(image, t0 + 1s), image);
+    EXPECT_EQ(read(t0 + 2s), image);
+    EXPECT_EQ(pager->retriesLeft(), 1u);
+    EXPECT_EQ(identify(t0 + 3s), "0012345679");
+    EXPECT_EQ(pager->retriesLeft(), 2u);
 }
