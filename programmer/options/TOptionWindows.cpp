@@ -17,9 +17,11 @@
 
 namespace {
 
-constexpr uint16_t groups[] = {gpStandard, gpTimeDate, gpAlert, gpAddress, gpTerminal};
-constexpr uint16_t closingOrder[] = {gpTerminal, gpTimeDate, gpStandard, gpAlert, gpAddress};
+// Address, Alert, Standard, then Time and Date, so that Time and Date ends up on top;
+// Terminal only on its own command.
 constexpr uint16_t openingOrder[] = {gpAddress, gpAlert, gpStandard, gpTimeDate};
+// From the top of the desktop down, as they stand after openAll and Terminal.
+constexpr uint16_t closingOrder[] = {gpTerminal, gpTimeDate, gpStandard, gpAlert, gpAddress};
 
 uint16_t commandOf(uint16_t group) {
     const TOptionWindowInfo* info = optionWindowInfo(group);
@@ -28,16 +30,22 @@ uint16_t commandOf(uint16_t group) {
 
 } // namespace
 
+TOptionWindows::TOptionWindows(TOptionHost& host) : host_(host) {
+    for (const TOptionWindowInfo& w : optionWindowTable()) {
+        host_.disableCommand(w.command);
+    }
+}
+
 void TOptionWindows::handleEvent(TEvent& event) {
     if (event.what == evCommand) {
         const ushort command = event.message.command;
         if (command == cmAllOptions) {
             openAll();
             event.what = evNothing;
-        } else if (command >= cmStandardOptions && command <= cmTerminalOptions) {
+        } else if (const TOptionWindowInfo* w = optionWindowOfCommand(command)) {
             // A disabled command means the window is open already.
             if (host_.commandEnabled(command)) {
-                open(static_cast<uint16_t>(gpStandard + (command - cmStandardOptions)));
+                open(w->group);
             }
             event.what = evNothing;
         }
@@ -87,8 +95,8 @@ TOptionDialog* TOptionWindows::windowAt(void* info) {
     if (info == nullptr) {
         return nullptr;
     }
-    for (uint16_t g : groups) {
-        TOptionDialog* w = find(g);
+    for (const TOptionWindowInfo& open : optionWindowTable()) {
+        TOptionDialog* w = find(open.group);
         if (w != nullptr && static_cast<void*>(static_cast<TView*>(w)) == info) {
             return w;
         }
@@ -159,11 +167,11 @@ void TOptionWindows::closeAll() {
 
 bool TOptionWindows::desktopDataSaved() {
     std::vector<TOptionDialog*> changed;
-    for (uint16_t g : groups) {
-        if (host_.commandEnabled(commandOf(g))) {
+    for (const TOptionWindowInfo& open : optionWindowTable()) {
+        if (host_.commandEnabled(open.command)) {
             continue;
         }
-        TOptionDialog* w = find(g);
+        TOptionDialog* w = find(open.group);
         if (w != nullptr && w->modified()) {
             changed.push_back(w);
         }

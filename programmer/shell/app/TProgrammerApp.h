@@ -25,8 +25,9 @@ class TTitleView;
 
 // The programmer's application: the screen layout (title on row 0, menu bar and clock on
 // row 1, desktop from row 2, status line on the last row), the start-up sequence, the
-// dispatch of every menu, hot-key and status-line command to its handler, the lock-aware
-// command states and the answers to the broadcasts other views ask it.
+// dispatch of every menu, hot-key and status-line command to its handler (the Options menu's
+// go to its TOptionWindows, which also answers the broadcasts other views ask it), and the
+// lock-aware command states.
 //
 // It works on the program's configuration and pager service, which outlive it (see
 // TGlobals.h for how the entry routine creates the three).
@@ -106,10 +107,6 @@ public:
     TTitleView* titleView() { return titleView_; }
     TClockView* clockView() { return clockView_; }
 
-    // The Options menu command of an option group (1000 to 1004), and back; 0 for others.
-    static ushort groupCommand(ushort group);
-    static ushort commandGroup(ushort command);
-
 protected:
     // File menu.
     virtual void newCodeplug();
@@ -122,9 +119,6 @@ protected:
     virtual void lockProgrammer();
     virtual void about();
     virtual void exitProgrammer(TEvent& event);
-    // Options menu.
-    virtual void allOptions();
-    virtual void openOptionWindow(ushort group);
     // Read/Program menu.
     virtual void readPager();
     virtual void programSingle();
@@ -134,7 +128,6 @@ protected:
 
 private:
     void dispatchCommand(TEvent& event);
-    void answerBroadcast(TEvent& event);
 
     // A codeplug has been read into the image: Save, Print and Program enabled, the field list
     // loaded from the image.

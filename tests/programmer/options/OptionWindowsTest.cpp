@@ -34,12 +34,6 @@ protected:
         }
         return states;
     }
-    void command(ushort c) {
-        TEvent e;
-        e.what = evCommand;
-        e.message.command = c;
-        app.handleEvent(e);
-    }
     void setLine(TOptionDialog* w, uint16_t id, const char* text) { w->giveText(id, text); }
 };
 

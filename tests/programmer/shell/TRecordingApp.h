@@ -22,9 +22,6 @@ protected:
     void setupColor() override { calls.push_back("setup color"); }
     void deleteCodeplug() override { calls.push_back("delete"); }
     void lockProgrammer() override { calls.push_back("lock"); }
-    void openOptionWindow(ushort group) override {
-        calls.push_back("options " + std::to_string(group));
-    }
     void readPager() override { calls.push_back("read"); }
     void programSingle() override { calls.push_back("program"); }
     void programSequential() override { calls.push_back("program sequential"); }
