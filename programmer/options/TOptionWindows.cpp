@@ -6,6 +6,7 @@
 #include "programmer/codeplug/tables/TControlDef.h"
 #include "programmer/codeplug/tables/TControlTransfer.h"
 #include "programmer/codeplug/tables/TOptionGroups.h"
+#include "programmer/codeplug/tables/TableQueries.h"
 #include "programmer/options/OptionWindowTable.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionHost.h"
@@ -51,7 +52,8 @@ void TOptionWindows::handleEvent(TEvent& event) {
         }
         return;
     }
-    if (event.what != evBroadcast) {
+    if (event.what != evBroadcast ||
+        answerTableQuery(event, host_.optionGroups(), host_.fieldList())) {
         return;
     }
     switch (event.message.command) {
@@ -72,14 +74,6 @@ void TOptionWindows::handleEvent(TEvent& event) {
             load(*w);
             event.what = evNothing;
         }
-        break;
-    case cmGetGroupTable:
-        event.what = evNothing;
-        event.message.infoPtr = &host_.optionGroups();
-        break;
-    case cmGetFieldList:
-        event.what = evNothing;
-        event.message.infoPtr = &host_.fieldList();
         break;
     default:
         break;

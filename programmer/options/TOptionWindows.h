@@ -26,8 +26,8 @@ public:
 
     // Takes cmAllOptions (openAll) and cmStandardOptions to cmTerminalOptions (the window of
     // the command, unless it is open already), and the broadcasts cmOK, cmSaveOptions,
-    // cmClose (from an option window), cmGetGroupTable and cmGetFieldList; clears what it
-    // takes, except cmClose.
+    // cmClose (from an option window), and answers cmGetGroupTable and cmGetFieldList
+    // (answerTableQuery); clears what it takes, except cmClose.
     void handleEvent(TEvent& event);
 
     // Opens the window of the group, filled from the field list, and disables its command

@@ -3,6 +3,7 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TProgram.h"
 #include "platform/views/TStatusLine.h"
+#include "programmer/codeplug/tables/TableQueries.h"
 #include "programmer/controls/TDynamicText.h"
 #include "programmer/pager/service/THardContact.h"
 #include "programmer/pager/service/TPagerBackup.h"
@@ -302,11 +303,9 @@ ushort TPagerWindow::programFlow() {
 
 ushort TPagerWindow::printFlow() {
     TView* application = TProgram::application;
-    auto* groups = static_cast<const TOptionGroups*>(
-        application != nullptr ? message(application, evBroadcast, cmGetGroupTable, this)
-                               : nullptr);
-    auto* fields = static_cast<const TFieldList*>(
-        application != nullptr ? message(application, evBroadcast, cmGetFieldList, this) : nullptr);
+    const TOptionGroups* groups =
+        application != nullptr ? askGroupTable(*application, this) : nullptr;
+    const TFieldList* fields = application != nullptr ? askFieldList(*application, this) : nullptr;
     show(printingText);
     // Without the tables there is nothing to print from: the port counts as not available.
     const uint16_t status = groups != nullptr && fields != nullptr ? printSheet(*groups, *fields)
