@@ -62,19 +62,14 @@ std::string TCpgNest::portName() const {
 }
 
 uint16_t TCpgNest::step(const char* label, uint16_t (TPagerService::*transfer)(uint16_t)) {
-    THardContact* protocol = service_.protocol();
-    if (protocol != nullptr && password_) {
-        protocol->setPassword(*password_);
+    if (password_) {
+        service_.setPassword(*password_);
     }
     progress_.start(label);
     reporter_.stepBegins(portName(), progress_);
-    if (protocol != nullptr) {
-        protocol->attach(&progress_);
-    }
+    service_.attach(&progress_);
     const uint16_t status = (service_.*transfer)(port_);
-    if (protocol != nullptr) {
-        protocol->detach(&progress_);
-    }
+    service_.detach(&progress_);
     reporter_.stepEnds(progress_, status);
     return status;
 }
@@ -92,7 +87,7 @@ uint16_t TCpgNest::program(const TByteBuffer& desktop, TPagerBackup& backup,
         return status;
     }
     record.takePager(service_);
-    record.softwareVersion = THardContact::softwareVersion();
+    record.softwareVersion = TPagerService::softwareVersion();
     if (TPagerService::refusesOutOfRange(desktop)) {
         return TPagerService::stOutOfRange;
     }

@@ -60,12 +60,34 @@ bool TPagerService::openTrace(const std::filesystem::path& path, std::string& er
     return true;
 }
 
+void TPagerService::setPassword(std::string_view text) {
+    if (protocol_) {
+        protocol_->setPassword(text);
+    }
+}
+
+void TPagerService::attach(TTransferObserver* observer) {
+    if (protocol_) {
+        protocol_->attach(observer);
+    }
+}
+
+void TPagerService::detach(TTransferObserver* observer) {
+    if (protocol_) {
+        protocol_->detach(observer);
+    }
+}
+
+uint16_t TPagerService::lastPasswordReply() const {
+    return protocol_ ? protocol_->lastReply() : THardContact::replyAccepted;
+}
+
 std::string TPagerService::portFailureCause() const {
     return protocol_ ? protocol_->failureCause() : std::string();
 }
 
 bool TPagerService::refusesOutOfRange(const TByteBuffer& desktop) {
-    return THardContact::softwareVersion() < outOfRangeVersion && desktop.size() > outOfRangeByte &&
+    return softwareVersion() < outOfRangeVersion && desktop.size() > outOfRangeByte &&
            (desktop[outOfRangeByte] & outOfRangeBit) != 0;
 }
 

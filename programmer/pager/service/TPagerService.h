@@ -90,9 +90,20 @@ public:
     // What opening VORPAGER_TRACE answered at construction; empty when it opened or was not
     // asked for.
     const std::string& traceError() const { return traceError_; }
-    // The protocol object, present only when the download EXEC file loaded: the pager
-    // window reads its software version and last reply and gives it the password.
-    THardContact* protocol() { return protocol_.get(); }
+
+    // What a transfer takes and tells beside the image, for the pager window and the
+    // command-line tool. Without the download EXEC file there is no transfer: they do
+    // nothing then.
+    //
+    // The pager's download password, for the next transfer only (each one forgets it).
+    void setPassword(std::string_view text);
+    // Observers (the transfer progress) see every transfer from attach to detach; not owned.
+    void attach(TTransferObserver* observer);
+    void detach(TTransferObserver* observer);
+    // The pager's answer to the last password: the retries it has left after a refusal.
+    uint16_t lastPasswordReply() const;
+    // The software version of the pager identified last, program-wide; 0 before the first.
+    static uint16_t softwareVersion() { return THardContact::softwareVersion(); }
 
     // The personality data sheet, given by the program's entry routine (it lives above the
     // field controls). printSheet prints it on printer 0 (LPT1) or 1 (LPT2) from the option

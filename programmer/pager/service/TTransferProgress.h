@@ -22,7 +22,7 @@
 //     TTransferProgress progress;
 //     progress.setRedraw([&] { view->drawView(); });
 //     progress.start("Reading");
-//     protocol.attach(&progress); ... protocol.detach(&progress);
+//     service.attach(&progress); ... service.detach(&progress);   // or a THardContact's
 class TTransferProgress : public TTransferObserver {
 public:
     static constexpr auto redrawEvery = std::chrono::milliseconds(40);

@@ -117,14 +117,9 @@ template <typename Transfer>
 uint16_t TPagerWindow::watched(const char* step, Transfer&& transfer) {
     TTransferProgress& progress = progressRow_->progress();
     progress.start(step);
-    THardContact* protocol = service_.protocol();
-    if (protocol != nullptr) {
-        protocol->attach(&progress);
-    }
+    service_.attach(&progress);
     const uint16_t status = transfer();
-    if (protocol != nullptr) {
-        protocol->detach(&progress);
-    }
+    service_.detach(&progress);
     return status;
 }
 
@@ -176,8 +171,8 @@ ushort TPagerWindow::errorBox(uint16_t status) {
         cause.empty()
             ? showText(text, mkRetryWarning)
             : showTallText(std::string(text) + "\n\n\n\x03 " + cause + " ", mkRetryWarning);
-    if (status == THardContact::stPasswordRefused && service_.protocol() != nullptr) {
-        showText(retriesLeftText(service_.protocol()->lastReply()), mkInformation);
+    if (status == THardContact::stPasswordRefused) {
+        showText(retriesLeftText(service_.lastPasswordReply()), mkInformation);
     }
     return answer;
 }
@@ -195,9 +190,7 @@ uint16_t TPagerWindow::readStep() {
         // The prompt is gone from the screen while the pager gets ready again.
         flushScreen();
         ticks_.waitTicksSince(opened, passwordTicks);
-        if (THardContact* protocol = service_.protocol()) {
-            protocol->setPassword(password());
-        }
+        service_.setPassword(password());
         redrawStatusLine();
         flushScreen();
         status = readPager();
@@ -238,9 +231,7 @@ uint16_t TPagerWindow::programStep(const TByteBuffer& desktop) {
     suspendMouse();
     show(maskingText);
     applyMask(desktop);
-    if (THardContact* protocol = service_.protocol()) {
-        protocol->setPassword(password());
-    }
+    service_.setPassword(password());
     show(writingText);
     uint16_t status = programPager();
     if (status == 0) {
@@ -250,9 +241,7 @@ uint16_t TPagerWindow::programStep(const TByteBuffer& desktop) {
     if (status == 0) {
         // What the pager stored, read back as Read does; the password typed at this read
         // step is given again, since every transfer forgets it.
-        if (THardContact* protocol = service_.protocol()) {
-            protocol->setPassword(password());
-        }
+        service_.setPassword(password());
         status = verifyPager();
     }
     resumeMouse();
@@ -278,7 +267,7 @@ ushort TPagerWindow::programFlow() {
             return logged(record, status);
         }
         record.takePager(service_);
-        record.softwareVersion = THardContact::softwareVersion();
+        record.softwareVersion = TPagerService::softwareVersion();
         status = outOfRangeCheck(desktop);
         if (status != 0) {
             return logged(record, status);

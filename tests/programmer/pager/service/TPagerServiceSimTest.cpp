@@ -64,7 +64,7 @@ protected:
 
 TEST_F(TPagerServiceSim, WithoutTheExecFileEveryTransferAnswers14) {
     TPagerService service(TPagerService::codeplugSize);
-    EXPECT_EQ(service.protocol(), nullptr);
+    EXPECT_FALSE(service.hasExecImage());
     EXPECT_EQ(service.readPager(2), TPagerService::stNoExecFile);
     EXPECT_EQ(service.programPager(2), TPagerService::stNoExecFile);
     EXPECT_EQ(service[0], 0xFF); // the image stays as it was
@@ -74,7 +74,7 @@ TEST_F(TPagerServiceSim, ReadReplacesTheImageAndProgramSendsIt) {
     installExecFile();
     startSim({});
     TPagerService service(TPagerService::codeplugSize);
-    ASSERT_NE(service.protocol(), nullptr);
+    ASSERT_TRUE(service.hasExecImage());
 
     ASSERT_EQ(service.readPager(2), 0);
     const auto pager = TPagerStore::defaultCodeplug();
@@ -208,7 +208,7 @@ TEST_F(TPagerServiceSim, VorpagerTraceRecordsEveryTransferWithoutThePassword) {
     ::unsetenv("VORPAGER_TRACE");
     EXPECT_EQ(service.traceError(), "");
     ASSERT_NE(service.trace(), nullptr);
-    service.protocol()->setPassword("OPEN 42");
+    service.setPassword("OPEN 42");
     ASSERT_EQ(service.readPager(2), 0);
     service.trace()->note("end of the test's read");
 
