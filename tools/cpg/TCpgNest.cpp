@@ -6,6 +6,7 @@
 #include "programmer/pager/service/TProgrammingRecord.h"
 #include "programmer/pager/service/TRestoreImage.h"
 #include "programmer/port/TPort.h"
+#include "programmer/port/TransferStatus.h"
 #include "programmer/shell/data/MessageNumbers.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
@@ -20,15 +21,15 @@ int exitForPagerStatus(uint16_t status) {
     switch (status) {
     case 0:
         return exOk;
-    case TPort::stNotAvailable:
-    case TPort::stBusy:
+    case transferStatus::notAvailable:
+    case transferStatus::busy:
         return exPort;
-    case TPagerService::stNotProgrammed:
-    case TPagerService::stNotStored:
+    case transferStatus::notProgrammed:
+    case transferStatus::notStored:
         return exVerify;
-    case TPagerService::stNoBackup:
+    case transferStatus::noBackup:
         return exBackup;
-    case TPagerService::stOutOfRange:
+    case transferStatus::outOfRange:
         return exOutOfRange;
     default:
         return exTransfer + status;
@@ -89,12 +90,12 @@ uint16_t TCpgNest::program(const TByteBuffer& desktop, TPagerBackup& backup,
     record.takePager(service_);
     record.softwareVersion = TPagerService::softwareVersion();
     if (TPagerService::refusesOutOfRange(desktop)) {
-        return TPagerService::stOutOfRange;
+        return transferStatus::outOfRange;
     }
     // What the pager held is kept before anything of it is overwritten.
     backupStatus_ = backup.save(service_, std::time(nullptr));
     if (backupStatus_ != 0) {
-        return TPagerService::stNoBackup;
+        return transferStatus::noBackup;
     }
     record.backup = backup.lastPath().string();
     reporter_.info(portName() + ": backup " + record.backup);
@@ -114,11 +115,11 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
         return exOk;
     }
     switch (status) {
-    case TPagerService::stNoBackup:
+    case transferStatus::noBackup:
         complain(portName() + ": backup in " + backup.folder().string() + ": " +
                  plainMessage(archiveErrorMessage(backupStatus_)) + " Nothing was written.");
         break;
-    case TPagerService::stOutOfRange:
+    case transferStatus::outOfRange:
         complain(portName() + ": " + plainMessage(Msg::outOfRangeNotSupported) +
                  " Nothing was written.");
         break;
@@ -127,13 +128,13 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
                  std::to_string(status) + ")");
         break;
     }
-    if (status == TPort::stNotAvailable || status == TPort::stBusy) {
+    if (status == transferStatus::notAvailable || status == transferStatus::busy) {
         const std::string cause = service_.portFailureCause();
         if (!cause.empty()) {
             complain(portName() + ": " + cause);
         }
     }
-    if (status == THardContact::stNoPassword) {
+    if (status == transferStatus::noPassword) {
         complain(portName() +
                  ": the pager asks for its download password: give it with --password-file FILE "
                  "or VORPAGER_PAGER_PASSWORD");

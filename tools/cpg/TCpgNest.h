@@ -40,8 +40,9 @@ public:
     // One pager programmed as Program Pager Single does it: read, the Out of Range check,
     // the backup of what it held, the merge under the masking table, the write, the check
     // under the mask and the read-back. The image is the desktop codeplug again afterwards.
-    // 0, the status of the step that failed, or TPagerService::stNoBackup (the archive status
-    // in backupStatus) or stOutOfRange. The record takes what was learnt on the way.
+    // 0, the status of the step that failed, or transferStatus::noBackup (the archive
+    // status in backupStatus) or transferStatus::outOfRange. The record takes what was
+    // learnt on the way.
     uint16_t program(const TByteBuffer& desktop, TPagerBackup& backup, TProgrammingRecord& record);
     uint16_t backupStatus() const { return backupStatus_; }
 

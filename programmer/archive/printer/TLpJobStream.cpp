@@ -39,7 +39,7 @@ uint16_t TLpJobStream::start(const std::string& queue, const std::string& title,
                              std::unique_ptr<TLpJobStream>& job) {
     const std::string lp = TChildProcess::findProgram("lp");
     if (lp.empty()) {
-        return notAvailable;
+        return printerStatus::notAvailable;
     }
     const auto deadline = clock.now() + timeout;
     std::string destination = queue;
@@ -47,16 +47,17 @@ uint16_t TLpJobStream::start(const std::string& queue, const std::string& title,
         bool answered = false;
         destination = defaultQueue(clock, deadline, answered);
         if (destination.empty()) {
-            return answered || clock.now() < deadline ? notAvailable : failed;
+            return answered || clock.now() < deadline ? printerStatus::notAvailable
+                                                      : printerStatus::deviceError;
         }
     }
     std::unique_ptr<TLpJobStream> started(new TLpJobStream(clock, deadline));
     // -s: lp's "request id is ..." would land on the programmer's screen.
     if (!started->lp_.start(lp, {"lp", "-s", "-d", destination, "-t", title}, true)) {
-        return notAvailable;
+        return printerStatus::notAvailable;
     }
     job = std::move(started);
-    return TLpJobStream::started;
+    return printerStatus::ok;
 }
 
 bool TLpJobStream::write(std::string_view bytes) {

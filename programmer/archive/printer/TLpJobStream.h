@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pc/TClock.h"
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TChildProcess.h"
 #include "programmer/archive/printer/TPrinterStream.h"
 
@@ -14,12 +15,10 @@
 // running then (a CUPS server that does not answer) is killed and the job fails.
 class TLpJobStream : public TPrinterStream {
 public:
-    // Results of start, as printer status codes.
-    enum : uint16_t { started = 0, notAvailable = 2, failed = 5 };
-
-    // queue empty: the CUPS default destination, which must exist (asked with lpstat -d):
-    // none, no lp or lpstat, or a server that refuses the connection give notAvailable; a
-    // server that does not answer before the deadline gives failed.
+    // A printer status (PrinterStatus.h): ok when the job started. queue empty: the CUPS
+    // default destination, which must exist (asked with lpstat -d): none, no lp or lpstat, or
+    // a server that refuses the connection give notAvailable; a server that does not answer
+    // before the deadline gives deviceError.
     static uint16_t start(const std::string& queue, const std::string& title,
                           const pc::TClock& clock, pc::TClock::duration timeout,
                           std::unique_ptr<TLpJobStream>& job);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/pc/TClock.h"
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/port/TPort.h"
 
 #include <array>
@@ -30,7 +31,6 @@ class TPrinterStream;
 // write and not the end of the program; close puts the previous handling back.
 class TPrinterPort : public TPort {
 public:
-    static constexpr uint16_t stDeviceError = 5;
     // How long a job may take from open to its end (lp), and how long a device may refuse
     // bytes before the write fails.
     static constexpr pc::TClock::duration defaultTimeout = std::chrono::seconds(30);

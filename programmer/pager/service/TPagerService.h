@@ -54,15 +54,7 @@ public:
     // TArchiveFile::maxRecordBytes: badLength, nothing written.
     uint16_t saveArchive(const std::filesystem::path& path, uint16_t recordLength);
 
-    // Status codes of the pager transfers beside those of the port and the protocol.
-    static constexpr uint16_t stNoExecFile = 14;
-    static constexpr uint16_t stNotProgrammed = TMaskTable::stNotProgrammed; // 15
-    // How a programming can end beside those: the pager's codeplug could not be backed up,
-    // so nothing was written (16); the codeplug read back differs from the one sent (17);
-    // the pager's software cannot take the Out of Range Indicator, nothing written (28).
-    static constexpr uint16_t stNoBackup = 16;
-    static constexpr uint16_t stNotStored = 17;
-    static constexpr uint16_t stOutOfRange = 28;
+    // The transfers answer the status codes of TransferStatus.h (programmer/port).
 
     // One transfer on COM1..COM4 (port 0..3). readPager replaces the whole image with the
     // pager's codeplug when it succeeds and leaves it as it was otherwise; programPager

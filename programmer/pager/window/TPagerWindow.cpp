@@ -3,16 +3,17 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TProgram.h"
 #include "platform/views/TStatusLine.h"
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/codeplug/tables/TableQueries.h"
 #include "programmer/controls/TDynamicText.h"
-#include "programmer/pager/service/THardContact.h"
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
 #include "programmer/pager/service/TRestoreImage.h"
+#include "programmer/pager/service/TSerialPort.h"
 #include "programmer/pager/service/TTickTimer.h"
 #include "programmer/pager/window/TTransferProgressView.h"
-#include "programmer/port/TPort.h"
+#include "programmer/port/TransferStatus.h"
 #include "programmer/shell/data/Commands.h"
 #include "programmer/shell/data/MessageTable.h"
 #include "programmer/shell/views/MessageBox.h"
@@ -20,8 +21,8 @@
 #include <cstring>
 #include <ctime>
 
-static_assert(TPagerWindow::stNoBackup == TPagerService::stNoBackup);
-static_assert(TPagerWindow::stOutOfRange == TPagerService::stOutOfRange);
+// The one status whose message is not status + 12.
+static_assert(pagerErrorMessage(transferStatus::notStored) == Msg::codeplugNotStored);
 
 namespace {
 
@@ -163,15 +164,16 @@ void TPagerWindow::redrawStatusLine() {
 
 ushort TPagerWindow::errorBox(uint16_t status) {
     const std::string_view text = messageText(pagerErrorMessage(status));
-    const std::string cause = status == TPort::stNotAvailable || status == TPort::stBusy
-                                  ? service_.portFailureCause()
-                                  : std::string();
+    const std::string cause =
+        status == transferStatus::notAvailable || status == transferStatus::busy
+            ? service_.portFailureCause()
+            : std::string();
     // A port that will not open says why, for a technician, on a line of its own below.
     const ushort answer =
         cause.empty()
             ? showText(text, mkRetryWarning)
             : showTallText(std::string(text) + "\n\n\n\x03 " + cause + " ", mkRetryWarning);
-    if (status == THardContact::stPasswordRefused) {
+    if (status == transferStatus::passwordRefused) {
         showText(retriesLeftText(service_.lastPasswordReply()), mkInformation);
     }
     return answer;
@@ -182,7 +184,7 @@ uint16_t TPagerWindow::readStep() {
     show(readingText);
     wipePassword(password_);
     uint16_t status = readPager();
-    while (status == THardContact::stNoPassword) {
+    while (status == transferStatus::noPassword) {
         const auto opened = ticks_.now();
         if (askPassword(password_, hcDownloadPassword) != cmOK) {
             break;
@@ -218,7 +220,7 @@ uint16_t TPagerWindow::outOfRangeCheck(const TByteBuffer& desktop) {
         resumeMouse();
         showError(Msg::outOfRangeNotSupported);
         redrawStatusLine();
-        return stOutOfRange;
+        return transferStatus::outOfRange;
     }
     return 0;
 }
@@ -276,7 +278,7 @@ ushort TPagerWindow::programFlow() {
         if (const uint16_t archive = backupStep(); archive != 0) {
             resumeMouse();
             if (showText(messageText(archiveErrorMessage(archive)), mkRetryWarning) != cmOK) {
-                return logged(record, stNoBackup);
+                return logged(record, transferStatus::noBackup);
             }
             redrawStatusLine();
             continue;
@@ -298,7 +300,7 @@ ushort TPagerWindow::printFlow() {
     show(printingText);
     // Without the tables there is nothing to print from: the port counts as not available.
     const uint16_t status = groups != nullptr && fields != nullptr ? printSheet(*groups, *fields)
-                                                                   : TPort::stNotAvailable;
+                                                                   : printerStatus::notAvailable;
     if (status != 0) {
         showError(printerErrorMessage(status));
     }

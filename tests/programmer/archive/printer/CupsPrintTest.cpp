@@ -1,4 +1,5 @@
 // The printer port through a real CUPS: a private cupsd of the test's own (TPrivateCups).
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TPrinterPort.h"
 #include "programmer/archive/sheet/TDataSheet.h"
 #include "programmer/pager/service/TPagerService.h"
@@ -67,7 +68,7 @@ TEST_F(CupsPrintTest, WithoutADefaultDestinationLpt1IsNotAvailable) {
     TPrivateCups cups(false);
     ASSERT_TRUE(cups.ready()) << cups.why();
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
 }
 
 TEST_F(CupsPrintTest, AQueueCupsDoesNotKnowIsAFailedJob) {
@@ -77,7 +78,7 @@ TEST_F(CupsPrintTest, AQueueCupsDoesNotKnowIsAFailedJob) {
     TPrinterPort port;
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet\n");
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     EXPECT_FALSE(port.diagnostic().empty());
 }
 
@@ -86,7 +87,7 @@ TEST_F(CupsPrintTest, NoServerAtAllMeansNoDefaultDestination) {
     ASSERT_TRUE(cups.ready()) << cups.why();
     setenv("CUPS_SERVER", (cups.folder() / "nobody.sock").c_str(), 1);
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
 }
 
 // A server that takes the connection and never answers: the job fails after the bounded
@@ -107,12 +108,12 @@ TEST_F(CupsPrintTest, AServerThatDoesNotAnswerFailsTheJobInBoundedTime) {
     TPrinterPort port;
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
-    EXPECT_EQ(port.open("LPT1", 0), TPrinterPort::stDeviceError) << "lpstat -d never answers";
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::deviceError) << "lpstat -d never answers";
 
     setenv("VORPAGER_LPT1", TPrivateCups::queue, 1);
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet\n");
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     ::close(listener);
 }
 

@@ -1,5 +1,6 @@
 #include "programmer/archive/printer/TPrinterPort.h"
 
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "tests/programmer/archive/printer/TSteppingClock.h"
 #include "tests/support/TTempDir.h"
@@ -50,7 +51,7 @@ TEST_F(TPrinterPortTest, OnlyConfiguredPortsOpen) {
     onFile();
     TPrinterPort port;
     for (const char* name : {"LPT3", "lpt1", "LPT1:", "", "COM1", "LPT2"}) {
-        EXPECT_EQ(port.open(name, 0), TPort::stNotAvailable) << name;
+        EXPECT_EQ(port.open(name, 0), printerStatus::notAvailable) << name;
         EXPECT_FALSE(port.isOpen()) << name;
     }
     EXPECT_EQ(port.open("LPT1", 0), 0);
@@ -71,7 +72,7 @@ TEST_F(TPrinterPortTest, DestinationsComeFromTheEnvironment) {
         setenv("VORPAGER_LPT1", bad, 1);
         EXPECT_EQ(TPrinterDestination::forPort(0).kind, TPrinterDestination::none) << bad;
         TPrinterPort port;
-        EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable) << bad;
+        EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable) << bad;
     }
     EXPECT_EQ(TPrinterDestination::forPort(2).kind, TPrinterDestination::none);
 }
@@ -109,7 +110,7 @@ TEST_F(TPrinterPortTest, PathsThatCannotBeWrittenAreNotAvailable) {
                                  (dir / "missing" / "lpt1.prn").string()};
     for (const std::string& path : paths) {
         setenv("VORPAGER_LPT1", path.c_str(), 1);
-        EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable) << path;
+        EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable) << path;
     }
     EXPECT_FALSE(fs::exists("/dev/vorpager-no-such-printer"));
 }
@@ -119,7 +120,7 @@ TEST_F(TPrinterPortTest, AFifoNobodyReadsIsNotAvailableAndDoesNotHang) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     setenv("VORPAGER_LPT1", fifo.c_str(), 1);
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
 }
 
 // A plain file named through a link, by the kernel's protected-symlinks rule (as for a save):
@@ -142,7 +143,7 @@ TEST_F(TPrinterPortTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
     };
     const Case cases[] = {
         {"another user's link in a sticky world-writable folder", 01777, nobody,
-         TPort::stNotAvailable},
+         printerStatus::notAvailable},
         {"the user's own link there", 01777, 0, 0},
         {"another user's link in a folder that is not sticky", 0777, nobody, 0},
     };
@@ -198,11 +199,11 @@ TEST_F(TPrinterPortTest, AReaderThatGoesAwayIsADeviceErrorFromThenOn) {
         status = port.putByte('x');
         ++sent;
     }
-    EXPECT_EQ(status, TPrinterPort::stDeviceError);
+    EXPECT_EQ(status, printerStatus::deviceError);
     EXPECT_EQ(sent, TPrinterPort::blockSize);
-    EXPECT_EQ(port.putByte('y'), TPrinterPort::stDeviceError);
-    EXPECT_EQ(port.newLine(false), TPrinterPort::stDeviceError);
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.putByte('y'), printerStatus::deviceError);
+    EXPECT_EQ(port.newLine(false), printerStatus::deviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     // The next open starts afresh.
     onFile();
     ASSERT_EQ(port.open("LPT1", 0), 0);
@@ -215,7 +216,7 @@ TEST_F(TPrinterPortTest, AFullDeviceFailsTheJobEvenInItsLastBlock) {
     TPrinterPort port;
     ASSERT_EQ(port.open("LPT1", 0), 0);
     EXPECT_EQ(port.write("short"), 0) << "still in the block";
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
 }
 
 TEST_F(TPrinterPortTest, SigpipeIsIgnoredOnlyWhileThePortIsOpen) {
@@ -238,9 +239,9 @@ TEST_F(TPrinterPortTest, WithoutLpTheCupsDestinationsAreNotAvailable) {
     const std::string path = saved != nullptr ? saved : "";
     setenv("PATH", dir.c_str(), 1);
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
     setenv("VORPAGER_LPT1", "Office", 1);
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
     setenv("PATH", path.c_str(), 1);
 }
 
@@ -275,7 +276,7 @@ TEST_F(TFakeLpTest, AJobLpRefusesIsADeviceErrorWithLpsMessage) {
     TPrinterPort port;
     ASSERT_EQ(port.open("LPT1", 0), 0);
     EXPECT_EQ(port.write("sheet\n"), 0);
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     EXPECT_NE(port.diagnostic().find("does not exist"), std::string::npos) << port.diagnostic();
 }
 
@@ -300,19 +301,19 @@ TEST_F(TFakeLpTest, AnLpThatNeverEndsIsKilledAfterTheBoundedWait) {
     port.setTimeout(std::chrono::seconds(5));
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet");
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
 }
 
 TEST_F(TFakeLpTest, TheDefaultDestinationIsAskedFirst) {
     fakeLp("echo 'no system default destination'");
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
 
     fakeLp("exec sleep 1000"); // lpstat too: a server that does not answer
     TSteppingClock clock(std::chrono::milliseconds(200));
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
-    EXPECT_EQ(port.open("LPT1", 0), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::deviceError);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "programmer/pager/service/THardContact.h"
 
 #include "programmer/codeplug/model/TPasswordScramble.h"
+#include "programmer/port/TransferStatus.h"
 #include "tests/support/TFakeClock.h"
 
 #include <algorithm>
@@ -54,6 +55,6 @@ TEST(THardContactPassword, IsKeptForTheNextTransferOnly) {
     EXPECT_EQ(contact.lastReply(), 8);
     // A transfer on a port that is not open still ends it, and forgets the password.
     TByteBuffer codeplug(256, 0);
-    EXPECT_EQ(contact.read(codeplug, 256), THardContact::stNoEcho);
+    EXPECT_EQ(contact.read(codeplug, 256), transferStatus::noEcho);
     EXPECT_FALSE(contact.hasPassword());
 }
