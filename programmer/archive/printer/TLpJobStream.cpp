@@ -12,7 +12,7 @@ constexpr std::string_view defaultPrefix = "system default destination: ";
 
 } // namespace
 
-std::string TLpJobStream::defaultQueue(const pc::TClock& clock, pc::TClock::time_point deadline,
+std::string TLpJobStream::defaultQueue(const TClock& clock, TClock::time_point deadline,
                                        bool& answered) {
     answered = false;
     const std::string lpstat = TChildProcess::findProgram("lpstat");
@@ -35,7 +35,7 @@ std::string TLpJobStream::defaultQueue(const pc::TClock& clock, pc::TClock::time
 }
 
 uint16_t TLpJobStream::start(const std::string& queue, const std::string& title,
-                             const pc::TClock& clock, pc::TClock::duration timeout,
+                             const TClock& clock, TClock::duration timeout,
                              std::unique_ptr<TLpJobStream>& job) {
     const std::string lp = TChildProcess::findProgram("lp");
     if (lp.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
 #include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TChildProcess.h"
 #include "programmer/archive/printer/TPrinterStream.h"
@@ -19,9 +19,8 @@ public:
     // default destination, which must exist (asked with lpstat -d): none, no lp or lpstat, or
     // a server that refuses the connection give notAvailable; a server that does not answer
     // before the deadline gives deviceError.
-    static uint16_t start(const std::string& queue, const std::string& title,
-                          const pc::TClock& clock, pc::TClock::duration timeout,
-                          std::unique_ptr<TLpJobStream>& job);
+    static uint16_t start(const std::string& queue, const std::string& title, const TClock& clock,
+                          TClock::duration timeout, std::unique_ptr<TLpJobStream>& job);
 
     bool write(std::string_view bytes) override;
     bool finish() override;
@@ -29,14 +28,14 @@ public:
 
     // The default destination as lpstat names it; empty when there is none. `answered` is
     // false when lpstat could not be run or did not end before the deadline.
-    static std::string defaultQueue(const pc::TClock& clock, pc::TClock::time_point deadline,
+    static std::string defaultQueue(const TClock& clock, TClock::time_point deadline,
                                     bool& answered);
 
 private:
-    TLpJobStream(const pc::TClock& clock, pc::TClock::time_point deadline)
+    TLpJobStream(const TClock& clock, TClock::time_point deadline)
         : clock_(clock), deadline_(deadline) {}
 
-    const pc::TClock& clock_;
-    pc::TClock::time_point deadline_;
+    const TClock& clock_;
+    TClock::time_point deadline_;
     TChildProcess lp_;
 };

@@ -1,21 +1,12 @@
 #include "programmer/archive/printer/TPrinterPort.h"
 
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TDeviceStream.h"
 #include "programmer/archive/printer/TLpJobStream.h"
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "programmer/archive/printer/TPrinterStream.h"
 
-namespace {
-
-const pc::TMonotonicClock& systemClock() {
-    static const pc::TMonotonicClock clock;
-    return clock;
-}
-
-} // namespace
-
-TPrinterPort::TPrinterPort() : TPort(0, 0), clock_(&systemClock()) {}
+TPrinterPort::TPrinterPort() : TPort(0, 0), clock_(&TSystemClock::instance()) {}
 
 TPrinterPort::~TPrinterPort() {
     close();

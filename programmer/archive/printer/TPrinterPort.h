@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
 #include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/port/TPort.h"
 
@@ -33,7 +33,7 @@ class TPrinterPort : public TPort {
 public:
     // How long a job may take from open to its end (lp), and how long a device may refuse
     // bytes before the write fails.
-    static constexpr pc::TClock::duration defaultTimeout = std::chrono::seconds(30);
+    static constexpr TClock::duration defaultTimeout = std::chrono::seconds(30);
     static constexpr std::size_t blockSize = 512;
 
     TPrinterPort();
@@ -67,8 +67,8 @@ public:
     void setJobTitle(std::string_view title);
     const std::string& jobTitle() const { return title_; }
     // The clock and the bound of every wait (tests use short ones).
-    void setClock(const pc::TClock& clock) { clock_ = &clock; }
-    void setTimeout(pc::TClock::duration timeout) { timeout_ = timeout; }
+    void setClock(const TClock& clock) { clock_ = &clock; }
+    void setTimeout(TClock::duration timeout) { timeout_ = timeout; }
     // What lp said about the last job that failed; empty otherwise.
     const std::string& diagnostic() const { return diagnostic_; }
 
@@ -81,8 +81,8 @@ private:
     std::size_t fill_ = 0;
     bool deviceError_ = false;
     struct sigaction savedPipe_ {};
-    const pc::TClock* clock_;
-    pc::TClock::duration timeout_ = defaultTimeout;
+    const TClock* clock_;
+    TClock::duration timeout_ = defaultTimeout;
     std::string title_ = "VORPAGER";
     std::string diagnostic_;
 };

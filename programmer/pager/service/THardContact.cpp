@@ -56,7 +56,7 @@ uint32_t expectedBytes(uint16_t execSize, uint16_t length, bool programming) {
 
 uint16_t THardContact::softwareVersion_ = 0;
 
-THardContact::THardContact(const TByteBuffer& execSource, pc::TClock& clock)
+THardContact::THardContact(const TByteBuffer& execSource, TClock& clock)
     : TSerialPort(512, 3, 0, 0, nestBaud), execImage_(execSource), timer_(this, clock) {}
 
 THardContact::~THardContact() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/codeplug/model/TByteBuffer.h"
 #include "programmer/pager/service/TDelayTimer.h"
 #include "programmer/pager/service/TSerialPort.h"
@@ -33,8 +33,7 @@ public:
     static constexpr uint16_t replyAccepted = 8;
 
     // The EXEC image is a copy of `execSource` (size and data).
-    explicit THardContact(const TByteBuffer& execSource,
-                          pc::TClock& clock = pc::TMonotonicClock::instance());
+    explicit THardContact(const TByteBuffer& execSource, TClock& clock = TSystemClock::instance());
     ~THardContact() override;
 
     // Up to 10 characters of the scramble alphabet; kept encoded for the next transfer only.

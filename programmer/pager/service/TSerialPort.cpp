@@ -1,8 +1,8 @@
 #include "programmer/pager/service/TSerialPort.h"
 
+#include "platform/clock/TDeadline.h"
+#include "platform/clock/TSystemClock.h"
 #include "platform/pc/ComPortNames.h"
-#include "platform/pc/TDeadline.h"
-#include "platform/pc/TMonotonicClock.h"
 #include "programmer/pager/service/PortFailureText.h"
 #include "programmer/port/TransferStatus.h"
 
@@ -35,7 +35,7 @@ TSerialPort::~TSerialPort() {
     if (installed != this) {
         return;
     }
-    const pc::TDeadline giveUp(pc::TMonotonicClock::instance(), sendGiveUp);
+    const TDeadline giveUp(TSystemClock::instance(), sendGiveUp);
     while (close() == transferStatus::busy && !giveUp.expired()) {
     }
     release();
@@ -76,7 +76,7 @@ pc::TSerialDevice::LineSettings TSerialPort::lineSettings() const {
     return line;
 }
 
-pc::TClock::duration TSerialPort::characterTime() const {
+TClock::duration TSerialPort::characterTime() const {
     const auto line = lineSettings();
     const int bits = 1 + line.dataBits + (line.parity == pc::TSerialDevice::Parity::none ? 0 : 1) +
                      line.stopBits;
@@ -240,7 +240,7 @@ uint16_t TSerialPort::received() {
     return receive_ ? receive_->count() : 0;
 }
 
-void TSerialPort::awaitDevice(pc::TClock::duration timeout, bool forInput) {
+void TSerialPort::awaitDevice(TClock::duration timeout, bool forInput) {
     if (!isOpen()) {
         return;
     }
@@ -254,7 +254,7 @@ bool TSerialPort::drainTransmitter() {
     if (!isOpen()) {
         return false;
     }
-    const pc::TDeadline giveUp(pc::TMonotonicClock::instance(), sendGiveUp);
+    const TDeadline giveUp(TSystemClock::instance(), sendGiveUp);
     service();
     while (sending() && !device_.hungUp() && !giveUp.expired()) {
         awaitDevice(giveUp.remaining(), false);

@@ -4,7 +4,7 @@
 #include "platform/views/TDrawBuffer.h"
 #include "platform/views/TProgram.h"
 
-TTransferProgressView::TTransferProgressView(const TRect& bounds, pc::TClock& clock)
+TTransferProgressView::TTransferProgressView(const TRect& bounds, TClock& clock)
     : TView(bounds), progress_(clock) {
     growMode |= gfFixed;
     progress_.setRedraw([this] {

@@ -1,6 +1,5 @@
 #include "programmer/shell/app/TProgrammerApp.h"
 
-#include "platform/pc/TMonotonicClock.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/codeplug/model/TFieldList.h"
@@ -28,7 +27,6 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
       config_(config), pager_(pager), groups_(std::make_unique<TOptionGroups>()),
       optionHost_(std::make_unique<TProgrammerOptionHost>(*this)),
       optionWindows_(std::make_unique<TOptionWindows>(*optionHost_)),
-      transferClock_(&pc::TMonotonicClock::instance()),
       backupFolder_(TPagerBackup::defaultFolder()),
       palette_(reinterpret_cast<const char*>(config.palette(appPalette).data()),
                TPaletteSet::entryCount) {

@@ -10,10 +10,6 @@
 #include <memory>
 #include <string_view>
 
-namespace pc {
-class TClock;
-}
-
 class TClockView;
 class TFieldList;
 class TOptionGroups;
@@ -88,11 +84,9 @@ public:
     // After message 35 (Abort: nothing happens, 0), only a file that passes the header test.
     std::uint16_t deleteArchive(const char* path);
 
-    // What the pager window works with beside the pager service: the clock of the wait after
-    // the download password prompt, and the folder that keeps a backup of every pager's
-    // codeplug before it is programmed (backups/ beside the program). Tests give their own.
-    void setTransferClock(pc::TClock& clock) { transferClock_ = &clock; }
-    pc::TClock& transferClock() { return *transferClock_; }
+    // What the pager window works with beside the pager service: the folder that keeps a
+    // backup of every pager's codeplug before it is programmed (backups/ beside the program).
+    // Tests give their own.
     void setBackupFolder(std::filesystem::path folder) { backupFolder_ = std::move(folder); }
     const std::filesystem::path& backupFolder() const { return backupFolder_; }
 
@@ -151,7 +145,6 @@ private:
     std::unique_ptr<TOptionGroups> groups_;
     std::unique_ptr<TProgrammerOptionHost> optionHost_;
     std::unique_ptr<TOptionWindows> optionWindows_;
-    pc::TClock* transferClock_;
     std::filesystem::path backupFolder_;
     TTitleView* titleView_ = nullptr;
     TClockView* clockView_ = nullptr;

@@ -3,7 +3,7 @@
 #include "platform/views/TDrawBuffer.h"
 #include "programmer/shell/data/ClockText.h"
 
-TClockView::TClockView(const TRect& bounds, const TAppClock& clock)
+TClockView::TClockView(const TRect& bounds, const TClock& clock)
     : TView(bounds), clock_(clock), shown_(9, ' '), current_(9, ' ') {
     growMode = gfGrowLoX | gfGrowHiX;
 }

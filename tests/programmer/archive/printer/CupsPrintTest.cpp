@@ -1,9 +1,9 @@
 // The printer port through a real CUPS: a private cupsd of the test's own (TPrivateCups).
+#include "platform/clock/TManualClock.h"
 #include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TPrinterPort.h"
 #include "programmer/archive/sheet/TDataSheet.h"
 #include "programmer/pager/service/TPagerService.h"
-#include "tests/programmer/archive/printer/TSteppingClock.h"
 #include "tests/programmer/archive/sheet/TSheetCodeplug.h"
 #include "tests/support/TPrivateCups.h"
 
@@ -104,7 +104,8 @@ TEST_F(CupsPrintTest, AServerThatDoesNotAnswerFailsTheJobInBoundedTime) {
     ASSERT_EQ(::listen(listener, 8), 0);
     setenv("CUPS_SERVER", mute.c_str(), 1);
 
-    TSteppingClock clock(std::chrono::milliseconds(250));
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(250));
     TPrinterPort port;
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));

@@ -1,8 +1,8 @@
 #include "programmer/archive/printer/TPrinterPort.h"
 
+#include "platform/clock/TManualClock.h"
 #include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TPrinterDestination.h"
-#include "tests/programmer/archive/printer/TSteppingClock.h"
 #include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -295,7 +295,8 @@ TEST_F(TFakeLpTest, LpGetsTheQueueAndTitleAsSeparateArguments) {
 TEST_F(TFakeLpTest, AnLpThatNeverEndsIsKilledAfterTheBoundedWait) {
     fakeLp("exec sleep 1000");
     setenv("VORPAGER_LPT1", "Office", 1);
-    TSteppingClock clock(std::chrono::milliseconds(200));
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(200));
     TPrinterPort port;
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
@@ -310,7 +311,8 @@ TEST_F(TFakeLpTest, TheDefaultDestinationIsAskedFirst) {
     EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
 
     fakeLp("exec sleep 1000"); // lpstat too: a server that does not answer
-    TSteppingClock clock(std::chrono::milliseconds(200));
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(200));
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
     EXPECT_EQ(port.open("LPT1", 0), printerStatus::deviceError);

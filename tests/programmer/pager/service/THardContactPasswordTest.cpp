@@ -1,8 +1,8 @@
 #include "programmer/pager/service/THardContact.h"
 
+#include "platform/clock/TManualClock.h"
 #include "programmer/codeplug/model/TPasswordScramble.h"
 #include "programmer/port/TransferStatus.h"
-#include "tests/support/TFakeClock.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ TEST(THardContactPassword, AnEmptyEntryIsTenEncodedBlanks) {
 }
 
 TEST(THardContactPassword, IsKeptForTheNextTransferOnly) {
-    TFakeClock clock;
+    TManualClock clock;
     THardContact contact(TByteBuffer(256, 0), clock);
     EXPECT_FALSE(contact.hasPassword());
     contact.setPassword("SECRET");

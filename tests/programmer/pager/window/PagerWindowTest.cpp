@@ -167,7 +167,7 @@ TEST_F(PagerWindowTest, APagerWithAPasswordIsAskedForItOnce) {
     ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
     const auto desktop = imageBytes();
     const auto before = pager.stored();
-    pc::TClock::time_point opened{};
+    TClock::time_point opened{};
     h.check([&] {
          opened = clock.now();
          EXPECT_TRUE(h.rowIs(
@@ -178,8 +178,8 @@ TEST_F(PagerWindowTest, APagerWithAPasswordIsAskedForItOnce) {
         .press(kb::Enter);
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), 0);
-    ASSERT_EQ(clock.sleeps.size(), 1u);
-    EXPECT_EQ(clock.sleeps[0], opened + TTickTimer::ticksToDuration(73));
+    ASSERT_EQ(clock.sleeps().size(), 1u);
+    EXPECT_EQ(clock.sleeps()[0], opened + TTickTimer::ticksToDuration(73));
     EXPECT_EQ(window->names(),
               (std::vector<std::string>{"read", "read", "mask", "write", "verify", "readback"}));
     // The read, the write and the read-back.

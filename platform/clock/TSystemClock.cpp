@@ -1,13 +1,13 @@
-#include "platform/views/TSystemClock.h"
+#include "platform/clock/TSystemClock.h"
 
 #include <time.h>
 
-#include <chrono>
+#include <cerrno>
 
-std::uint64_t TSystemClock::milliseconds() const {
-    using namespace std::chrono;
-    return static_cast<std::uint64_t>(
-        duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count());
+void TSystemClock::sleepUntil(time_point deadline) {
+    const timespec at = toTimespec(deadline.time_since_epoch());
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
 }
 
 std::tm TSystemClock::localTime() const {
@@ -26,4 +26,9 @@ int TSystemClock::msToNextSecond() const {
     // Rounded up, and 2 ms later: the sleep is measured on the monotonic clock, which the
     // wall clock may drift from by a fraction of a millisecond per second.
     return static_cast<int>((999999999 - now.tv_nsec) / 1000000) + 1 + 2;
+}
+
+TSystemClock& TSystemClock::instance() {
+    static TSystemClock clock;
+    return clock;
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
-
-namespace pc {
+#include "platform/clock/TClock.h"
 
 // A point in time some way ahead on a clock, for waits that are cut into several polls.
 class TDeadline {
@@ -22,5 +20,3 @@ private:
     const TClock& clock_;
     TClock::time_point at_;
 };
-
-} // namespace pc

@@ -1,14 +1,14 @@
-#include "platform/pc/TDeadline.h"
+#include "platform/clock/TDeadline.h"
 
-#include "tests/support/TFakeClock.h"
+#include "platform/clock/TManualClock.h"
 
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
 TEST(TDeadline, RemainingShrinksToZeroAndNeverBelow) {
-    TFakeClock clock;
-    const pc::TDeadline deadline(clock, 100ms);
+    TManualClock clock;
+    const TDeadline deadline(clock, 100ms);
     EXPECT_FALSE(deadline.expired());
     EXPECT_EQ(deadline.remaining(), 100ms);
     clock.advance(60ms);
@@ -16,5 +16,5 @@ TEST(TDeadline, RemainingShrinksToZeroAndNeverBelow) {
     clock.advance(40ms);
     EXPECT_TRUE(deadline.expired());
     clock.advance(1s);
-    EXPECT_EQ(deadline.remaining(), pc::TClock::duration::zero());
+    EXPECT_EQ(deadline.remaining(), TClock::duration::zero());
 }
