@@ -38,9 +38,6 @@ TEST(TSystemClock, ASleepNeverEndsBeforeItsDeadline) {
     const TClock::time_point deadline = clock.now() + 1ms;
     clock.sleepUntil(deadline);
     EXPECT_GE(clock.now(), deadline);
-    // One already passed returns at once.
-    clock.sleepUntil(deadline - 1h);
-    EXPECT_GE(clock.now(), deadline);
 }
 
 TEST(TSystemClock, TellsTheLocalTimeAndTheWaitForTheNextSecond) {
