@@ -101,9 +101,10 @@ struct TMenuView::TMenuRun {
     TEvent event;
     // What execute returns: the command chosen, or what a submenu returned.
     ushort result = 0;
-    // A bar opens the box of every title it moves to (after a press, Down or Enter on it).
+    // A bar opens the box of every title it moves to (once a press, Down, Enter or a letter
+    // has opened one).
     bool autoSelect = false;
-    // The pointer has been over an entry of this menu since it opened.
+    // The pointer has been over one of this menu's lines (an entry or a separator).
     bool mouseActive = false;
 };
 
