@@ -36,7 +36,8 @@ uint16_t fieldWord(const TFieldList& fields, uint16_t id, uint16_t mask = 0) {
 
 bool TPagerNumbers::fromImage(const TByteBuffer& image, TPagerNumbers& numbers) {
     TFieldList fields;
-    if (fields.build(&image) != TFieldList::stOk) {
+    // A smaller image would give a list of zeroed fields.
+    if (image.size() < TFieldList::imageSize || fields.build(&image) != TFieldList::stOk) {
         return false;
     }
     TPagerNumbers read;
@@ -69,7 +70,8 @@ std::vector<THeldNumber> TPagerNumbers::held() const {
 
 std::string serialNumberOf(const TByteBuffer& pagerImage) {
     TFieldList fields;
-    if (fields.build(&pagerImage) != TFieldList::stOk) {
+    if (pagerImage.size() < TFieldList::imageSize ||
+        fields.build(&pagerImage) != TFieldList::stOk) {
         return {};
     }
     return fieldText(fields, fieldId::serialNumber);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The kinds of trouble a registry operation can run into, so that a caller can tell them
 // apart (vorpager-cpg's exit status, the programmer's message) without reading the cause.
@@ -18,6 +19,9 @@ enum class TRegistryFault : uint8_t {
     notHeld,     // release: no pager holds that number
     failed,      // anything else the store reported
 };
+
+// "none", "off", "cannotOpen", ...: the fault's name as the enumerator spells it.
+std::string_view faultName(TRegistryFault fault);
 
 // What a registry operation answers: ok(), or the fault and its cause in words, naming the
 // file ("/home/ann/VORPAGER/registry.sqlite: the disk is full").

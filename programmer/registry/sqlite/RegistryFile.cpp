@@ -47,6 +47,16 @@ bool prepareRegistryFile(const fs::path& file, fs::path& target, TRegistryStatus
         return refuse(status, TRegistryFault::cannotOpen, file,
                       "a link that may not be followed (another user's, in a shared folder)");
     }
+    // SQLite makes its write-ahead log and shared-memory file beside the file: a link in their
+    // place would lead its writes elsewhere.
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        const fs::path beside = target.string() + companion;
+        if (::lstat(beside.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            return refuse(status, TRegistryFault::cannotOpen, file,
+                          beside.filename().string() +
+                              " beside it is not a regular file (a link?)");
+        }
+    }
     // Non-blocking: a FIFO there would hold the open until someone opened its other end.
     constexpr int flags = O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
     bool created = true;

@@ -154,7 +154,27 @@ TSqliteQuery TSqliteConnection::query(const char* sql) {
     return TSqliteQuery(*this, statement);
 }
 
+int TSqliteConnection::lastSystemError() {
+    // sqlite3_system_errno keeps the errno of the moment SQLite noticed the failure, which
+    // later system calls may have cleared; each file keeps its own last one.
+    if (const int system = sqlite3_system_errno(db_); system != 0) {
+        return system;
+    }
+    int system = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_LAST_ERRNO, &system) == SQLITE_OK &&
+        system != 0) {
+        return system;
+    }
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK &&
+        log != nullptr && log->pMethods != nullptr &&
+        log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &system) == SQLITE_OK) {
+        return system;
+    }
+    return 0;
+}
+
 void TSqliteConnection::fail(int code, std::string_view doing) {
-    const int system = sqlite3_system_errno(db_);
+    const int system = (code & 0xFF) == SQLITE_IOERR ? lastSystemError() : 0;
     throw TSqliteError{sqliteFault(code, system, sqlite3_errmsg(db_), location_, doing, busyWait_)};
 }

@@ -87,6 +87,9 @@ public:
     std::chrono::milliseconds busyWait() const { return busyWait_; }
 
 private:
+    // The errno of the read or write that failed last, 0 when none is known.
+    int lastSystemError();
+
     sqlite3* db_ = nullptr;
     std::string location_;
     std::chrono::milliseconds busyWait_;
