@@ -46,9 +46,11 @@ bool TPagerNumbers::fromImage(const TByteBuffer& image, TPagerNumbers& numbers) 
     read.phaseA = fieldWord(fields, fieldId::phase);
     read.frameA = static_cast<uint16_t>(fieldNumber(fields, fieldId::frameA));
     read.secondAddress = fieldWord(fields, fieldId::secondAddress, 1) != 0;
-    read.codeB = fieldNumber(fields, fieldId::codeB);
-    read.frameB = static_cast<uint16_t>(fieldNumber(fields, fieldId::frameB));
-    read.groupB = fieldWord(fields, fieldId::typeOfCodeB) == 1;
+    if (read.secondAddress) {
+        read.codeB = fieldNumber(fields, fieldId::codeB);
+        read.frameB = static_cast<uint16_t>(fieldNumber(fields, fieldId::frameB));
+        read.groupB = fieldWord(fields, fieldId::typeOfCodeB) == 1;
+    }
     read.frequency = decimalLong(fieldText(fields, frequencyField));
     numbers = read;
     return true;

@@ -3,6 +3,7 @@
 #include "programmer/registry/TNumberKey.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,12 @@ struct THeldNumber {
 struct TPagerNumbers {
     std::string inventory; // trimmed; empty when none
     uint32_t codeA = 0;    // 0 when the codeplug has none
-    uint16_t phaseA = 0;   // 0 to 3 for phase A to D
-    uint16_t frameA = 0;
-    bool secondAddress = false; // Code B, its frame and type mean something only when set
+    // Phase (0 to 3 for A to D) and frames, when known: a row of released numbers has none.
+    std::optional<uint16_t> phaseA;
+    std::optional<uint16_t> frameA;
+    bool secondAddress = false; // Code B, its frame and type are read only when set
     uint32_t codeB = 0;
-    uint16_t frameB = 0;
+    std::optional<uint16_t> frameB;
     bool groupB = false;
     int64_t frequency = 0; // Hz
 

@@ -87,6 +87,17 @@ std::string addressText(uint32_t address) {
     return address != 0 ? TNumberKey::address(address).value : std::string();
 }
 
+void bindOptional(TSqliteQuery& q, int index, std::optional<uint16_t> value) {
+    if (value) {
+        q.bind(index, int64_t{*value});
+    }
+}
+
+std::optional<uint16_t> optionalOf(const TSqliteQuery& q, int column) {
+    return q.isNull(column) ? std::nullopt
+                            : std::optional(static_cast<uint16_t>(q.integer(column)));
+}
+
 void bindRecord(TSqliteQuery& q, const TRegistryRecord& r) {
     const TPagerNumbers& n = r.numbers;
     q.bind(1, r.id);
@@ -101,13 +112,11 @@ void bindRecord(TSqliteQuery& q, const TRegistryRecord& r) {
     }
     q.bindOrNull(9, n.inventory);
     q.bindOrNull(10, addressText(n.codeA));
-    if (n.codeA != 0) {
-        q.bind(11, int64_t{n.phaseA});
-        q.bind(12, int64_t{n.frameA});
-    }
+    bindOptional(q, 11, n.phaseA);
+    bindOptional(q, 12, n.frameA);
     if (n.secondAddress) {
         q.bindOrNull(13, addressText(n.codeB));
-        q.bind(14, int64_t{n.frameB});
+        bindOptional(q, 14, n.frameB);
         q.bind(15, n.groupB ? "group" : "individual");
     }
     if (n.frequency != 0) {
@@ -144,11 +153,11 @@ TRegistryRecord recordOf(TSqliteConnection& connection, const TSqliteQuery& q) {
     r.softwareVersion = q.isNull(7) ? -1 : static_cast<int>(q.integer(7));
     n.inventory = q.text(8);
     n.codeA = addressOf(q, 9);
-    n.phaseA = static_cast<uint16_t>(q.integer(10));
-    n.frameA = static_cast<uint16_t>(q.integer(11));
+    n.phaseA = optionalOf(q, 10);
+    n.frameA = optionalOf(q, 11);
     n.secondAddress = !q.isNull(14);
     n.codeB = addressOf(q, 12);
-    n.frameB = static_cast<uint16_t>(q.integer(13));
+    n.frameB = optionalOf(q, 13);
     n.groupB = q.text(14) == "group";
     n.frequency = q.integer(15);
     r.archive = q.text(16);

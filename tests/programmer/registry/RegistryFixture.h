@@ -27,7 +27,9 @@ inline TPagerNumbers pagerNumbers(std::string inventory, uint32_t codeA, uint32_
     n.frameA = static_cast<uint16_t>((codeA / 16) % 128);
     n.secondAddress = codeB != 0;
     n.codeB = codeB;
-    n.frameB = static_cast<uint16_t>((codeB / 16) % 128);
+    if (codeB != 0) {
+        n.frameB = static_cast<uint16_t>((codeB / 16) % 128);
+    }
     n.groupB = groupB;
     n.frequency = 929937500;
     return n;
