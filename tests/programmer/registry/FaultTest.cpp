@@ -1,9 +1,11 @@
 #include "platform/pc/TMonotonicClock.h"
 #include "programmer/archive/printer/TChildProcess.h"
+#include "programmer/registry/sqlite/OpenRegistry.h"
 #include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -33,9 +35,11 @@ TRun run(const std::vector<std::string>& argv) {
     return result;
 }
 
-bool privateMountsWork() {
-    return std::system("unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' "
-                       ">/dev/null 2>&1") == 0;
+// Whether this machine lets an unprivileged mount namespace mount a tmpfs on the folder.
+bool privateMountsWork(const std::string& folder) {
+    return std::system(("unshare -rm sh -c \"mount -t tmpfs -o size=64k tmpfs '" + folder +
+                        "'\" >/dev/null 2>&1")
+                           .c_str()) == 0;
 }
 
 // The claimer under a shell inside a private mount namespace with a tmpfs of `size` on a
@@ -52,11 +56,11 @@ protected:
 };
 
 TEST_F(FaultTest, AFullDiskIsNamed) {
-    if (!privateMountsWork()) {
+    if (!privateMountsWork(dir.path().string())) {
         GTEST_SKIP() << "no private mount namespace here (unshare -rm): a tmpfs cannot be mounted";
     }
     const std::string file = dir.path().string() + "/registry.sqlite";
-    const TRun r = inTmpfs(dir.path().string(), "192k",
+    const TRun r = inTmpfs(dir.path().string(), "320k",
                            "exec '" + claimer + "' '" + file + "' P 100000 individual");
     EXPECT_EQ(r.code, 3) << r.err;
     EXPECT_EQ(r.err.rfind("full: " + file + ": the disk is full", 0), 0u) << r.err;
@@ -71,10 +75,31 @@ TEST_F(FaultTest, AFileSizeLimitIsNamed) {
     EXPECT_EQ(r.code, 3) << r.err;
     EXPECT_EQ(r.err.rfind("full: " + file + ": the file has reached the file-size limit", 0), 0u)
         << r.err;
+    // Every pager it reported is in the file whole. The one that failed may still hold what it
+    // claimed (its settle is what did not fit): a claim that was not settled stays held.
+    const auto pagers = std::count(r.out.begin(), r.out.end(), '\n');
+    EXPECT_GT(pagers, 0);
+    TRegistrySettings settings;
+    settings.file = file;
+    TRegistryStatus status;
+    const auto registry = openRegistry(settings, status);
+    ASSERT_NE(registry, nullptr) << status.cause;
+    std::vector<TRegistryRecord> rows;
+    ASSERT_TRUE(registry->history("", rows).ok());
+    EXPECT_EQ(static_cast<long>(rows.size()), pagers);
+    std::vector<THolding> held;
+    ASSERT_TRUE(registry->allHoldings(held).ok());
+    const auto programmed = std::count_if(held.begin(), held.end(), [](const THolding& h) {
+        return h.state == THoldState::programmed;
+    });
+    EXPECT_EQ(programmed, 3 * pagers);
+    for (const THolding& h : held) {
+        EXPECT_TRUE(h.state == THoldState::programmed || h.state == THoldState::claimed);
+    }
 }
 
 TEST_F(FaultTest, AReadOnlyFileSystemIsNamed) {
-    if (!privateMountsWork()) {
+    if (!privateMountsWork(dir.path().string())) {
         GTEST_SKIP() << "no private mount namespace here (unshare -rm): a tmpfs cannot be mounted";
     }
     const std::string folder = dir.path().string();
