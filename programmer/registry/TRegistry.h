@@ -20,18 +20,21 @@ class TByteBuffer;
 //
 // A programming (Program Pager Single, or one pager of a sequential run):
 //
-//     auto registry = openRegistry(settings, status);            // registry/sqlite
-//     const std::string serial = serialNumberOf(pagerImage);     // after the read
+//     auto registry = openRegistry(settings, status);         // registry/sqlite
+//     const std::string serial = serialNumberOf(pagerImage);  // after the read
 //     TPagerNumbers numbers;
 //     TPagerNumbers::fromImage(desktop, numbers);
 //     TClaimResult claim = registry->claim(serial, numbers, allowReuse);
-//     if (claim.outcome == TClaimOutcome::held)   { ... ask, or refuse: claim.conflicts ... }
-//     if (claim.outcome == TClaimOutcome::failed) { ... the pager is not touched:
-//     claim.status.cause } uint16_t result = ...backup, write, verify...;
-//     registry->settle(claim.claim, result == 0        ? TOutcome::programmed()
-//                                   : !codeplugSent    ? TOutcome::failedBeforeSend(result)
-//                                                      : TOutcome::suspect(result),
-//                      facts);
+//     if (claim.outcome == TClaimOutcome::held) {
+//         ... ask, or refuse: claim.conflicts[i].description() ...
+//     } else if (claim.outcome == TClaimOutcome::failed) {
+//         ... the pager is not touched: claim.status.cause ...
+//     }
+//     const uint16_t result = ...backup, write, verify...;
+//     const TOutcome outcome = result == 0  ? TOutcome::programmed()
+//                              : !sent      ? TOutcome::failedBeforeSend(result)
+//                                           : TOutcome::suspect(result);
+//     TRegistryStatus settled = registry->settle(claim.claim, outcome, facts);
 //
 // A sequential run steps over numbers that other nests hold:
 //
