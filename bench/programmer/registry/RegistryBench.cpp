@@ -4,7 +4,7 @@
 //   BM_HistoryOfOneSerial      the history of one serial number among 100,000 records: 20 ms
 //   BM_HistoryOfOneAddress     the same for an address (Code A or Code B)
 //   BM_CpgHistoryStartToExit   vorpager-cpg history SERIAL on that file, start to exit: 20 ms
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TChildProcess.h"
 #include "programmer/registry/RecordId.h"
 #include "programmer/registry/TRegistry.h"
@@ -166,7 +166,7 @@ void BM_CpgHistoryStartToExit(benchmark::State& state) {
         state.SkipWithError("the history could not be written");
         return;
     }
-    const pc::TMonotonicClock clock;
+    TSystemClock clock;
     const std::string registry = "VORPAGER_REGISTRY=" + historyFile().file().string();
     for (auto _ : state) {
         TChildProcess cpg;

@@ -1,4 +1,4 @@
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TChildProcess.h"
 #include "programmer/codeplug/model/TSequentialNumbers.h"
 #include "tests/programmer/registry/RegistryFixture.h"
@@ -27,7 +27,7 @@ TEST_F(RegistryFixture, SeveralProgramsShareOneSequence) {
             false));
     }
     std::multiset<std::string> granted;
-    const pc::TMonotonicClock clock;
+    TSystemClock clock;
     for (auto& run : runs) {
         ASSERT_TRUE(run->finish(clock, clock.now() + std::chrono::seconds(120)));
         ASSERT_EQ(run->exitCode(), 0) << run->errors();

@@ -1,4 +1,4 @@
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TChildProcess.h"
 #include "programmer/registry/sqlite/OpenRegistry.h"
 #include "tests/support/TTempDir.h"
@@ -27,7 +27,7 @@ TRun run(const std::vector<std::string>& argv) {
     TChildProcess child;
     TRun result;
     EXPECT_TRUE(child.start(argv[0], argv, false));
-    const pc::TMonotonicClock clock;
+    TSystemClock clock;
     EXPECT_TRUE(child.finish(clock, clock.now() + std::chrono::seconds(60)));
     result.code = child.exitCode();
     result.out = child.output();
