@@ -1,7 +1,7 @@
 #include "platform/views/TManualClock.h"
 
 std::tm TManualClock::localTime() const {
-    std::time_t seconds = static_cast<std::time_t>(wallMs_ / 1000);
+    auto seconds = static_cast<std::time_t>(wallMs_ / 1000);
     std::tm result{};
     gmtime_r(&seconds, &result);
     return result;

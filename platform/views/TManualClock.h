@@ -12,7 +12,7 @@ public:
 
     void advance(std::uint64_t ms) {
         ms_ += ms;
-        wallMs_ += ms;
+        wallMs_ += static_cast<std::int64_t>(ms);
     }
     // Sets the local wall-clock time; the millisecond count is not touched.
     void setLocalTime(int year, int month, int day, int hour, int minute, int second);

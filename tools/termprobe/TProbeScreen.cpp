@@ -115,7 +115,7 @@ void TProbeScreen::draw() {
     }
     // Each run of changed cells of a row goes out as one piece.
     for (int y = 0; y < height_; ++y) {
-        const size_t row = static_cast<size_t>(y * width_);
+        const auto row = static_cast<size_t>(y * width_);
         int x = 0;
         while (x < width_) {
             if (cells_[row + static_cast<size_t>(x)] == shown_[row + static_cast<size_t>(x)]) {

@@ -20,12 +20,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,7 +104,7 @@ struct Figures {
 
 class Session {
 public:
-    explicit Session(const std::string& term) : term_(term) {}
+    explicit Session(std::string term) : term_(std::move(term)) {}
 
     bool start() {
         if (!run_.ok()) {
@@ -152,7 +154,7 @@ public:
         r.latencyMs = burst.firstMs < 0 ? -1 : burst.firstMs - sent;
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < columns; ++x) {
-                const size_t i = static_cast<size_t>(y * columns + x);
+                const auto i = static_cast<size_t>(y * columns + x);
                 if (before[i] == after[i]) {
                     continue;
                 }
@@ -312,8 +314,7 @@ Figures measure(const std::string& term) {
     while (TProgramOnPty::nowMs() - from < idleMs) {
         const auto burst = s.pty().collect(idleMs - (TProgramOnPty::nowMs() - from), 5);
         if (burst.firstWallMs >= 0) {
-            const double ms =
-                burst.firstWallMs - 1000.0 * static_cast<long long>(burst.firstWallMs / 1000.0);
+            const double ms = burst.firstWallMs - 1000.0 * std::trunc(burst.firstWallMs / 1000.0);
             late.push_back(ms);
         }
     }

@@ -60,7 +60,8 @@ void TFrameWriter::write(int x, int y, const ScreenCell* cells, int count) {
     if (from >= to) {
         return;
     }
-    std::copy(cells + (from - x), cells + (to - x), wanted_.begin() + index(from, y));
+    std::copy(cells + (from - x), cells + (to - x),
+              wanted_.begin() + static_cast<std::ptrdiff_t>(index(from, y)));
     std::fill(written_.begin() + static_cast<std::ptrdiff_t>(index(from, y)),
               written_.begin() + static_cast<std::ptrdiff_t>(index(to, y)), 1);
     const auto row = static_cast<size_t>(y);

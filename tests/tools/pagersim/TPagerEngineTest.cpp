@@ -49,7 +49,7 @@ std::vector<uint8_t> encoded(std::string text) {
 
 class TPagerEngineTest : public ::testing::Test {
 protected:
-    TPagerEngine& engine(std::vector<std::string> args = {"--fast"}) {
+    TPagerEngine& engine(const std::vector<std::string>& args = {"--fast"}) {
         pager.reset();
         options = TSimOptions{};
         std::string error;

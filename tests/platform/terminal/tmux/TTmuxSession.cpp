@@ -40,7 +40,7 @@ std::vector<std::string> environment() {
         }
         env.push_back(var);
     }
-    env.push_back("LC_ALL=C.UTF-8");
+    env.emplace_back("LC_ALL=C.UTF-8");
     return env;
 }
 
@@ -157,7 +157,7 @@ bool TTmuxSession::sendBytes(const std::string& bytes) {
     for (unsigned char b : bytes) {
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02x", b);
-        args.push_back(hex);
+        args.emplace_back(hex);
     }
     return tmux(args).status == 0;
 }
