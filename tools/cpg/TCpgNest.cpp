@@ -16,6 +16,7 @@
 #include <cstring>
 #include <ctime>
 #include <string.h>
+#include <utility>
 
 int exitForPagerStatus(uint16_t status) {
     switch (status) {
@@ -46,9 +47,8 @@ std::filesystem::path companionsOf(const TRunPlaces& places) {
 
 } // namespace
 
-TCpgNest::TCpgNest(uint16_t port, const std::optional<std::string>& password,
-                   TCpgReporter& reporter)
-    : port_(port), password_(password), reporter_(reporter),
+TCpgNest::TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter)
+    : port_(port), password_(std::move(password)), reporter_(reporter),
       places_(TRunPlaces::find(dos::programDirectory())),
       service_(TPagerService::codeplugSize, companionsOf(places_)) {}
 

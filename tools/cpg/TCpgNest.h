@@ -24,7 +24,7 @@ struct TProgrammingRecord;
 //     status = nest.program(desktop, backup, record);      // read, back up, merge, write, verify
 class TCpgNest {
 public:
-    TCpgNest(uint16_t port, const std::optional<std::string>& password, TCpgReporter& reporter);
+    TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter);
     ~TCpgNest();
     TCpgNest(const TCpgNest&) = delete;
     TCpgNest& operator=(const TCpgNest&) = delete;

@@ -38,7 +38,7 @@ public:
     static constexpr std::string_view defaultCodeplugName = "Vorpager.ini";
 
     explicit TPagerService(uint16_t size, const std::filesystem::path& execFolder = {});
-    ~TPagerService();
+    ~TPagerService() override;
     TPagerService(const TPagerService&) = delete;
     TPagerService& operator=(const TPagerService&) = delete;
 

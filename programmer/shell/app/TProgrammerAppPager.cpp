@@ -33,7 +33,7 @@ std::optional<ushort> runPagerWindow(TProgrammerApp& app, TPagerWindow::Operatio
         return std::nullopt;
     }
     if (app.validView(window.get()) == nullptr) {
-        window.release(); // validView has destroyed it
+        static_cast<void>(window.release()); // validView has destroyed it
         return std::nullopt;
     }
     return TProgram::deskTop->execView(window.get());

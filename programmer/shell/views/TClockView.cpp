@@ -10,7 +10,7 @@ TClockView::TClockView(const TRect& bounds, const TClock& clock)
 
 void TClockView::draw() {
     TDrawBuffer b;
-    const uchar color = static_cast<uchar>(getColor(2));
+    const auto color = static_cast<uchar>(getColor(2));
     b.moveChar(0, ' ', color, size.x);
     b.moveStr(0, current_.c_str(), color);
     writeLine(0, 0, size.x, 1, b);

@@ -106,7 +106,7 @@ TEST_F(ApplicationTest, WithoutAHelpFileF1DoesNothing) {
 
 TEST_F(ApplicationTest, AViewThatCannotBeMadeForLowMemoryShowsMessageZero) {
     makeApp();
-    TView* refused = reinterpret_cast<TView*>(1);
+    auto* refused = reinterpret_cast<TView*>(1);
     closeAbout()
         .act([&] {
             TProgram::lowMemoryForTesting = true;

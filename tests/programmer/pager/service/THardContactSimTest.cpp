@@ -52,7 +52,7 @@ protected:
     void startSim(std::vector<std::string> extra, bool fast = true) {
         std::vector<std::string> args = {"--link", link, "--store", store, "--exec-dump", dump};
         if (fast) {
-            args.push_back("--fast");
+            args.emplace_back("--fast");
         }
         args.insert(args.end(), extra.begin(), extra.end());
         ASSERT_TRUE(sim.start(PAGERSIM_PATH, args, 20s)) << sim.error();
