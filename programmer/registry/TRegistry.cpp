@@ -10,9 +10,27 @@
 
 namespace {
 
-// A claim whose numbers another program took between its check and its insert (a store
-// without one writer at a time) is tried again this often; the second try sees the holder.
-constexpr int claimTries = 3;
+// A write that crossed another's (TRegistryFault::taken: a store where two writers can race,
+// as PostgreSQL's READ COMMITTED, whose second insert of one number waits for the first and
+// then meets the unique key) is tried again this often; the next try sees the other's rows.
+constexpr int writeTries = 3;
+
+const TRegistryStatus& statusOf(const TClaimResult& result) {
+    return result.status;
+}
+const TRegistryStatus& statusOf(const TRegistryStatus& status) {
+    return status;
+}
+
+template <typename Write>
+auto retried(Write&& write) {
+    auto result = write();
+    for (int attempt = 1; attempt < writeTries && statusOf(result).fault == TRegistryFault::taken;
+         ++attempt) {
+        result = write();
+    }
+    return result;
+}
 
 const THolding* holdingOf(const std::vector<THolding>& holdings, const TNumberKey& key) {
     const auto found = std::find_if(holdings.begin(), holdings.end(),
@@ -74,15 +92,7 @@ TClaimResult TRegistry::claim(const std::string& serial, const TPagerNumbers& nu
         return failedClaim(TRegistryStatus::failure(
             TRegistryFault::failed, "the pager's serial number is not known: read it first"));
     }
-    TClaimResult result;
-    for (int attempt = 0; attempt < claimTries; ++attempt) {
-        result = tryClaim(serial, numbers, allowReuse);
-        if (result.outcome != TClaimOutcome::failed ||
-            result.status.fault != TRegistryFault::taken) {
-            break;
-        }
-    }
-    return result;
+    return retried([&] { return tryClaim(serial, numbers, allowReuse); });
 }
 
 TClaimResult TRegistry::tryClaim(const std::string& serial, const TPagerNumbers& numbers,
@@ -208,6 +218,11 @@ TRegistryStatus TRegistry::settle(const TClaim& claim, TOutcome outcome,
     if (!claim.valid()) {
         return TRegistryStatus::failure(TRegistryFault::failed, "no claim was granted");
     }
+    return retried([&] { return trySettle(claim, outcome, facts); });
+}
+
+TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
+                                     const TProgrammingFacts& facts) {
     TRegistryRecord record = recordOf(claim.id, claim.serial, claim.numbers, facts);
     record.status = outcome.status;
     record.reused = claim.reused();
@@ -269,6 +284,10 @@ TRegistryStatus TRegistry::recordFailure(const std::string& serial, const TPager
 
 TRegistryStatus TRegistry::release(const TNumberKey& key, std::vector<THolding>& released) {
     released.clear();
+    return retried([&] { return tryRelease(key, released); });
+}
+
+TRegistryStatus TRegistry::tryRelease(const TNumberKey& key, std::vector<THolding>& released) {
     TStoreTransaction write(*store_);
     std::vector<THolding> found;
     if (!write.begun() || !store_->holdings({key}, found)) {

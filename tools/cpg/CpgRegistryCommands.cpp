@@ -2,7 +2,7 @@
 
 #include "platform/dos/DosFiles.h"
 #include "programmer/pager/service/TransferStatusText.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/data/TRunPlaces.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"

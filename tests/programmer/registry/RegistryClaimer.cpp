@@ -10,7 +10,7 @@
 // On a registry failure it prints "FAULT: cause" on standard error and ends with status 3.
 #include "programmer/codeplug/model/TFieldList.h"
 #include "programmer/codeplug/model/TSequentialNumbers.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "tests/programmer/registry/RegistryImage.h"
 
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/registry/sqlite/TSqliteStore.h"
 #include "tests/support/TTempDir.h"
 #include "tests/tools/cpg/TCpgRun.h"
