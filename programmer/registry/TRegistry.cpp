@@ -187,26 +187,22 @@ TRegistryRecord TRegistry::recordOf(const std::string& id, const std::string& se
 }
 
 bool TRegistry::hold(const THeldNumber& number, const std::string& serial, THoldState state,
-                     const std::string& recordId, TRegistryTime time) {
-    std::vector<THolding> now;
-    if (!store_->holdings({number.key}, now)) {
-        return false;
-    }
+                     const std::string& recordId, TRegistryTime time,
+                     const std::vector<THolding>& current) {
     const THolding holding{number.key, number.field,      serial, state,
                            recordId,   identity_.station, time};
     // The pager has the number now, whatever happened to its holding meanwhile (a release).
-    return now.empty() ? store_->insertHolding(holding) : store_->updateHolding(holding);
+    return holdingOf(current, number.key) == nullptr ? store_->insertHolding(holding)
+                                                     : store_->updateHolding(holding);
 }
 
-bool TRegistry::releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& number) {
+bool TRegistry::releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& number,
+                                     const std::vector<THolding>& current) {
     if (number.before && number.before->serial == claim.serial) {
         return true; // the pager had it before the claim, and still has it
     }
-    std::vector<THolding> now;
-    if (!store_->holdings({number.number.key}, now)) {
-        return false;
-    }
-    if (now.empty() || now.front().recordId != claim.id) {
+    const THolding* now = holdingOf(current, number.number.key);
+    if (now == nullptr || now->recordId != claim.id) {
         return true; // released or taken by another since
     }
     return number.before ? store_->updateHolding(*number.before)
@@ -227,7 +223,15 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
     record.status = outcome.status;
     record.reused = claim.reused();
     TStoreTransaction write(*store_);
-    if (!write.begun()) {
+    // All the claim's numbers in one read: a store that locks what a write reads (PostgreSQL)
+    // locks them in its one order, as a claim's check does, so that a settle and another
+    // station's claim never wait for each other in a circle.
+    std::vector<TNumberKey> claimed;
+    for (const TClaimedNumber& number : claim.held) {
+        claimed.push_back(number.number.key);
+    }
+    std::vector<THolding> current;
+    if (!write.begun() || !store_->holdings(claimed, current)) {
         return storeFailure();
     }
     bool ok = true;
@@ -235,11 +239,9 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
     case TSettleKind::programmed: {
         record.result = TRecordResult::programmed;
         record.status = 0;
-        std::vector<TNumberKey> claimed;
         for (const TClaimedNumber& number : claim.held) {
-            ok = ok &&
-                 hold(number.number, claim.serial, THoldState::programmed, record.id, record.time);
-            claimed.push_back(number.number.key);
+            ok = ok && hold(number.number, claim.serial, THoldState::programmed, record.id,
+                            record.time, current);
         }
         std::vector<THolding> older;
         ok = ok && store_->holdingsOfSerial(claim.serial, older);
@@ -253,14 +255,14 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
     case TSettleKind::failedBeforeSend:
         record.result = TRecordResult::failed;
         for (const TClaimedNumber& number : claim.held) {
-            ok = ok && releaseUnlessRetaken(claim, number);
+            ok = ok && releaseUnlessRetaken(claim, number, current);
         }
         break;
     case TSettleKind::suspect:
         record.result = TRecordResult::suspect;
         for (const TClaimedNumber& number : claim.held) {
-            ok = ok &&
-                 hold(number.number, claim.serial, THoldState::suspect, record.id, record.time);
+            ok = ok && hold(number.number, claim.serial, THoldState::suspect, record.id,
+                            record.time, current);
         }
         break;
     }

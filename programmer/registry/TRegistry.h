@@ -110,9 +110,12 @@ private:
     TRegistryStatus tryRelease(const TNumberKey& key, std::vector<THolding>& released);
     TRegistryRecord recordOf(const std::string& id, const std::string& serial,
                              const TPagerNumbers& numbers, const TProgrammingFacts& facts) const;
+    // `current`: the holdings of the claim's numbers, read at the start of the settle.
     bool hold(const THeldNumber& number, const std::string& serial, THoldState state,
-              const std::string& recordId, TRegistryTime time);
-    bool releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& number);
+              const std::string& recordId, TRegistryTime time,
+              const std::vector<THolding>& current);
+    bool releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& number,
+                              const std::vector<THolding>& current);
     TRegistryStatus storeFailure() const { return store_->failure(); }
 
     std::unique_ptr<TRegistryStore> store_;

@@ -21,10 +21,10 @@ TEST_F(RegistryFixture, SeveralProgramsShareOneSequence) {
     for (int i = 0; i < stations; ++i) {
         runs.push_back(std::make_unique<TChildProcess>());
         const std::string prefix = std::string(1, static_cast<char>('A' + i));
-        ASSERT_TRUE(runs.back()->start(
-            REGISTRY_CLAIMER,
-            {"registry_claimer", file.string(), prefix, std::to_string(pagersEach), "individual"},
-            false));
+        ASSERT_TRUE(runs.back()->start(REGISTRY_CLAIMER,
+                                       {"registry_claimer", where->location(), prefix,
+                                        std::to_string(pagersEach), "individual"},
+                                       false));
     }
     std::multiset<std::string> granted;
     TSystemClock clock;
