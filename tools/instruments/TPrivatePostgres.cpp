@@ -420,7 +420,10 @@ bool TPrivatePostgres::writeState(const fs::path& stateFile) {
 }
 
 bool TPrivatePostgres::stop() {
-    if (keeper_ <= 0) {
+    // No folder, no keeper: a state file left by an interrupted run names a process that
+    // ended, whose id may be another's by now.
+    if (keeper_ <= 0 || !fs::exists(folder_)) {
+        keeper_ = -1;
         return true;
     }
     ::kill(keeper_, SIGTERM);

@@ -15,7 +15,7 @@ struct TStateFault {
 };
 
 // Looked up in order: full codes before their class.
-constexpr std::array<TStateFault, 17> stateFaults = {{
+constexpr std::array<TStateFault, 18> stateFaults = {{
     {"23505", TRegistryFault::taken, "a number is held already"},
     {"40P01", TRegistryFault::taken, "the write crossed another station's (a deadlock)"},
     {"40001", TRegistryFault::taken, "the write crossed another station's"},
@@ -33,6 +33,7 @@ constexpr std::array<TStateFault, 17> stateFaults = {{
      "this role may not do that (a station's role needs what registry init --grant gives)"},
     {"25006", TRegistryFault::readOnly, "the server takes no writes (read-only or a standby)"},
     {"23", TRegistryFault::failed, "a rule of the registry refused a change"},
+    {"42704", TRegistryFault::failed, "the server refused the statement"},
     {"42", TRegistryFault::damaged,
      "the database's registry tables are not as this program knows them"},
     {"XX", TRegistryFault::damaged, "the server reports damaged data"},

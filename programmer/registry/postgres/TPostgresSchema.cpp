@@ -217,5 +217,24 @@ void TPostgresSchema::grant(TPgConnection& connection, const std::string& role) 
     }
     TSchemaTransaction granting(connection);
     connection.exec(sql, "granting the stations' privileges to " + role);
+    // A role that does not own the tables grants nothing, with a mere warning.
+    for (const auto& [privileges, table] : stationPrivileges) {
+        std::string_view list = privileges;
+        while (!list.empty()) {
+            const std::size_t comma = list.find(',');
+            const std::string_view privilege = list.substr(0, comma);
+            list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 2);
+            const std::string literal = "'" + std::string(privilege) + "'";
+            char* roleText = PQescapeLiteral(connection.handle(), role.c_str(), role.size());
+            const std::string roleLiteral = roleText != nullptr ? roleText : "''";
+            PQfreemem(roleText);
+            if (connection.single("SELECT has_table_privilege(" + roleLiteral + ", '" +
+                                  std::string(table) + "', " + literal + ")") != "t") {
+                refuse(TRegistryFault::readOnly, connection,
+                       "the stations' privileges could not be granted to " + role +
+                           ": only the owner of the registry's tables can grant them");
+            }
+        }
+    }
     granting.commit();
 }
