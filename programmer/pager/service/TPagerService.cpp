@@ -131,6 +131,25 @@ uint16_t TPagerService::readPager(uint16_t port) {
     });
 }
 
+bool TPagerService::sentNothing(uint16_t programStatus) {
+    namespace ts = transferStatus;
+    // Each of these ends the transfer before its command frame: the port, the handshake's
+    // identification, the password. A missing echo can come at any step, the codeplug's too.
+    switch (programStatus) {
+    case ts::notAvailable:
+    case ts::busy:
+    case ts::notInstalled:
+    case ts::noAcknowledge:
+    case ts::invalidAcknowledge:
+    case ts::passwordRefused:
+    case ts::noPassword:
+    case ts::noExecFile:
+        return true;
+    default:
+        return false;
+    }
+}
+
 uint16_t TPagerService::verifyPager(uint16_t port) {
     return transfer(port, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> readBack;

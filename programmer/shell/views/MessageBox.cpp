@@ -31,8 +31,12 @@ ushort showText(std::string_view text, int kind, const TRect& bounds) {
     return showText(text, kind, bounds, programmerMessageButtons);
 }
 
-ushort showText(std::string_view text, int kind, const TRect& bounds,
-                const TMessageButtons& buttons) {
+namespace {
+
+// The box of showText; `selected` is the command of the button that has the focus when it
+// opens, 0 for the kind's default.
+ushort runBox(std::string_view text, int kind, const TRect& bounds, const TMessageButtons& buttons,
+              ushort selected) {
     if (TProgram::deskTop == nullptr) {
         return cmCancel;
     }
@@ -41,7 +45,17 @@ ushort showText(std::string_view text, int kind, const TRect& bounds,
     beep();
     TViewPtr<TPopupMessage> box(new TPopupMessage(
         bounds, body.c_str(), kind, title.empty() ? nullptr : title.c_str(), hcNoContext, buttons));
+    if (selected != 0) {
+        box->selectButton(selected);
+    }
     return TProgram::deskTop->execView(box.get());
+}
+
+} // namespace
+
+ushort showText(std::string_view text, int kind, const TRect& bounds,
+                const TMessageButtons& buttons) {
+    return runBox(text, kind, bounds, buttons, 0);
 }
 
 namespace {
@@ -54,6 +68,11 @@ constexpr int tallestBox = 21;
 constexpr int textColumns = boxWidth - 5;
 constexpr int rowsBesideText = 6;
 
+TRect tallBox(std::string_view text) {
+    const int rows = TStaticText::rowCount(text, textColumns) + rowsBesideText;
+    return {0, 0, boxWidth, std::clamp(rows, boxHeight, tallestBox)};
+}
+
 } // namespace
 
 ushort showText(std::string_view text, int kind) {
@@ -61,8 +80,11 @@ ushort showText(std::string_view text, int kind) {
 }
 
 ushort showTallText(std::string_view text, int kind) {
-    const int rows = TStaticText::rowCount(text, textColumns) + rowsBesideText;
-    return showText(text, kind, TRect(0, 0, boxWidth, std::clamp(rows, boxHeight, tallestBox)));
+    return showText(text, kind, tallBox(text));
+}
+
+ushort showCautiousQuery(std::string_view text) {
+    return runBox(text, mkQuery, tallBox(text), programmerMessageButtons, cmCancel);
 }
 
 ushort showInformation(Msg message) {
