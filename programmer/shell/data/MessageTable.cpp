@@ -225,15 +225,17 @@ std::string addressInUseText(std::string_view conflict, std::size_t more) {
     return text + " Program anyway? ";
 }
 
+// A box's text is cut after 255 bytes (the static text's limit): the bodies are short, so
+// that a cause with a long path still fits.
 std::string registryErrorText(std::string_view cause) {
-    return "\x03 *** Registry Error *** \n\n\n\x03 The registry of programmed pagers could not be "
-           "written!  The pager has not been touched. \n\n\n\x03 " +
+    return "\x03 *** Registry Error *** \n\n\n\x03 The registry could not be written!  The pager "
+           "has not been touched. \n\n\n\x03 " +
            std::string(cause) + " ";
 }
 
 std::string recordNotWrittenText(std::string_view cause) {
-    return "\x03 *** Registry Error *** \n\n\n\x03 The record of this programming could not be "
-           "written!  Its numbers stay held for the pager. \n\n\n\x03 " +
+    return "\x03 *** Registry Error *** \n\n\n\x03 The record of the programming could not be "
+           "written!  Its numbers stay held. \n\n\n\x03 " +
            std::string(cause) + " ";
 }
 
