@@ -19,7 +19,7 @@ std::int64_t TManualClock::wallMs() const {
 }
 
 std::tm TManualClock::localTime() const {
-    std::time_t seconds = static_cast<std::time_t>(wallMs() / 1000);
+    const auto seconds = static_cast<std::time_t>(wallMs() / 1000);
     std::tm result{};
     gmtime_r(&seconds, &result);
     return result;

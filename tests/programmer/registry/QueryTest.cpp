@@ -112,10 +112,10 @@ TEST_F(QueryTest, HoldersAreEveryHeldNumberWithItsPagerAndState) {
                          "address 001000007 Code A S1 programmed BENCH-2 2027-01-02T12:00:00.000Z",
                          "address 001000008 Code B S1 programmed BENCH-2 2027-01-02T12:00:00.000Z",
                          "address 001000009 Code A S2 suspect BENCH-2 2027-01-02T12:00:01.000Z",
-                         "inventory 0000000100 inventory S1 programmed BENCH-2 "
-                         "2027-01-02T12:00:00.000Z",
-                         "inventory 0000000101 inventory S2 suspect BENCH-2 "
-                         "2027-01-02T12:00:01.000Z"}));
+                         std::string("inventory 0000000100 inventory S1 programmed BENCH-2 ") +
+                             "2027-01-02T12:00:00.000Z",
+                         std::string("inventory 0000000101 inventory S2 suspect BENCH-2 ") +
+                             "2027-01-02T12:00:01.000Z"}));
 }
 
 TEST(RegistrySettingsTest, TheFileIsBesideTheBackupsUnlessTheEnvironmentSaysOtherwise) {

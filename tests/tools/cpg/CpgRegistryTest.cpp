@@ -53,7 +53,7 @@ protected:
 
     // The id of the history row.
     std::string program(const std::string& serial, const TPagerNumbers& n, TOutcome outcome,
-                        TProgrammingFacts facts = {}) {
+                        const TProgrammingFacts& facts = {}) {
         const TClaimResult claim = registry->claim(serial, n, false);
         EXPECT_TRUE(claim.granted()) << claim.status.cause;
         EXPECT_TRUE(registry->settle(claim.claim, outcome, facts).ok());
