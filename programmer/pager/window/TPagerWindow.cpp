@@ -340,6 +340,7 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
         }
         if (claim.on()) {
             redrawStatusLine();
+            suspendMouse();
         }
         // What the pager held is kept before anything of it is overwritten.
         if (const uint16_t archive = backupStep(); archive != 0) {

@@ -24,7 +24,9 @@ struct TProgrammingRecord;
 // printed. The application runs it modally for one operation and acts on its result: 0 for
 // success, otherwise the status of the failure, which the window has already shown (a code
 // of TransferStatus.h; noBackup when the pager's codeplug could not be backed up, outOfRange
-// when the Out of Range check refused; the print's of PrinterStatus.h). It shows its progress in
+// when the Out of Range check refused, addressInUse when the user chose not to give numbers
+// another pager holds, noRegistry when the registry could not be written; the print's of
+// PrinterStatus.h). It shows its progress in
 // its message area (each text on the screen before the step it announces starts), asks for the
 // pager's download password when the pager wants one, offers Retry and Abort after every
 // failed read or programming, and leaves the desktop codeplug (the service's image) as it

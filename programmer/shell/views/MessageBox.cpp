@@ -15,23 +15,19 @@ namespace {
 
 TMessageSound messageSound = nullptr;
 
+constexpr int boxWidth = 42;
+constexpr int boxHeight = 11;
+constexpr int tallestBox = 21;
+// The text of a box runs from column 3 to 2 short of its right edge, and leaves 5 rows to
+// the frame and the buttons (TPopupMessage); one more keeps a blank row above the buttons.
+constexpr int textColumns = boxWidth - 5;
+constexpr int rowsBesideText = 6;
+
 void beep() {
     if ((messageSound == nullptr || messageSound()) && TProgram::application != nullptr) {
         TProgram::application->bell();
     }
 }
-
-} // namespace
-
-void setMessageSound(TMessageSound soundOn) {
-    messageSound = soundOn;
-}
-
-ushort showText(std::string_view text, int kind, const TRect& bounds) {
-    return showText(text, kind, bounds, programmerMessageButtons);
-}
-
-namespace {
 
 // The box of showText; `selected` is the command of the button that has the focus when it
 // opens, 0 for the kind's default.
@@ -51,29 +47,25 @@ ushort runBox(std::string_view text, int kind, const TRect& bounds, const TMessa
     return TProgram::deskTop->execView(box.get());
 }
 
-} // namespace
-
-ushort showText(std::string_view text, int kind, const TRect& bounds,
-                const TMessageButtons& buttons) {
-    return runBox(text, kind, bounds, buttons, 0);
-}
-
-namespace {
-
-constexpr int boxWidth = 42;
-constexpr int boxHeight = 11;
-constexpr int tallestBox = 21;
-// The text of a box runs from column 3 to 2 short of its right edge, and leaves 5 rows to
-// the frame and the buttons (TPopupMessage); one more keeps a blank row above the buttons.
-constexpr int textColumns = boxWidth - 5;
-constexpr int rowsBesideText = 6;
-
 TRect tallBox(std::string_view text) {
     const int rows = TStaticText::rowCount(text, textColumns) + rowsBesideText;
     return {0, 0, boxWidth, std::clamp(rows, boxHeight, tallestBox)};
 }
 
 } // namespace
+
+void setMessageSound(TMessageSound soundOn) {
+    messageSound = soundOn;
+}
+
+ushort showText(std::string_view text, int kind, const TRect& bounds) {
+    return showText(text, kind, bounds, programmerMessageButtons);
+}
+
+ushort showText(std::string_view text, int kind, const TRect& bounds,
+                const TMessageButtons& buttons) {
+    return runBox(text, kind, bounds, buttons, 0);
+}
 
 ushort showText(std::string_view text, int kind) {
     return showText(text, kind, TRect(0, 0, boxWidth, boxHeight));
