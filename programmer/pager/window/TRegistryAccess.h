@@ -28,7 +28,6 @@ public:
     TRegistryAccess(TRegistrySettings settings, Opener opener);
 
     bool off() const { return settings_.off || !opener_; }
-    const TRegistrySettings& settings() const { return settings_; }
     // The registry, opened at the first call; nullptr with the cause in `status` when it is
     // off (TRegistryFault::off) or could not be opened.
     TRegistry* open(TRegistryStatus& status);

@@ -95,7 +95,6 @@ public:
     // opened by the first programming; the entry routine gives the program's. Off until one
     // is given, as with VORPAGER_REGISTRY=off.
     void setRegistry(std::unique_ptr<TRegistryAccess> registry);
-    TRegistryAccess& registry() { return *registry_; }
     // The archive the desktop codeplug came from, for the registry's rows: the file of the
     // last Load or Save, Vorpager.ini after New, "desktop" after Read.
     const std::string& codeplugSource() const { return codeplugSource_; }

@@ -34,7 +34,6 @@ public:
     }
 
     bool ok() const { return registry_ != nullptr; }
-    TRegistry& registry() { return *registry_; }
 
     // The pager `serial` programmed here with `numbers`: they are its own.
     bool programmed(const std::string& serial, const TPagerNumbers& numbers) {
