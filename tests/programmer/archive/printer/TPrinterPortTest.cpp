@@ -2,6 +2,7 @@
 
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "tests/programmer/archive/printer/TSteppingClock.h"
+#include "tests/support/TParamName.h"
 #include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,6 +304,69 @@ TEST_F(TFakeLpTest, AnLpThatNeverEndsIsKilledAfterTheBoundedWait) {
     port.write("sheet");
     EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
 }
+
+// Whether process pid has ended (gone, or a zombie nobody has reaped yet), waiting for it
+// up to two seconds.
+bool ends(pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        if (!stat || close == std::string::npos || text.compare(close, 3, ") Z") == 0) {
+            return true;
+        }
+        ::usleep(10000);
+    }
+    return false;
+}
+
+struct StrayChild {
+    const char* name;
+    const char* lp; // what the fake lp runs: it starts a child and writes its pid to $PIDS
+};
+
+void PrintTo(const StrayChild& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TStrayChildTest : public TFakeLpTest, public testing::WithParamInterface<StrayChild> {};
+
+// lp may start programs of its own; when the job is ended at its bound, none of them stays.
+TEST_P(TStrayChildTest, EndsWithTheJobThatTimedOut) {
+    const fs::path pids = dir / "pids";
+    fakeLp(std::string("PIDS='") + pids.string() + "'\n" + GetParam().lp);
+    setenv("VORPAGER_LPT1", "Office", 1);
+    TSteppingClock clock(std::chrono::milliseconds(200));
+    TPrinterPort port;
+    port.setClock(clock);
+    port.setTimeout(std::chrono::seconds(5));
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    pid_t child = 0;
+    for (int i = 0; i < 500 && child == 0; ++i) {
+        std::ifstream in(pids);
+        in >> child;
+        ::usleep(10000);
+    }
+    ASSERT_NE(child, 0) << "the fake lp wrote no pid";
+    port.write("sheet");
+    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    const bool ended = ends(child);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+    }
+    EXPECT_TRUE(ended) << "lp's child " << child << " outlived the job";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Children, TStrayChildTest,
+    testing::Values(StrayChild{"a child that ends on TERM",
+                               "sleep 1000 & echo $! > \"$PIDS\"; exec sleep 1000"},
+                    StrayChild{
+                        "a child that ignores TERM",
+                        "(trap '' TERM; exec sleep 1000) & echo $! > \"$PIDS\"; exec sleep 1000"},
+                    StrayChild{"lp ignores TERM too",
+                               "trap '' TERM; sleep 1000 & echo $! > \"$PIDS\"; sleep 1000"}),
+    TNamedParam());
 
 TEST_F(TFakeLpTest, TheDefaultDestinationIsAskedFirst) {
     fakeLp("echo 'no system default destination'");
