@@ -17,21 +17,25 @@ public:
     // Results of start, as printer status codes.
     enum : uint16_t { started = 0, notAvailable = 2, failed = 5 };
 
-    // queue empty: the CUPS default destination, which must exist (asked with lpstat -d):
+    // queue empty: the CUPS default destination, which must exist (asked with lpstat -r -d):
     // none, no lp or lpstat, or a server that refuses the connection give notAvailable; a
-    // server that does not answer before the deadline gives failed.
+    // server that does not answer before the deadline gives failed. `cause` says why a start
+    // failed: lpstat's own words ("lpstat: scheduler is not running; no system default
+    // destination"), or what was missing.
     static uint16_t start(const std::string& queue, const std::string& title,
                           const pc::TClock& clock, pc::TClock::duration timeout,
-                          std::unique_ptr<TLpJobStream>& job);
+                          std::unique_ptr<TLpJobStream>& job, std::string& cause);
 
     bool write(std::string_view bytes) override;
     bool finish() override;
-    std::string_view diagnostic() const override { return lp_.errors(); }
+    // After a failed finish: lp's messages, or how it ended ("lp: ended with status 1", "lp:
+    // the CUPS server did not answer in time").
+    std::string_view diagnostic() const override { return cause_; }
 
-    // The default destination as lpstat names it; empty when there is none. `answered` is
-    // false when lpstat could not be run or did not end before the deadline.
+    // The default destination as lpstat names it; empty when there is none, with the cause.
+    // `answered` is false when lpstat could not be run or did not end before the deadline.
     static std::string defaultQueue(const pc::TClock& clock, pc::TClock::time_point deadline,
-                                    bool& answered);
+                                    bool& answered, std::string& cause);
 
 private:
     TLpJobStream(const pc::TClock& clock, pc::TClock::time_point deadline)
@@ -40,4 +44,5 @@ private:
     const pc::TClock& clock_;
     pc::TClock::time_point deadline_;
     TChildProcess lp_;
+    std::string cause_;
 };

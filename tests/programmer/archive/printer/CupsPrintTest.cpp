@@ -68,6 +68,7 @@ TEST_F(CupsPrintTest, WithoutADefaultDestinationLpt1IsNotAvailable) {
     ASSERT_TRUE(cups.ready()) << cups.why();
     TPrinterPort port;
     EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.diagnostic(), "lpstat: no system default destination");
 }
 
 TEST_F(CupsPrintTest, AQueueCupsDoesNotKnowIsAFailedJob) {
@@ -78,7 +79,7 @@ TEST_F(CupsPrintTest, AQueueCupsDoesNotKnowIsAFailedJob) {
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet\n");
     EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
-    EXPECT_FALSE(port.diagnostic().empty());
+    EXPECT_NE(port.diagnostic().find("does not exist"), std::string::npos) << port.diagnostic();
 }
 
 TEST_F(CupsPrintTest, NoServerAtAllMeansNoDefaultDestination) {
@@ -87,6 +88,7 @@ TEST_F(CupsPrintTest, NoServerAtAllMeansNoDefaultDestination) {
     setenv("CUPS_SERVER", (cups.folder() / "nobody.sock").c_str(), 1);
     TPrinterPort port;
     EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.diagnostic(), "lpstat: scheduler is not running");
 }
 
 // A server that takes the connection and never answers: the job fails after the bounded

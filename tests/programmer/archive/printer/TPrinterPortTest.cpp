@@ -368,6 +368,92 @@ INSTANTIATE_TEST_SUITE_P(
                                "trap '' TERM; sleep 1000 & echo $! > \"$PIDS\"; sleep 1000"}),
     TNamedParam());
 
+struct LpCause {
+    const char* name;
+    const char* script; // the fake lp and lpstat
+    const char* queue;  // VORPAGER_LPT1, or null for the default destination
+    uint16_t opened;    // what open answers
+    uint16_t closed;    // what close answers after a line, when open gave 0
+    const char* cause;  // what diagnostic() says
+};
+
+void PrintTo(const LpCause& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TLpCauseTest : public TFakeLpTest, public testing::WithParamInterface<LpCause> {};
+
+// Why a CUPS print did not happen, for the box and the command-line tool: lpstat's and lp's own
+// words, or what the port saw.
+TEST_P(TLpCauseTest, TheFailureSaysWhy) {
+    const LpCause& c = GetParam();
+    fakeLp(c.script);
+    if (c.queue != nullptr) {
+        setenv("VORPAGER_LPT1", c.queue, 1);
+    }
+    TSteppingClock clock(std::chrono::milliseconds(200));
+    TPrinterPort port;
+    port.setClock(clock);
+    port.setTimeout(std::chrono::seconds(5));
+    ASSERT_EQ(port.open("LPT1", 0), c.opened) << port.diagnostic();
+    if (c.opened == 0) {
+        port.write("sheet\n");
+        EXPECT_EQ(port.close(), c.closed);
+    }
+    EXPECT_EQ(port.diagnostic(), c.cause);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, TLpCauseTest,
+    testing::Values(
+        LpCause{"a server that cannot be reached",
+                "echo 'scheduler is not running'; echo 'no system default destination'", nullptr,
+                TPort::stNotAvailable, 0,
+                "lpstat: scheduler is not running; no system default destination"},
+        LpCause{"no default destination",
+                "echo 'scheduler is running'; "
+                "echo 'no system default destination'",
+                nullptr, TPort::stNotAvailable, 0, "lpstat: no system default destination"},
+        LpCause{"lpstat's own complaint", "echo 'lpstat: Bad file descriptor' >&2; exit 1", nullptr,
+                TPort::stNotAvailable, 0, "lpstat: Bad file descriptor"},
+        LpCause{"lpstat does not answer", "exec sleep 1000", nullptr, TPrinterPort::stDeviceError,
+                0, "lpstat: the CUPS server did not answer in time"},
+        LpCause{"lp refuses the job",
+                "cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; "
+                "exit 1",
+                "Office", 0, TPrinterPort::stDeviceError,
+                "lp: Error - The printer or class does not exist.\n"},
+        LpCause{"lp fails without a word", "cat >/dev/null; exit 3", "Office", 0,
+                TPrinterPort::stDeviceError, "lp: ended with status 3"},
+        LpCause{"lp does not end", "exec sleep 1000", "Office", 0, TPrinterPort::stDeviceError,
+                "lp: the CUPS server did not answer in time"}),
+    TNamedParam());
+
+TEST_F(TPrinterPortTest, WithoutLpTheCauseSaysSo) {
+    const char* saved = std::getenv("PATH");
+    const std::string path = saved != nullptr ? saved : "";
+    setenv("PATH", dir.c_str(), 1);
+    TPrinterPort port;
+    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.diagnostic(), "lp is not installed (the package cups-client has it)");
+    setenv("PATH", path.c_str(), 1);
+}
+
+// One line of printable ASCII for a message box, whatever lp said.
+TEST_F(TFakeLpTest, TheCauseLineIsOneLineOfPrintableText) {
+    fakeLp("cat >/dev/null; printf 'lp: Error -\\n  the \\303\\251 queue\\t\\n\\n' >&2; "
+           "exit 1");
+    setenv("VORPAGER_LPT1", "Office", 1);
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.failureCause(), "lp: Error - the ?? queue");
+    fakeLp("cat >/dev/null; printf 'lp: %0200d' 0 >&2; exit 1");
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.failureCause(), "lp: " + std::string(93, '0') + "...");
+}
+
 TEST_F(TFakeLpTest, TheDefaultDestinationIsAskedFirst) {
     fakeLp("echo 'no system default destination'");
     TPrinterPort port;
