@@ -155,19 +155,42 @@ TEST_F(InstallTmuxTest, AWrongOriginLetterGivesMessage3WithRetryAndAbort) {
     EXPECT_FALSE(fs::exists(copy.home() / "VORPAGER"));
 }
 
-TEST_F(InstallTmuxTest, ADestinationWithTooLittleRoomGivesMessage10AndCopiesNothing) {
-    // A 64 KiB tmpfs in a mount namespace of the installer's own, mapped as D:.
+struct SmallDrive {
+    const char* name;
+    std::size_t fileSize; // each diskette file rewritten to this many bytes; 0: as built
+    const char* options;  // of the tmpfs mounted as D:
+    int files;            // files in D:\VORPAGER at the end
+};
+
+void PrintTo(const SmallDrive& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InstallTmuxSmallDrive : public InstallTmuxTest,
+                              public testing::WithParamInterface<SmallDrive> {};
+
+// A tmpfs in a mount namespace of the installer's own, mapped as D:. Whether the room runs
+// short before the copy or during it, the box says so, and no part of a file is left.
+TEST_P(InstallTmuxSmallDrive, GivesMessage10AndLeavesNoPartOfAFile) {
+    const SmallDrive& c = GetParam();
     const fs::path small = copy.root() / "small";
     fs::create_directory(small);
-    const std::string mount = "mount -t tmpfs -o size=64k tmpfs '" + small.string() + "'";
+    const std::string mount =
+        std::string("mount -t tmpfs -o ") + c.options + " tmpfs '" + small.string() + "'";
     if (std::system(("unshare -rm sh -c \"" + mount + "\" >/dev/null 2>&1").c_str()) != 0) {
         GTEST_SKIP() << "no mount namespace here for a small file system; the room check is "
                         "tested with a given free space on the headless terminal";
     }
+    if (c.fileSize != 0) {
+        for (const char* name : {"ZYRA1.DAT", "ZYRA2.DAT", "ZYRA3.DAT", "ZYRA4.DAT"}) {
+            std::ofstream(copy.dist() / name, std::ios::binary) << std::string(c.fileSize, 'z');
+        }
+    }
     // Run by the inner shell, in the namespace: its $ are not the outer shell's.
     const std::string inside = mount + " && ./INSTALL.EXE; echo exit=\\$?; echo files=\\$(find '" +
                                small.string() + "' -type f | wc -l) dirs=\\$(find '" +
-                               small.string() + "' -mindepth 1 -type d | wc -l)";
+                               small.string() + "' -mindepth 1 -type d | wc -l) parts=\\$(find '" +
+                               small.string() + "' -name '.vorpager-save.*' | wc -l)";
     start("cd '" + copy.dist().string() + "' && env HOME='" + copy.home().string() +
           "' TERM=tmux-256color LC_ALL=C.UTF-8 VORPAGER_DRIVES='D=" + small.string() +
           "' unshare -rm sh -c \"" + inside + "\"; sleep 600");
@@ -179,11 +202,26 @@ TEST_F(InstallTmuxTest, ADestinationWithTooLittleRoomGivesMessage10AndCopiesNoth
     key("Enter");
     ASSERT_TRUE(see("*** NOT ENOUGH DISK SPACE ***")) << session.lastScreen();
     EXPECT_TRUE(session.shows("There is not enough disk space"));
+    EXPECT_FALSE(session.shows("INVALID OR MISSING FILE"));
     key("Enter");
     ASSERT_TRUE(see("exit=0")) << session.lastScreen();
-    // The folder was made; no file went in.
-    EXPECT_TRUE(see("files=0 dirs=1")) << session.lastScreen();
+    // The folder was made; only whole files went in.
+    EXPECT_TRUE(see("files=" + std::to_string(c.files) + " dirs=1 parts=0"))
+        << session.lastScreen();
 }
+
+INSTANTIATE_TEST_SUITE_P(Drives, InstallTmuxSmallDrive,
+                         testing::Values(
+                             // The programmer alone is larger than the whole drive.
+                             SmallDrive{"too small by bytes", 0, "size=64k", 0},
+                             // 4097 bytes take two blocks of 4096: eight blocks for 16388 bytes,
+                             // with six free (24576 bytes).
+                             SmallDrive{"full by blocks not by bytes", 4097, "size=24k", 0},
+                             // Room for every block, but inodes for the root, the folder and two
+                             // files only: the third file finds the drive full during the copy.
+                             SmallDrive{"no inode left for the third file", 4097,
+                                        "size=1m,nr_inodes=4", 2}),
+                         TNamedParam());
 
 TEST_F(InstallTmuxTest, WithoutRunitYesGivesMessage11AndTheNote) {
     fs::remove(copy.dist() / "RUNIT.EXE");
