@@ -61,8 +61,13 @@ ushort showText(std::string_view text, int kind) {
 }
 
 ushort showTallText(std::string_view text, int kind) {
+    return showTallText(text, kind, programmerMessageButtons);
+}
+
+ushort showTallText(std::string_view text, int kind, const TMessageButtons& buttons) {
     const int rows = TStaticText::rowCount(text, textColumns) + rowsBesideText;
-    return showText(text, kind, TRect(0, 0, boxWidth, std::clamp(rows, boxHeight, tallestBox)));
+    return showText(text, kind, TRect(0, 0, boxWidth, std::clamp(rows, boxHeight, tallestBox)),
+                    buttons);
 }
 
 ushort showInformation(Msg message) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,26 @@ int temporaryFiles(const fs::path& dir) {
         n += entry.path().filename().string().rfind(".vorpager-save.", 0) == 0;
     }
     return n;
+}
+
+// The words inside a box's frame, row after row, each row trimmed and joined by one blank.
+std::string boxText(const std::vector<std::string>& rows) {
+    const std::string side = "\u2551";
+    std::string text;
+    for (const std::string& row : rows) {
+        const std::size_t left = row.find(side);
+        const std::size_t right = row.rfind(side);
+        if (left == std::string::npos || right <= left) {
+            continue;
+        }
+        std::string inner = row.substr(left + side.size(), right - left - side.size());
+        inner.erase(0, inner.find_first_not_of(' '));
+        inner.erase(inner.find_last_not_of(' ') + 1);
+        if (!inner.empty()) {
+            text += (text.empty() ? "" : " ") + inner;
+        }
+    }
+    return text;
 }
 
 class InstallTmuxTest : public testing::Test {
@@ -222,6 +243,56 @@ INSTANTIATE_TEST_SUITE_P(Drives, InstallTmuxSmallDrive,
                              SmallDrive{"no inode left for the third file", 4097,
                                         "size=1m,nr_inodes=4", 2}),
                          TNamedParam());
+
+// An existing destination folder the user may not write (root's, 0755, for an installer run as
+// nobody; or the user's own made 0555): after Yes to "DIRECTORY EXISTS" the box says it is
+// the directory, and why, with Retry and Abort; nothing is copied.
+TEST_F(InstallTmuxTest, AFolderTheUserMayNotWriteIsADirectoryProblemWithItsCause) {
+    const fs::path folder = copy.home() / "VORPAGER";
+    fs::create_directories(folder);
+    std::string prefix;
+    std::string owner = "root";
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "running as root without setpriv: no unprivileged installer here";
+        }
+        // Root may write anywhere: the installer runs as nobody, who may read the
+        // distribution copy and reach the home folder.
+        fs::permissions(copy.root(), fs::perms(0755));
+        fs::permissions(copy.home(), fs::perms(0755));
+        fs::permissions(folder, fs::perms(0755));
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    } else {
+        fs::permissions(folder, fs::perms(0555));
+        owner = ::getpwuid(::geteuid())->pw_name;
+    }
+    const std::string mode = ::geteuid() == 0 ? "0755" : "0555";
+    start(copy.command("", prefix));
+    toDialog();
+    key("Enter");
+    ASSERT_TRUE(see("*** DIRECTORY EXISTS ***")) << session.lastScreen();
+    key("Enter"); // Yes
+    ASSERT_TRUE(see("*** DIRECTORY NOT WRITABLE ***")) << session.lastScreen();
+    EXPECT_TRUE(session.shows("The destination directory cannot"));
+    EXPECT_NE(boxText(session.capture())
+                  .find("written to! Permission denied (owner " + owner + ", mode " + mode + ")"),
+              std::string::npos)
+        << session.lastScreen();
+    EXPECT_TRUE(session.shows("Retry"));
+    EXPECT_TRUE(session.shows("Abort"));
+    EXPECT_FALSE(session.shows("INVALID OR MISSING FILE"));
+    key("Enter"); // Retry: the dialog again
+    ASSERT_TRUE(see(" Install Parameters ")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see("*** DIRECTORY EXISTS ***")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see("*** DIRECTORY NOT WRITABLE ***")) << session.lastScreen();
+    session.sendLiteral("a"); // Abort
+    ASSERT_TRUE(see("Aborting VORELLA Programmer")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see("exit=0")) << session.lastScreen();
+    EXPECT_TRUE(fs::is_empty(folder));
+}
 
 TEST_F(InstallTmuxTest, WithoutRunitYesGivesMessage11AndTheNote) {
     fs::remove(copy.dist() / "RUNIT.EXE");
