@@ -4,11 +4,11 @@
 #include "install/StartRunit.h"
 #include "install/TInstallApp.h"
 #include "install/runit/InstalledNote.h"
+#include "platform/clock/TSystemClock.h"
 #include "platform/dos/DosFiles.h"
 #include "platform/dos/TDriveTable.h"
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/views/TPlatformContext.h"
-#include "platform/views/TSystemClock.h"
 
 #include <csignal>
 #include <cstdio>
@@ -47,8 +47,7 @@ int main() {
         if (terminal == nullptr) {
             return 1;
         }
-        TSystemClock clock;
-        TPlatformContext context{*terminal, *terminal, clock};
+        TPlatformContext context{*terminal, *terminal, TSystemClock::instance()};
         TInstallApp app(context, drives, startPath);
         app.run();
         outcome = app.outcome();
@@ -58,8 +57,7 @@ int main() {
         startRunit(outcome.origin, parameters);
         // Still here: RUNIT.EXE could not be started. Say so on the installer's screen.
         if (std::unique_ptr<TNcursesTerminal> terminal = openTerminal()) {
-            TSystemClock clock;
-            TPlatformContext context{*terminal, *terminal, clock};
+            TPlatformContext context{*terminal, *terminal, TSystemClock::instance()};
             TInstallApp app(context, drives, startPath);
             app.reportCannotRun();
         }

@@ -3,11 +3,9 @@
 #include <string>
 #include <sys/types.h>
 
-namespace pc {
-
 // What /proc tells about other processes. Only what this user may look at is seen (root
 // sees every process); what cannot be read counts as absent.
-namespace ProcessTable {
+namespace pc::ProcessTable {
 
 // A process other than this one that has the character device `device` (st_rdev) open on
 // any descriptor; 0 when there is none.
@@ -17,6 +15,4 @@ bool isAlive(pid_t pid);
 // The program name of process pid (its comm), or "" when /proc does not tell.
 std::string programName(pid_t pid);
 
-} // namespace ProcessTable
-
-} // namespace pc
+} // namespace pc::ProcessTable

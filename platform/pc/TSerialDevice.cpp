@@ -318,7 +318,7 @@ TSerialDevice::Ready TSerialDevice::wait(bool forInput, bool forOutput, TClock::
         return ready;
     }
     pollfd entry{fd_, static_cast<short>((forInput ? POLLIN : 0) | (forOutput ? POLLOUT : 0)), 0};
-    const timespec limit = toTimespec(timeout);
+    const timespec limit = TClock::toTimespec(timeout);
     const int n = ::ppoll(&entry, 1, &limit, nullptr);
     if (n <= 0) {
         return ready; // timeout, or a signal: the caller looks at its deadline again

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
 #include "platform/pc/TPortLock.h"
 
 #include <cstddef>

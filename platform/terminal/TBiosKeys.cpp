@@ -43,35 +43,45 @@ constexpr uint16_t altLetters[26] = {
 } // namespace
 
 uint16_t TBiosKeys::functionKey(int n, unsigned mods) {
-    if (n < 1 || n > 12)
+    if (n < 1 || n > 12) {
         return 0;
-    if (mods & (ModAlt | ModMeta))
+    }
+    if (mods & (ModAlt | ModMeta)) {
         return altF[n - 1];
-    if (mods & ModCtrl)
+    }
+    if (mods & ModCtrl) {
         return ctrlF[n - 1];
-    if (mods & ModShift)
+    }
+    if (mods & ModShift) {
         return shiftF[n - 1];
+    }
     return plainF[n - 1];
 }
 
 uint16_t TBiosKeys::navigationKey(Nav key, unsigned mods) {
     const NavCodes& codes = navCodes[static_cast<int>(key)];
-    if (mods & (ModAlt | ModMeta))
+    if (mods & (ModAlt | ModMeta)) {
         return codes.alt;
-    if (mods & ModCtrl)
+    }
+    if (mods & ModCtrl) {
         return codes.ctrl;
-    if (mods & ModShift)
+    }
+    if (mods & ModShift) {
         return codes.shift;
+    }
     return codes.plain;
 }
 
 uint16_t TBiosKeys::altKey(uint8_t ch) {
-    if (ch >= 'a' && ch <= 'z')
+    if (ch >= 'a' && ch <= 'z') {
         return altLetters[ch - 'a'];
-    if (ch >= 'A' && ch <= 'Z')
+    }
+    if (ch >= 'A' && ch <= 'Z') {
         return altLetters[ch - 'A'];
-    if (ch >= '1' && ch <= '9')
+    }
+    if (ch >= '1' && ch <= '9') {
         return static_cast<uint16_t>(kb::Alt1 + (ch - '1') * 0x0100);
+    }
     switch (ch) {
     case '0':
         return kb::Alt0;
@@ -115,17 +125,21 @@ uint16_t TBiosKeys::altKey(uint8_t ch) {
 
 uint8_t TBiosKeys::shiftState(unsigned mods) {
     uint8_t state = 0;
-    if (mods & ModShift)
+    if (mods & ModShift) {
         state |= kb::Shift;
-    if (mods & ModCtrl)
+    }
+    if (mods & ModCtrl) {
         state |= kb::CtrlShift;
-    if (mods & (ModAlt | ModMeta))
+    }
+    if (mods & (ModAlt | ModMeta)) {
         state |= kb::AltShift;
+    }
     return state;
 }
 
 unsigned TBiosKeys::fromParameter(int param) {
-    if (param < 2 || param > 16)
+    if (param < 2 || param > 16) {
         return 0;
+    }
     return static_cast<unsigned>(param - 1);
 }

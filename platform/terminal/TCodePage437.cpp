@@ -58,25 +58,30 @@ static_assert(sizeof(asciiForms) == 257, "16 lines of 16");
 } // namespace
 
 char32_t TCodePage437::toUnicode(uint8_t ch) {
-    if (ch < 0x20)
+    if (ch < 0x20) {
         return lowGlyphs[ch];
-    if (ch < 0x7F)
+    }
+    if (ch < 0x7F) {
         return ch;
-    if (ch == 0x7F)
+    }
+    if (ch == 0x7F) {
         return deleteGlyph;
+    }
     return highGlyphs[ch - 0x80];
 }
 
 int TCodePage437::fromUnicode(char32_t cp) {
-    if (cp >= 0x20 && cp < 0x7F)
+    if (cp >= 0x20 && cp < 0x7F) {
         return static_cast<int>(cp);
+    }
     // Sorted by code point once, then searched: typed characters are rare, the table small.
     static const auto reverse = [] {
         std::array<std::pair<char32_t, uint8_t>, 256 - 0x5F> table{};
         size_t n = 0;
         for (int b = 0; b < 256; ++b) {
-            if (b >= 0x20 && b < 0x7F)
+            if (b >= 0x20 && b < 0x7F) {
                 continue;
+            }
             table[n++] = {toUnicode(static_cast<uint8_t>(b)), static_cast<uint8_t>(b)};
         }
         std::sort(table.begin(), table.end());
@@ -84,8 +89,9 @@ int TCodePage437::fromUnicode(char32_t cp) {
     }();
     // Byte 0 shares the blank with byte 0x20; the blank was answered above.
     auto it = std::lower_bound(reverse.begin(), reverse.end(), std::pair<char32_t, uint8_t>{cp, 0});
-    if (it == reverse.end() || it->first != cp)
+    if (it == reverse.end() || it->first != cp) {
         return -1;
+    }
     return it->second;
 }
 

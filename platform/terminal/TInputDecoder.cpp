@@ -58,8 +58,9 @@ uint16_t altWith(uint8_t b, unsigned& mods) {
 TInputDecoder::TInputDecoder(int escapeTimeoutMs) : escapeTimeoutMs_(escapeTimeoutMs) {}
 
 void TInputDecoder::feed(const uint8_t* data, size_t size, uint64_t nowMs) {
-    if (size == 0)
+    if (size == 0) {
         return;
+    }
     // Drop what was decoded, so that a stream that always ends inside a sequence (a long
     // mouse drag read in pieces) does not grow the buffer.
     buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(head_));
@@ -79,8 +80,9 @@ void TInputDecoder::clear() {
 }
 
 int TInputDecoder::waitMs(uint64_t nowMs) const {
-    if (head_ == buffer_.size())
+    if (head_ == buffer_.size()) {
         return -1;
+    }
     const uint64_t due = lastByteMs_ + static_cast<uint64_t>(escapeTimeoutMs_);
     return nowMs >= due ? 0 : static_cast<int>(due - nowMs);
 }
@@ -98,8 +100,9 @@ bool TInputDecoder::skipOverlong(bool timedOut) {
             ++head_;
             continue;
         }
-        if (b >= 0x40 && b <= 0x7E)
+        if (b >= 0x40 && b <= 0x7E) {
             ++head_;
+        }
         skipping_ = false;
         return false;
     }
@@ -109,8 +112,9 @@ bool TInputDecoder::skipOverlong(bool timedOut) {
 bool TInputDecoder::next(InputEvent& event, uint64_t nowMs) {
     const bool timedOut = nowMs >= lastByteMs_ + static_cast<uint64_t>(escapeTimeoutMs_);
     while (true) {
-        if (skipping_ && skipOverlong(timedOut))
+        if (skipping_ && skipOverlong(timedOut)) {
             return false;
+        }
         if (head_ == buffer_.size()) {
             buffer_.clear();
             head_ = 0;
@@ -120,8 +124,9 @@ bool TInputDecoder::next(InputEvent& event, uint64_t nowMs) {
         InputEvent ev;
         const Step result =
             step(buffer_.data() + head_, buffer_.size() - head_, timedOut, ev, length);
-        if (result == Step::Wait)
+        if (result == Step::Wait) {
             return false;
+        }
         head_ += length;
         if (result == Step::Event) {
             event = ev;
@@ -134,34 +139,40 @@ TInputDecoder::Step TInputDecoder::step(const uint8_t* p, size_t avail, bool tim
                                         InputEvent& event, size_t& length) {
     const uint8_t b = p[0];
     length = 1;
-    if (b == ESC)
+    if (b == ESC) {
         return escape(p, avail, timedOut, event, length);
-    if (b >= 0x80)
+    }
+    if (b >= 0x80) {
         return utf8(p, avail, timedOut, event, length);
+    }
     return plainKey(b, event) ? Step::Event : Step::Drop;
 }
 
 TInputDecoder::Step TInputDecoder::escape(const uint8_t* p, size_t avail, bool timedOut,
                                           InputEvent& event, size_t& length) {
     if (avail == 1) {
-        if (!timedOut)
+        if (!timedOut) {
             return Step::Wait;
+        }
         event = keyEvent(kb::Esc, 0);
         return Step::Event;
     }
     const uint8_t c = p[1];
-    if (c == '[' || c == 'O')
+    if (c == '[' || c == 'O') {
         return sequence(p, avail, timedOut, event, length);
+    }
     if (c == ESC) {
         // ESC and a key's sequence: that key with Alt, as rxvt sends it.
-        if (avail == 2 && !timedOut)
+        if (avail == 2 && !timedOut) {
             return Step::Wait;
+        }
         if (avail >= 3 && (p[2] == '[' || p[2] == 'O')) {
             TControlSequence seq;
             size_t n = 0;
             auto status = TSequenceParser::parse(p + 1, avail - 1, seq, n);
-            if (status == TSequenceParser::Status::Incomplete && !timedOut)
+            if (status == TSequenceParser::Status::Incomplete && !timedOut) {
                 return Step::Wait;
+            }
             uint16_t keyCode;
             unsigned mods;
             if (status == TSequenceParser::Status::Complete &&
@@ -193,8 +204,9 @@ TInputDecoder::Step TInputDecoder::escape(const uint8_t* p, size_t avail, bool t
     }
     length = 2;
     keyCode = altWith(c, mods);
-    if (keyCode == 0)
+    if (keyCode == 0) {
         return Step::Drop;
+    }
     event = keyEvent(keyCode, mods);
     return Step::Event;
 }
@@ -205,14 +217,16 @@ TInputDecoder::Step TInputDecoder::sequence(const uint8_t* p, size_t avail, bool
     size_t n = 0;
     switch (TSequenceParser::parse(p, avail, seq, n)) {
     case TSequenceParser::Status::Incomplete: {
-        if (!timedOut)
+        if (!timedOut) {
             return Step::Wait;
+        }
         // ESC [ or ESC O alone: Alt-[ or Alt-O, typed rather than sent.
         unsigned mods;
         const uint16_t keyCode = avail == 2 ? altWith(p[1], mods) : 0;
         length = avail;
-        if (keyCode == 0)
+        if (keyCode == 0) {
             return Step::Drop;
+        }
         event = keyEvent(keyCode, mods);
         return Step::Event;
     }
@@ -227,8 +241,9 @@ TInputDecoder::Step TInputDecoder::sequence(const uint8_t* p, size_t avail, bool
         break;
     }
     length = n;
-    if (mouse_.decode(seq, event))
+    if (mouse_.decode(seq, event)) {
         return Step::Event;
+    }
     uint16_t keyCode;
     unsigned mods;
     if (TSequenceKeys::toKey(seq, keyCode, mods)) {
@@ -248,19 +263,21 @@ TInputDecoder::Step TInputDecoder::utf8(const uint8_t* p, size_t avail, bool tim
                                         InputEvent& event, size_t& length) {
     const uint8_t lead = p[0];
     size_t n = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
+    if (lead >= 0xC2 && lead <= 0xDF) {
         n = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
         n = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
         n = 4;
-    else
+    } else {
         return Step::Drop; // a stray continuation byte or no lead byte of UTF-8
+    }
     char32_t cp = lead & (0x7F >> n);
     for (size_t i = 1; i < n; ++i) {
         if (i >= avail) {
-            if (!timedOut)
+            if (!timedOut) {
                 return Step::Wait;
+            }
             length = avail;
             return Step::Drop;
         }
@@ -272,13 +289,15 @@ TInputDecoder::Step TInputDecoder::utf8(const uint8_t* p, size_t avail, bool tim
     }
     length = n;
     static constexpr char32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < smallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+    if (cp < smallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         return Step::Drop;
+    }
     // Only the code page's upper half: a glyph of its control range (an arrow, say) must not
     // turn into a control key.
     const int ch = TCodePage437::fromUnicode(cp);
-    if (ch < 0x80)
+    if (ch < 0x80) {
         return Step::Drop;
+    }
     event = keyEvent(static_cast<uint16_t>(ch), 0);
     return Step::Event;
 }

@@ -21,47 +21,57 @@ bool TMouseDecoder::decode(const TControlSequence& seq, InputEvent& event) {
                       (code & 0x03) == 3 && !(code & (codeMotion | codeWheel)), event);
     }
     if (seq.type != TControlSequence::Type::Csi || seq.prefix != '<' || seq.count != 3 ||
-        (seq.final != 'M' && seq.final != 'm') || seq.intermediate != 0)
+        (seq.final != 'M' && seq.final != 'm') || seq.intermediate != 0) {
         return false;
+    }
     const int code = seq.param(0, -1), x = seq.param(1, -1), y = seq.param(2, -1);
-    if (code < 0)
+    if (code < 0) {
         return false;
+    }
     return report(code, x, y, seq.final == 'm', event);
 }
 
 bool TMouseDecoder::report(int code, int x, int y, bool release, InputEvent& event) {
-    if (x < 1 || y < 1 || (code & codeExtraButtons))
+    if (x < 1 || y < 1 || (code & codeExtraButtons)) {
         return false;
+    }
     InputEvent ev;
     ev.x = x - 1;
     ev.y = y - 1;
-    if (code & codeShift)
+    if (code & codeShift) {
         ev.shiftState |= kb::Shift;
-    if (code & codeMeta)
+    }
+    if (code & codeMeta) {
         ev.shiftState |= kb::AltShift;
-    if (code & codeCtrl)
+    }
+    if (code & codeCtrl) {
         ev.shiftState |= kb::CtrlShift;
+    }
     const int button = code & 0x03;
     if (code & codeWheel) {
-        if (release || button > 1)
+        if (release || button > 1) {
             return false;
+        }
         ev.kind = button == 0 ? InputEvent::Kind::MouseWheelUp : InputEvent::Kind::MouseWheelDown;
     } else if (code & codeMotion) {
         // Motion names the one button held, or 3 for none.
-        if (button == 3)
+        if (button == 3) {
             held_ = 0;
-        else
+        } else {
             held_ |= buttonBits[button];
+        }
         ev.kind = InputEvent::Kind::MouseMove;
     } else if (release) {
-        if (button == 3)
+        if (button == 3) {
             held_ = 0;
-        else
+        } else {
             held_ &= static_cast<uint8_t>(~buttonBits[button]);
+        }
         ev.kind = InputEvent::Kind::MouseUp;
     } else {
-        if (button == 3)
+        if (button == 3) {
             return false;
+        }
         held_ |= buttonBits[button];
         ev.kind = InputEvent::Kind::MouseDown;
     }

@@ -57,12 +57,14 @@ bool tildeKey(int n, uint16_t& keyCode, unsigned& mods) {
     for (const auto& r : ranges) {
         if (n >= r.first && n <= r.last) {
             fn = r.fn + (n - r.first);
-            if (r.shift)
+            if (r.shift) {
                 mods |= TBiosKeys::ModShift;
+            }
         }
     }
-    if (fn == 0)
+    if (fn == 0) {
         return false;
+    }
     keyCode = TBiosKeys::functionKey(fn, mods);
     return true;
 }
@@ -105,8 +107,9 @@ bool keypadKey(char final, uint16_t& keyCode) {
 // rxvt's a to d: Shift-arrows after CSI, Ctrl-arrows after SS3.
 bool rxvtArrow(char final, Nav& key) {
     static constexpr Nav arrows[4] = {Nav::Up, Nav::Down, Nav::Right, Nav::Left};
-    if (final < 'a' || final > 'd')
+    if (final < 'a' || final > 'd') {
         return false;
+    }
     key = arrows[final - 'a'];
     return true;
 }
@@ -132,8 +135,9 @@ bool ss3Key(const TControlSequence& seq, uint16_t& keyCode, unsigned& mods, unsi
 }
 
 bool csiKey(const TControlSequence& seq, uint16_t& keyCode, unsigned& mods, unsigned extra) {
-    if (seq.prefix != 0 || seq.intermediate != 0)
+    if (seq.prefix != 0 || seq.intermediate != 0) {
         return false;
+    }
     // CSI 1 ; m A carries the modifier second; CSI m A (old xterms) first.
     const int modParam = seq.count >= 2 ? seq.param(1, 1) : seq.param(0, 1);
     Nav nav;
@@ -172,8 +176,9 @@ bool csiKey(const TControlSequence& seq, uint16_t& keyCode, unsigned& mods, unsi
     default:
         return false;
     }
-    if (seq.count > 2)
+    if (seq.count > 2) {
         return false;
+    }
     mods |= TBiosKeys::fromParameter(seq.param(1, 1)) | extra;
     return tildeKey(seq.param(0, -1), keyCode, mods);
 }
@@ -185,8 +190,9 @@ bool TSequenceKeys::toKey(const TControlSequence& seq, uint16_t& keyCode, unsign
     mods = extraMods;
     switch (seq.type) {
     case TControlSequence::Type::LinuxFn:
-        if (seq.final < 'A' || seq.final > 'E')
+        if (seq.final < 'A' || seq.final > 'E') {
             return false;
+        }
         keyCode = TBiosKeys::functionKey(seq.final - 'A' + 1, mods);
         return true;
     case TControlSequence::Type::Ss3:

@@ -44,15 +44,17 @@ const uint8_t* bytesOf(const std::string& s) {
 
 // True when the built-in forms decode the whole string to a key.
 bool builtInKnows(std::string_view sequence) {
-    if (sequence.size() < 3 || (sequence[1] != '[' && sequence[1] != 'O'))
+    if (sequence.size() < 3 || (sequence[1] != '[' && sequence[1] != 'O')) {
         return false;
+    }
     TControlSequence seq;
     size_t length = 0;
     const auto* data = reinterpret_cast<const uint8_t*>(sequence.data());
     if (TSequenceParser::parse(data, sequence.size(), seq, length) !=
             TSequenceParser::Status::Complete ||
-        length != sequence.size())
+        length != sequence.size()) {
         return false;
+    }
     uint16_t keyCode;
     unsigned mods;
     return TSequenceKeys::toKey(seq, keyCode, mods);
@@ -66,8 +68,9 @@ bool TTerminfoKeys::keyForCapability(std::string_view capName, uint16_t& keyCode
         int n = 0;
         const char* end = capName.data() + capName.size();
         auto [ptr, ec] = std::from_chars(capName.data() + 2, end, n);
-        if (ec != std::errc() || ptr != end || n < 1 || n > 63)
+        if (ec != std::errc() || ptr != end || n < 1 || n > 63) {
             return false;
+        }
         static constexpr unsigned groupMods[6] = {
             0,
             TBiosKeys::ModShift,
@@ -102,13 +105,17 @@ bool TTerminfoKeys::keyForCapability(std::string_view capName, uint16_t& keyCode
 bool TTerminfoKeys::add(std::string_view capName, std::string_view sequence) {
     uint16_t keyCode;
     unsigned mods;
-    if (sequence.size() < 2 || sequence[0] != '\x1b' || !keyForCapability(capName, keyCode, mods))
+    if (sequence.size() < 2 || sequence[0] != '\x1b' || !keyForCapability(capName, keyCode, mods)) {
         return false;
-    if (builtInKnows(sequence))
+    }
+    if (builtInKnows(sequence)) {
         return false;
-    for (const Entry& e : entries_)
-        if (e.bytes == sequence)
+    }
+    for (const Entry& e : entries_) {
+        if (e.bytes == sequence) {
             return false; // the first capability with a string wins, as in curses
+        }
+    }
     entries_.push_back({std::string(sequence), keyCode, mods});
     return true;
 }
@@ -120,16 +127,19 @@ TTerminfoKeys::Match TTerminfoKeys::match(const uint8_t* data, size_t size, bool
     for (const Entry& e : entries_) {
         const size_t n = e.bytes.size();
         if (n <= size) {
-            if (std::memcmp(bytesOf(e.bytes), data, n) == 0 && (!best || n > best->bytes.size()))
+            if (std::memcmp(bytesOf(e.bytes), data, n) == 0 && (!best || n > best->bytes.size())) {
                 best = &e;
+            }
         } else if (std::memcmp(bytesOf(e.bytes), data, size) == 0) {
             longerPossible = true;
         }
     }
-    if (longerPossible && moreMayCome)
+    if (longerPossible && moreMayCome) {
         return Match::Partial;
-    if (!best)
+    }
+    if (!best) {
         return Match::None;
+    }
     keyCode = best->keyCode;
     mods = best->mods;
     length = best->bytes.size();

@@ -65,7 +65,7 @@ void TButton::drawState(bool down) {
             }
         }
     }
-    uchar cShadow = static_cast<uchar>(getColor(8));
+    auto cShadow = static_cast<uchar>(getColor(8));
     int s = size.x - 1;
     int t = size.y / 2 - 1;
     char ch = ' ';

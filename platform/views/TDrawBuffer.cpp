@@ -56,8 +56,8 @@ void TDrawBuffer::moveCStr(int indent, const char* str, ushort attrs) {
     if (str == nullptr) {
         return;
     }
-    uchar normal = static_cast<uchar>(attrs & 0xFF);
-    uchar highlight = static_cast<uchar>(attrs >> 8);
+    auto normal = static_cast<uchar>(attrs & 0xFF);
+    auto highlight = static_cast<uchar>(attrs >> 8);
     bool highlighted = false;
     long long i = indent;
     for (; *str != '\0' && i < maxViewWidth; ++str) {

@@ -18,7 +18,7 @@ bool TEventQueue::translate(const InputEvent& in, std::uint64_t now, TEvent& out
         return true;
 
     case InputEvent::Kind::MouseDown: {
-        uchar pressed = static_cast<uchar>(in.buttons & 0x07);
+        auto pressed = static_cast<uchar>(in.buttons & 0x07);
         if (pressed == 0) {
             pressed = mbLeftButton;
         }

@@ -58,7 +58,7 @@ TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* 
     insert(new TLabel(TRect(2, 2, 3 + static_cast<int>(cstrlen(label)), 3), label, fileName));
     insert(new THistory(TRect(31, 3, 34, 4), fileName, histId));
 
-    TScrollBar* bar = new TScrollBar(TRect(3, 14, 34, 15));
+    auto* bar = new TScrollBar(TRect(3, 14, 34, 15));
     insert(bar);
     fileList = new TFileList(TRect(3, 6, 34, 14), bar);
     insert(fileList);

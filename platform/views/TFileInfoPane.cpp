@@ -40,7 +40,7 @@ TPalette& TFileInfoPane::getPalette() const {
 std::string TFileInfoPane::formatTime(std::int64_t seconds) {
     static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    std::time_t t = static_cast<std::time_t>(seconds);
+    auto t = static_cast<std::time_t>(seconds);
     std::tm tm{};
     if (localtime_r(&t, &tm) == nullptr || tm.tm_mon < 0 || tm.tm_mon > 11) {
         return {};
@@ -52,7 +52,7 @@ std::string TFileInfoPane::formatTime(std::int64_t seconds) {
 }
 
 void TFileInfoPane::draw() {
-    uchar color = static_cast<uchar>(getColor(1));
+    auto color = static_cast<uchar>(getColor(1));
     TDrawBuffer b;
     b.moveChar(0, ' ', color, size.x);
     if (auto* dialog = dynamic_cast<TFileDialog*>(owner)) {

@@ -69,7 +69,7 @@ std::string TFileNameText::toScreen(std::string_view name) {
             out += b >= 0 ? static_cast<char>(b) : '?';
         } else if (!converted || inp == before) {
             // Not UTF-8 (or cut short at the end): this byte alone is shown as '?'.
-            unsigned char c = static_cast<unsigned char>(*inp);
+            auto c = static_cast<unsigned char>(*inp);
             out += c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
             ++inp;
             --inLeft;

@@ -58,7 +58,7 @@ void TFrame::draw() {
     }
     cFrame = getColor(cFrame);
     cTitle = getColor(cTitle);
-    const uchar frameAttr = static_cast<uchar>(cFrame & 0xFF);
+    const auto frameAttr = static_cast<uchar>(cFrame & 0xFF);
 
     TWindow* w = windowOf(this);
     const int width = size.x;

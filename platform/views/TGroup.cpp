@@ -231,7 +231,10 @@ short TGroup::indexOf(TView* p) {
         ++index;
         temp = temp->next;
     } while (temp != p && temp != last);
-    return temp == p ? index : 0;
+    if (temp != p) {
+        return 0;
+    }
+    return index;
 }
 
 TView* TGroup::firstMatch(ushort aState, ushort aOptions) {

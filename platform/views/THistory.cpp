@@ -29,7 +29,7 @@ void THistory::draw() {
 }
 
 THistoryWindow* THistory::initHistoryWindow(const TRect& bounds) {
-    THistoryWindow* p = new THistoryWindow(bounds, historyId);
+    auto* p = new THistoryWindow(bounds, historyId);
     p->helpCtx = link->helpCtx;
     return p;
 }

@@ -58,7 +58,7 @@ bool TInputLine::canScroll(int delta) {
 }
 
 void TInputLine::draw() {
-    uchar color = static_cast<uchar>((state & sfFocused) != 0 ? getColor(2) : getColor(1));
+    auto color = static_cast<uchar>((state & sfFocused) != 0 ? getColor(2) : getColor(1));
     TDrawBuffer b;
     b.moveChar(0, ' ', color, size.x);
     int shown = std::max(size.x - 2, 0);

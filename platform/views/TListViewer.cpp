@@ -53,9 +53,9 @@ bool TListViewer::isSelected(int item) {
 
 void TListViewer::draw() {
     const bool active = (state & (sfSelected | sfActive)) == (sfSelected | sfActive);
-    uchar normalColor = static_cast<uchar>(active ? getColor(1) : getColor(2));
-    uchar focusedColor = static_cast<uchar>(getColor(3));
-    uchar selectedColor = static_cast<uchar>(getColor(4));
+    auto normalColor = static_cast<uchar>(active ? getColor(1) : getColor(2));
+    auto focusedColor = static_cast<uchar>(getColor(3));
+    auto selectedColor = static_cast<uchar>(getColor(4));
     int indent = hScrollBar != nullptr ? hScrollBar->value : 0;
     int colWidth = size.x / numCols + 1;
     TDrawBuffer b;

@@ -97,181 +97,227 @@ TMenuView* TMenuView::topMenu() {
     return p;
 }
 
-ushort TMenuView::execute() {
-    enum menuAction { doNothing, doSelect, doReturn };
-    bool autoSelect = false;
+struct TMenuView::TMenuRun {
+    TEvent event;
+    // What execute returns: the command chosen, or what a submenu returned.
     ushort result = 0;
-    TMenuItem* itemShown = nullptr;
-    TEvent e;
+    // A bar opens the box of every title it moves to (once a press, Down, Enter or a letter
+    // has opened one).
+    bool autoSelect = false;
+    // The pointer has been over one of this menu's lines (an entry or a separator).
     bool mouseActive = false;
+};
 
+ushort TMenuView::execute() {
+    TMenuRun run;
     current = menu != nullptr ? menu->deflt : nullptr;
     // Show the highlight at once rather than after the first event.
-    itemShown = current;
+    TMenuItem* itemShown = current;
     drawView();
-    menuAction action;
+    TMenuAction action;
     do {
-        action = doNothing;
-        getEvent(e);
-        switch (e.what) {
-        case evMouseDown:
-            if (mouseInView(e.mouse.where) || mouseInOwner(e)) {
-                trackMouse(e, mouseActive);
-                if (size.y == 1) {
-                    autoSelect = true;
-                }
-            } else {
-                action = doReturn;
-            }
-            break;
-        case evMouseUp:
-            trackMouse(e, mouseActive);
-            if (mouseInOwner(e)) {
-                current = menu->deflt;
-            } else if (current != nullptr && !current->isSeparator()) {
-                action = doSelect;
-            } else if (mouseActive) {
-                action = doReturn;
-            } else {
-                current = menu->deflt;
-                if (current == nullptr) {
-                    current = menu->items;
-                }
-                action = doNothing;
-            }
-            break;
-        case evMouseMove:
-            if (e.mouse.buttons != 0) {
-                trackMouse(e, mouseActive);
-                if (!(mouseInView(e.mouse.where) || mouseInOwner(e)) && mouseInMenus(e)) {
-                    action = doReturn;
-                }
-            }
-            break;
-        case evKeyDown:
-            switch (ctrlToArrow(e.keyDown.keyCode)) {
-            case kb::Up:
-            case kb::Down:
-                if (size.y != 1) {
-                    trackKey(ctrlToArrow(e.keyDown.keyCode) == kb::Down);
-                } else if (e.keyDown.keyCode == kb::Down) {
-                    autoSelect = true;
-                }
-                break;
-            case kb::Left:
-            case kb::Right:
-                if (parentMenu == nullptr) {
-                    trackKey(ctrlToArrow(e.keyDown.keyCode) == kb::Right);
-                } else {
-                    action = doReturn;
-                }
-                break;
-            case kb::Home:
-            case kb::End:
-                if (size.y != 1) {
-                    current = menu->items;
-                    if (e.keyDown.keyCode == kb::End) {
-                        trackKey(false);
-                    }
-                }
-                break;
-            case kb::Enter:
-                if (size.y == 1) {
-                    autoSelect = true;
-                }
-                action = doSelect;
-                break;
-            case kb::Esc:
-                action = doReturn;
-                if (parentMenu == nullptr || parentMenu->size.y != 1) {
-                    clearEvent(e);
-                }
-                break;
-            default: {
-                TMenuView* target = this;
-                char ch = getAltChar(e.keyDown.keyCode);
-                if (ch == 0) {
-                    ch = static_cast<char>(e.keyDown.charScan.charCode);
-                } else {
-                    target = topMenu();
-                }
-                TMenuItem* p = target->findItem(ch);
-                if (p == nullptr) {
-                    p = topMenu()->hotKey(e.keyDown.keyCode);
-                    if (p != nullptr && commandEnabled(p->command)) {
-                        result = p->command;
-                        action = doReturn;
-                    }
-                } else if (target == this) {
-                    if (size.y == 1) {
-                        autoSelect = true;
-                    }
-                    action = doSelect;
-                    current = p;
-                } else if (parentMenu != target || parentMenu->current != p) {
-                    action = doReturn;
-                }
-                break;
-            }
-            }
-            break;
-        case evCommand:
-            if (e.message.command == cmMenu) {
-                autoSelect = false;
-                if (parentMenu != nullptr) {
-                    action = doReturn;
-                }
-            } else {
-                action = doReturn;
-            }
-            break;
-        default:
-            break;
-        }
-
+        getEvent(run.event);
+        action = react(run);
         if (itemShown != current) {
             itemShown = current;
             drawView();
         }
+        chooseCurrent(action, run);
+        if (run.result != 0 && commandEnabled(run.result)) {
+            action = maReturn;
+            clearEvent(run.event);
+        } else {
+            run.result = 0;
+        }
+    } while (action != maReturn);
+    return end(run);
+}
 
-        if ((action == doSelect || (action == doNothing && autoSelect)) && current != nullptr &&
-            !current->isSeparator()) {
-            if (current->command == 0) {
-                if ((e.what & (evMouseDown | evMouseMove)) != 0) {
-                    putEvent(e);
-                }
-                TRect r = getItemRect(current);
-                r.a.x = r.a.x + origin.x;
-                r.a.y = r.b.y + origin.y;
-                r.b = owner->size;
-                if (size.y == 1) {
-                    r.a.x--;
-                }
-                TMenuView* target = topMenu()->newSubView(r, current->subMenu, this);
-                result = owner->execView(target);
-                destroy(target);
-            } else if (action == doSelect) {
-                result = current->command;
+TMenuView::TMenuAction TMenuView::react(TMenuRun& run) {
+    switch (run.event.what) {
+    case evMouseDown:
+        return mouseDown(run);
+    case evMouseUp:
+        return mouseUp(run);
+    case evMouseMove:
+        return mouseMove(run);
+    case evKeyDown:
+        return keyDown(run);
+    case evCommand:
+        return command(run);
+    default:
+        return maNothing;
+    }
+}
+
+TMenuView::TMenuAction TMenuView::mouseDown(TMenuRun& run) {
+    TEvent& e = run.event;
+    if (!mouseInView(e.mouse.where) && !mouseInOwner(e)) {
+        return maReturn;
+    }
+    trackMouse(e, run.mouseActive);
+    if (size.y == 1) {
+        run.autoSelect = true;
+    }
+    return maNothing;
+}
+
+TMenuView::TMenuAction TMenuView::mouseUp(TMenuRun& run) {
+    TEvent& e = run.event;
+    trackMouse(e, run.mouseActive);
+    if (mouseInOwner(e)) {
+        // Released on the title that opened this box: the box stays open.
+        current = menu->deflt;
+        return maNothing;
+    }
+    if (current != nullptr && !current->isSeparator()) {
+        return maSelect;
+    }
+    if (run.mouseActive) {
+        return maReturn;
+    }
+    current = menu->deflt;
+    if (current == nullptr) {
+        current = menu->items;
+    }
+    return maNothing;
+}
+
+TMenuView::TMenuAction TMenuView::mouseMove(TMenuRun& run) {
+    TEvent& e = run.event;
+    if (e.mouse.buttons == 0) {
+        return maNothing;
+    }
+    trackMouse(e, run.mouseActive);
+    // Dragged onto a menu further up: that one takes the event.
+    const bool here = mouseInView(e.mouse.where) || mouseInOwner(e);
+    return !here && mouseInMenus(e) ? maReturn : maNothing;
+}
+
+TMenuView::TMenuAction TMenuView::keyDown(TMenuRun& run) {
+    const ushort keyCode = run.event.keyDown.keyCode;
+    const ushort key = ctrlToArrow(keyCode);
+    switch (key) {
+    case kb::Up:
+    case kb::Down:
+        if (size.y != 1) {
+            trackKey(key == kb::Down);
+        } else if (keyCode == kb::Down) {
+            run.autoSelect = true;
+        }
+        return maNothing;
+    case kb::Left:
+    case kb::Right:
+        if (parentMenu != nullptr) {
+            return maReturn;
+        }
+        trackKey(key == kb::Right);
+        return maNothing;
+    case kb::Home:
+    case kb::End:
+        if (size.y != 1) {
+            current = menu->items;
+            if (keyCode == kb::End) {
+                trackKey(false);
             }
         }
-
-        if (result != 0 && commandEnabled(result)) {
-            action = doReturn;
-            clearEvent(e);
-        } else {
-            result = 0;
+        return maNothing;
+    case kb::Enter:
+        if (size.y == 1) {
+            run.autoSelect = true;
         }
-    } while (action != doReturn);
-
-    if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand)) {
-        putEvent(e);
+        return maSelect;
+    case kb::Esc:
+        // A box under the bar leaves Esc to the bar, which closes too.
+        if (parentMenu == nullptr || parentMenu->size.y != 1) {
+            clearEvent(run.event);
+        }
+        return maReturn;
+    default:
+        return hotItem(run);
     }
+}
+
+TMenuView::TMenuAction TMenuView::hotItem(TMenuRun& run) {
+    const TEvent& e = run.event;
+    TMenuView* target = this;
+    char ch = getAltChar(e.keyDown.keyCode);
+    if (ch == 0) {
+        ch = static_cast<char>(e.keyDown.charScan.charCode);
+    } else {
+        target = topMenu();
+    }
+    TMenuItem* p = target->findItem(ch);
+    if (p == nullptr) {
+        p = topMenu()->hotKey(e.keyDown.keyCode);
+        if (p != nullptr && commandEnabled(p->command)) {
+            run.result = p->command;
+            return maReturn;
+        }
+        return maNothing;
+    }
+    if (target == this) {
+        if (size.y == 1) {
+            run.autoSelect = true;
+        }
+        current = p;
+        return maSelect;
+    }
+    // An Alt letter of the bar: unless it names the title this box hangs from, the bar takes
+    // it.
+    return parentMenu != target || parentMenu->current != p ? maReturn : maNothing;
+}
+
+TMenuView::TMenuAction TMenuView::command(TMenuRun& run) {
+    if (run.event.message.command != cmMenu) {
+        return maReturn;
+    }
+    run.autoSelect = false;
+    return parentMenu != nullptr ? maReturn : maNothing;
+}
+
+void TMenuView::chooseCurrent(TMenuAction action, TMenuRun& run) {
+    const bool wanted = action == maSelect || (action == maNothing && run.autoSelect);
+    if (!wanted || current == nullptr || current->isSeparator()) {
+        return;
+    }
+    if (current->command == 0) {
+        openSubMenu(run);
+    } else if (action == maSelect) {
+        run.result = current->command;
+    }
+}
+
+void TMenuView::openSubMenu(TMenuRun& run) {
+    // The box goes on with the press or the drag that opened it.
+    if ((run.event.what & (evMouseDown | evMouseMove)) != 0) {
+        putEvent(run.event);
+    }
+    TRect r = getItemRect(current);
+    r.a.x = r.a.x + origin.x;
+    r.a.y = r.b.y + origin.y;
+    r.b = owner->size;
+    if (size.y == 1) {
+        r.a.x--;
+    }
+    TMenuView* target = topMenu()->newSubView(r, current->subMenu, this);
+    run.result = owner->execView(target);
+    destroy(target);
+}
+
+ushort TMenuView::end(TMenuRun& run) {
+    // What closed a box is its parent's to act on too; a command goes on to the application.
+    const TEvent& e = run.event;
+    if (e.what != evNothing && (parentMenu != nullptr || e.what == evCommand)) {
+        putEvent(run.event);
+    }
+    // The entry left highlighted is where the menu opens next time.
     if (current != nullptr) {
         menu->deflt = current;
         current = nullptr;
         drawView();
     }
-    return result;
+    return run.result;
 }
 
 TMenuItem* TMenuView::findItem(char ch) {

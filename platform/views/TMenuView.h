@@ -34,4 +34,26 @@ protected:
     bool updateMenu(TMenu* aMenu);
     void doSelect(TEvent& event);
     TMenuItem* findHotKey(TMenuItem* p, ushort keyCode);
+
+private:
+    // What one event asks of the open menu: nothing more, choose the highlighted entry, or
+    // close.
+    enum TMenuAction { maNothing, maSelect, maReturn };
+    // The state of one execute.
+    struct TMenuRun;
+
+    // The steps of execute, one per kind of event.
+    TMenuAction react(TMenuRun& run);
+    TMenuAction mouseDown(TMenuRun& run);
+    TMenuAction mouseUp(TMenuRun& run);
+    TMenuAction mouseMove(TMenuRun& run);
+    TMenuAction keyDown(TMenuRun& run);
+    // Letters, Alt letters and the hot keys of the whole tree.
+    TMenuAction hotItem(TMenuRun& run);
+    TMenuAction command(TMenuRun& run);
+    // The highlighted entry, when the action or a bar's open state asks for it: its submenu
+    // opened, or its command taken.
+    void chooseCurrent(TMenuAction action, TMenuRun& run);
+    void openSubMenu(TMenuRun& run);
+    ushort end(TMenuRun& run);
 };

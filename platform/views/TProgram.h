@@ -55,7 +55,7 @@ public:
     void bell();
     void suspendMouse();
     void resumeMouse();
-    TAppClock& clock() { return context_.clock; }
+    TClock& clock() { return context_.clock; }
     bool screenTooSmall() const { return tooSmall_; }
 
     static TStatusLine* initStatusLine(TRect r);

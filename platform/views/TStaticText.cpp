@@ -77,7 +77,7 @@ TTextRow nextRow(const char* s, int l, int width, int& p, bool& center) {
 } // namespace
 
 void TStaticText::drawText(const char* s, int l) {
-    uchar color = static_cast<uchar>(getColor(1));
+    auto color = static_cast<uchar>(getColor(1));
     TDrawBuffer b;
     int p = 0;
     bool center = false;

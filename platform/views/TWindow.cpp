@@ -159,7 +159,7 @@ TScrollBar* TWindow::standardScrollBar(ushort aOptions) {
     } else {
         r = TRect(r.a.x + 2, r.b.y - 1, r.b.x - 2, r.b.y);
     }
-    TScrollBar* s = new TScrollBar(r);
+    auto* s = new TScrollBar(r);
     insert(s);
     if ((aOptions & sbHandleKeyboard) != 0) {
         s->options |= ofPostProcess;

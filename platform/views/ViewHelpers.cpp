@@ -87,7 +87,7 @@ char hotKey(const char* s) {
         return 0;
     }
     const char* p = std::strchr(s, '~');
-    return (p != nullptr && p[1] != '\0') ? upper(p[1]) : 0;
+    return (p != nullptr && p[1] != '\0') ? upper(p[1]) : '\0';
 }
 
 void copyItemText(char* dest, std::string_view text, int maxLen) {

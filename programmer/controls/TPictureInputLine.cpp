@@ -34,8 +34,7 @@ TPictureInputLine::TPictureInputLine(const TRect& bounds, const char* aPicture, 
     setState(sfCursorIns, true);
 }
 
-TPictureInputLine::TPictureInputLine(const TPictureInputLine& other)
-    : TFieldInputLine(other), picture(other.picture) {}
+TPictureInputLine::TPictureInputLine(const TPictureInputLine& other) = default;
 
 bool TPictureInputLine::literal(int p) const {
     const char k = picture[static_cast<std::size_t>(p)];
@@ -203,7 +202,8 @@ void TPictureInputLine::handleEvent(TEvent& event) {
 }
 
 void TPictureInputLine::setState(ushort aState, bool enable) {
-    TView::setState(aState, enable);
+    // Past TInputLine's: a selected picture line goes home instead of selecting all.
+    TView::setState(aState, enable); // NOLINT(bugprone-parent-virtual-call)
     if (aState == sfSelected || (aState == sfActive && (state & sfSelected) != 0)) {
         home();
     } else if (aState == sfFocused) {

@@ -7,7 +7,7 @@
 
 uint16_t THelpTopicFile::open(std::string_view path) {
     close();
-    if (port_.open(path, TPort::modeReceive) != TPort::stSuccess) {
+    if (port_.open(path, TPort::modeReceive) != transferStatus::success) {
         return stNoFile;
     }
     if (!readWord(0, count_)) {
@@ -31,7 +31,7 @@ void THelpTopicFile::close() {
 bool THelpTopicFile::readWord(uint64_t at, uint32_t& word) {
     // Offsets are 32-bit: nothing beyond them can be addressed, whatever the file's size.
     if (at > UINT32_MAX || at + 4 > port_.size() ||
-        port_.control(TFilePort::opSeek, static_cast<uint32_t>(at)) != TPort::stSuccess) {
+        port_.control(TFilePort::opSeek, static_cast<uint32_t>(at)) != transferStatus::success) {
         return false;
     }
     TByteBuffer bytes(4, 0);
@@ -83,7 +83,7 @@ uint32_t THelpTopicFile::readLine(uint32_t topic, char (&line)[lineBufferSize]) 
     std::size_t n = 0;
     while (left_ > 0) {
         const uint8_t c = nextByte();
-        if (port_.takeStatus() == TPort::stNoData) {
+        if (port_.takeStatus() == transferStatus::noData) {
             // The file shrank under the reader: nothing more is there.
             left_ = 0;
             break;

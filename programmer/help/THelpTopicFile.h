@@ -1,6 +1,7 @@
 #pragma once
 
 #include "programmer/port/TFilePort.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,7 @@
 class THelpTopicFile {
 public:
     static constexpr uint16_t stOk = 0;
-    static constexpr uint16_t stNoFile = TPort::stNotAvailable; // 2: missing or unreadable
+    static constexpr uint16_t stNoFile = transferStatus::notAvailable; // 2: missing or unreadable
 
     // The widest line; a longer one goes on in the next line.
     static constexpr std::size_t lineWidth = 74;

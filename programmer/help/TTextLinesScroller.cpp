@@ -47,7 +47,7 @@ bool TTextLinesScroller::valid(ushort) {
 }
 
 void TTextLinesScroller::draw() {
-    const uchar color = static_cast<uchar>(getColor(1));
+    const auto color = static_cast<uchar>(getColor(1));
     for (int r = 0; r < size.y; ++r) {
         TDrawBuffer b;
         b.moveChar(0, ' ', color, size.x);

@@ -2,8 +2,6 @@
 
 #include "programmer/shell/data/Commands.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr TOptionWindowInfo windows[] = {
@@ -16,9 +14,22 @@ constexpr TOptionWindowInfo windows[] = {
 
 } // namespace
 
+std::span<const TOptionWindowInfo> optionWindowTable() {
+    return windows;
+}
+
 const TOptionWindowInfo* optionWindowInfo(uint16_t group) {
     for (const TOptionWindowInfo& w : windows) {
         if (w.group == group) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+const TOptionWindowInfo* optionWindowOfCommand(uint16_t command) {
+    for (const TOptionWindowInfo& w : windows) {
+        if (w.command == command) {
             return &w;
         }
     }

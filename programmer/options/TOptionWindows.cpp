@@ -6,6 +6,7 @@
 #include "programmer/codeplug/tables/TControlDef.h"
 #include "programmer/codeplug/tables/TControlTransfer.h"
 #include "programmer/codeplug/tables/TOptionGroups.h"
+#include "programmer/codeplug/tables/TableQueries.h"
 #include "programmer/options/OptionWindowTable.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/options/TOptionHost.h"
@@ -17,9 +18,11 @@
 
 namespace {
 
-constexpr uint16_t groups[] = {gpStandard, gpTimeDate, gpAlert, gpAddress, gpTerminal};
-constexpr uint16_t closingOrder[] = {gpTerminal, gpTimeDate, gpStandard, gpAlert, gpAddress};
+// Address, Alert, Standard, then Time and Date, so that Time and Date ends up on top;
+// Terminal only on its own command.
 constexpr uint16_t openingOrder[] = {gpAddress, gpAlert, gpStandard, gpTimeDate};
+// From the top of the desktop down, as they stand after openAll and Terminal.
+constexpr uint16_t closingOrder[] = {gpTerminal, gpTimeDate, gpStandard, gpAlert, gpAddress};
 
 uint16_t commandOf(uint16_t group) {
     const TOptionWindowInfo* info = optionWindowInfo(group);
@@ -28,22 +31,29 @@ uint16_t commandOf(uint16_t group) {
 
 } // namespace
 
+TOptionWindows::TOptionWindows(TOptionHost& host) : host_(host) {
+    for (const TOptionWindowInfo& w : optionWindowTable()) {
+        host_.disableCommand(w.command);
+    }
+}
+
 void TOptionWindows::handleEvent(TEvent& event) {
     if (event.what == evCommand) {
         const ushort command = event.message.command;
         if (command == cmAllOptions) {
             openAll();
             event.what = evNothing;
-        } else if (command >= cmStandardOptions && command <= cmTerminalOptions) {
+        } else if (const TOptionWindowInfo* w = optionWindowOfCommand(command)) {
             // A disabled command means the window is open already.
             if (host_.commandEnabled(command)) {
-                open(static_cast<uint16_t>(gpStandard + (command - cmStandardOptions)));
+                open(w->group);
             }
             event.what = evNothing;
         }
         return;
     }
-    if (event.what != evBroadcast) {
+    if (event.what != evBroadcast ||
+        answerTableQuery(event, &host_.optionGroups(), host_.fieldList())) {
         return;
     }
     switch (event.message.command) {
@@ -65,14 +75,6 @@ void TOptionWindows::handleEvent(TEvent& event) {
             event.what = evNothing;
         }
         break;
-    case cmGetGroupTable:
-        event.what = evNothing;
-        event.message.infoPtr = &host_.optionGroups();
-        break;
-    case cmGetFieldList:
-        event.what = evNothing;
-        event.message.infoPtr = &host_.fieldList();
-        break;
     default:
         break;
     }
@@ -87,8 +89,8 @@ TOptionDialog* TOptionWindows::windowAt(void* info) {
     if (info == nullptr) {
         return nullptr;
     }
-    for (uint16_t g : groups) {
-        TOptionDialog* w = find(g);
+    for (const TOptionWindowInfo& open : optionWindowTable()) {
+        TOptionDialog* w = find(open.group);
         if (w != nullptr && static_cast<void*>(static_cast<TView*>(w)) == info) {
             return w;
         }
@@ -159,11 +161,11 @@ void TOptionWindows::closeAll() {
 
 bool TOptionWindows::desktopDataSaved() {
     std::vector<TOptionDialog*> changed;
-    for (uint16_t g : groups) {
-        if (host_.commandEnabled(commandOf(g))) {
+    for (const TOptionWindowInfo& open : optionWindowTable()) {
+        if (host_.commandEnabled(open.command)) {
             continue;
         }
-        TOptionDialog* w = find(g);
+        TOptionDialog* w = find(open.group);
         if (w != nullptr && w->modified()) {
             changed.push_back(w);
         }
@@ -181,10 +183,13 @@ bool TOptionWindows::desktopDataSaved() {
 }
 
 void TOptionWindows::load(TOptionDialog& window) {
-    TFieldList& fields = host_.fieldList();
+    TFieldList* fields = host_.fieldList();
+    if (fields == nullptr) {
+        return;
+    }
     std::vector<char> record(window.dataSize(), '\0');
     for (const TPlacedControl& c : window.controls()) {
-        TControlTransfer::load(*c.def, fields, record.data() + c.offset, c.size);
+        TControlTransfer::load(*c.def, *fields, record.data() + c.offset, c.size);
     }
     window.setData(record.data());
     // The read-only field and the address code displays do not redraw themselves.
@@ -192,15 +197,18 @@ void TOptionWindows::load(TOptionDialog& window) {
 }
 
 void TOptionWindows::store(TOptionDialog& window) {
-    TFieldList& fields = host_.fieldList();
+    TFieldList* fields = host_.fieldList();
+    if (fields == nullptr) {
+        return;
+    }
     std::vector<char> record(window.dataSize(), '\0');
     window.getData(record.data());
     for (const TPlacedControl& c : window.controls()) {
         const int corrected =
-            TControlTransfer::store(*c.def, fields, record.data() + c.offset, c.size);
+            TControlTransfer::store(*c.def, *fields, record.data() + c.offset, c.size);
         for (int i = 0; i < corrected; ++i) {
             host_.showMessage(correctedFieldMessage(c.def->id()), mkError);
         }
     }
-    fields.storeAll(host_.image());
+    fields->storeAll(host_.image());
 }

@@ -6,22 +6,28 @@ class TOptionDialog;
 class TOptionHost;
 struct TEvent;
 
-// The application's side of the option windows: opening them, putting a codeplug on the
-// desktop, closing them all, the check for unsaved window data, and the transfers between a
-// window and the field list. The application owns one, and hands it its events:
+// The application's side of the option windows: the one owner of the Options menu commands,
+// opening the windows, putting a codeplug on the desktop, closing them all, the check for
+// unsaved window data, and the transfers between a window and the field list. The
+// application owns one, and hands it its events before its own dispatch:
 //
 //     void TProgrammerApp::handleEvent(TEvent& event) {
 //         optionWindows_.handleEvent(event);   // Options menu, window broadcasts, queries
 //         ...                                  // the application's own commands
 //         TApplication::handleEvent(event);
 //     }
+//
+// A window's command is disabled exactly while the window is open.
 class TOptionWindows {
 public:
-    explicit TOptionWindows(TOptionHost& host) : host_(host) {}
+    // Until a codeplug is on the desktop no window may open: every window's command starts
+    // disabled, as if it were open, and putCodeplugOnDesktop enables them.
+    explicit TOptionWindows(TOptionHost& host);
 
-    // Takes cmAllOptions and cmStandardOptions to cmTerminalOptions, and the broadcasts
-    // cmOK, cmSaveOptions, cmClose (from an option window), cmGetGroupTable and
-    // cmGetFieldList; clears what it takes, except cmClose.
+    // Takes cmAllOptions (openAll) and cmStandardOptions to cmTerminalOptions (the window of
+    // the command, unless it is open already), and the broadcasts cmOK, cmSaveOptions,
+    // cmClose (from an option window), and answers cmGetGroupTable and cmGetFieldList
+    // (answerTableQuery); clears what it takes, except cmClose.
     void handleEvent(TEvent& event);
 
     // Opens the window of the group, filled from the field list, and disables its command

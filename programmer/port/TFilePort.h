@@ -11,7 +11,7 @@
 // position `control(opSeek, offset)` chose. Nothing is ever written.
 //
 //     TFilePort file;
-//     if (file.open("Vorpager.hlp", TPort::modeReceive) == TPort::stSuccess) {
+//     if (file.open("Vorpager.hlp", TPort::modeReceive) == transferStatus::success) {
 //         TByteBuffer word(4, 0);
 //         file.control(TFilePort::opSeek, 4);
 //         uint16_t n = file.read(word, 4);   // fewer at the end of the file
@@ -24,19 +24,19 @@ public:
     TFilePort();
     ~TFilePort() override;
 
-    // Receiving only (any other mode is stBadOperation). stNotAvailable when the name is no
+    // Receiving only (any other mode is badOperation). notAvailable when the name is no
     // regular file that can be read: missing, a directory, a device or pipe (never waited
     // on), no permission. An open port is closed first.
     uint16_t open(std::string_view name, uint16_t mode) override;
     uint16_t close() override;
-    // opSeek: stNoData for a position past the end of the file, which leaves the position
-    // where it was; stNotInstalled when the port is not open; stBadOperation for another
+    // opSeek: noData for a position past the end of the file, which leaves the position
+    // where it was; notInstalled when the port is not open; badOperation for another
     // operation.
     uint16_t control(uint16_t operation, uint32_t value) override;
     // Up to `count` bytes (never more than the buffer holds) from the current position;
-    // fewer at the end of the file, where the status becomes stNoData.
+    // fewer at the end of the file, where the status becomes noData.
     uint16_t read(TByteBuffer& buffer, uint16_t count) override;
-    // One byte; 0 and status stNoData at the end of the file.
+    // One byte; 0 and status noData at the end of the file.
     uint8_t getByte() override;
     // Nothing is written to a file port.
     uint16_t write(const TByteBuffer&, uint16_t) override { return 0; }

@@ -64,6 +64,6 @@ uint16_t TPort::putByte(uint8_t byte) {
 
 uint16_t TPort::takeStatus() {
     const uint16_t status = status_;
-    status_ = stSuccess;
+    status_ = transferStatus::success;
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "programmer/codeplug/model/TByteBuffer.h"
 #include "programmer/port/TRingBuffer.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,20 +11,12 @@
 // An abstract byte port with a receive ring (filled by the device side, emptied by `read`
 // and `getByte`) and a transmit ring (filled by `write` and `putByte`, emptied by the
 // device side). Operations that can fail leave a status code, 0 for success, which
-// `takeStatus` hands out once.
+// `takeStatus` hands out once: those of TransferStatus.h (the printer port: PrinterStatus.h).
 class TPort {
 public:
     // Mode bits given to `open`.
     static constexpr uint16_t modeReceive = 0x01;
     static constexpr uint16_t modeSend = 0x02;
-
-    // Status codes shared by every port.
-    static constexpr uint16_t stSuccess = 0;
-    static constexpr uint16_t stBadOperation = 1;
-    static constexpr uint16_t stNotAvailable = 2;
-    static constexpr uint16_t stBusy = 3;
-    static constexpr uint16_t stNotInstalled = 4;
-    static constexpr uint16_t stNoData = 5;
 
     // Both rings of that size.
     explicit TPort(uint16_t ringSize);

@@ -37,7 +37,7 @@ std::vector<std::string> lines(const std::string& text) {
 std::vector<std::string> glyphsOf(const std::string& line) {
     std::vector<std::string> out;
     for (size_t i = 0; i < line.size();) {
-        unsigned char c = static_cast<unsigned char>(line[i]);
+        auto c = static_cast<unsigned char>(line[i]);
         size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
         out.push_back(line.substr(i, n));
         i += n;

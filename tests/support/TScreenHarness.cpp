@@ -199,7 +199,7 @@ bool TScreenHarness::supply(InputEvent& event, int timeoutMs) {
             }
             return false;
         case Kind::Advance:
-            clock_.advance(s.ms);
+            clock_.advance(std::chrono::milliseconds(s.ms));
             steps_.pop_front();
             break;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/clock/TManualClock.h"
 #include "platform/terminal/headless/THeadlessTerminal.h"
-#include "platform/views/TManualClock.h"
 #include "platform/views/TPlatformContext.h"
 
 #include <gtest/gtest.h>

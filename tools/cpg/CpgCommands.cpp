@@ -6,6 +6,7 @@
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgPagerCommands.h"
+#include "tools/cpg/CpgRegistryCommands.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgCodeplug.h"
 #include "tools/cpg/TOptionEditor.h"
@@ -46,12 +47,24 @@ constexpr std::string_view usageText =
     "      --password-file FILE  the pager's download password (or VORPAGER_PAGER_PASSWORD)\n"
     "      --trace FILE          appends a protocol trace to FILE (or VORPAGER_TRACE)\n"
     "      --quiet               errors only\n"
+    "  history [SERIAL|ADDRESS|INVENTORY] [--json|--csv]\n"
+    "                            what the registry knows of a pager, an address (Code A or\n"
+    "                            Code B) or an inventory number, newest first; all of it\n"
+    "                            without an operand; --json: JSON lines with every field,\n"
+    "                            --csv: CSV with a header row\n"
+    "  registry holders [--json|--csv]\n"
+    "                            every held number with its pager and state\n"
+    "  registry release NUMBER [--address|--inventory]\n"
+    "                            gives an address (or an inventory number) free, and the other\n"
+    "                            numbers its pager got with it\n"
     "  --help                    this text\n"
     "\n"
     "Exit status: 0 success, 1 usage error, 2 file error, 3 value corrected, 4 printer error\n"
     "or standard output not writable, 5 port not available or busy, 6 verification failed,\n"
-    "7 backup failed, 8 Out of Range Indicator refused by the pager, 20 + the status of any\n"
-    "other failed transfer.\n"
+    "7 backup failed, 8 Out of Range Indicator refused by the pager, 10 registry not\n"
+    "available (cannot be opened or written), 20 + the status of any other failed transfer.\n"
+    "The registry is registry.sqlite beside the backups, or the file VORPAGER_REGISTRY names\n"
+    "(off: none).\n"
     "LPT1 is the CUPS default destination and LPT2 is not available, unless VORPAGER_LPT1 or\n"
     "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'. COM1 to COM4 are\n"
     "/dev/ttyS0 to /dev/ttyS3 unless VORPAGER_COM1 to VORPAGER_COM4 name other devices.\n";
@@ -206,6 +219,9 @@ int runCpg(int argc, char** argv) {
     const std::string command = args[0];
     if (isPagerCommand(command)) {
         return runPagerCommand(args);
+    }
+    if (isRegistryCommand(command)) {
+        return runRegistryCommand(args);
     }
     std::vector<std::string> operands;
     bool json = false;

@@ -14,6 +14,7 @@ enum CpgExit : int {
     exVerify = 6,     // the pager did not keep what was sent (status 15 or 17)
     exBackup = 7,     // the pager's codeplug could not be backed up: nothing was written
     exOutOfRange = 8, // the pager's software cannot take the Out of Range Indicator
+    exRegistry = 10,  // the registry cannot be opened or written (the cause on standard error)
     exTransfer = 20,  // + the status of a failed transfer (1, 4 to 14)
 };
 

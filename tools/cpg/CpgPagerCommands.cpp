@@ -164,7 +164,7 @@ int readCommand(const TCpgPagerArgs& args, uint16_t port,
     TProgrammingRecord record;
     record.takePager(nest.service());
     reporter.result(nest.portName() + ": serial " + orNone(record.serial) + ", software " +
-                    std::to_string(THardContact::softwareVersion()) + ": read into " + out);
+                    std::to_string(TPagerService::softwareVersion()) + ": read into " + out);
     return exOk;
 }
 

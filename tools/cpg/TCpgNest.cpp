@@ -6,6 +6,7 @@
 #include "programmer/pager/service/TProgrammingRecord.h"
 #include "programmer/pager/service/TRestoreImage.h"
 #include "programmer/port/TPort.h"
+#include "programmer/port/TransferStatus.h"
 #include "programmer/shell/data/MessageNumbers.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
@@ -15,20 +16,21 @@
 #include <cstring>
 #include <ctime>
 #include <string.h>
+#include <utility>
 
 int exitForPagerStatus(uint16_t status) {
     switch (status) {
     case 0:
         return exOk;
-    case TPort::stNotAvailable:
-    case TPort::stBusy:
+    case transferStatus::notAvailable:
+    case transferStatus::busy:
         return exPort;
-    case TPagerService::stNotProgrammed:
-    case TPagerService::stNotStored:
+    case transferStatus::notProgrammed:
+    case transferStatus::notStored:
         return exVerify;
-    case TPagerService::stNoBackup:
+    case transferStatus::noBackup:
         return exBackup;
-    case TPagerService::stOutOfRange:
+    case transferStatus::outOfRange:
         return exOutOfRange;
     default:
         return exTransfer + status;
@@ -45,9 +47,8 @@ std::filesystem::path companionsOf(const TRunPlaces& places) {
 
 } // namespace
 
-TCpgNest::TCpgNest(uint16_t port, const std::optional<std::string>& password,
-                   TCpgReporter& reporter)
-    : port_(port), password_(password), reporter_(reporter),
+TCpgNest::TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter)
+    : port_(port), password_(std::move(password)), reporter_(reporter),
       places_(TRunPlaces::find(dos::programDirectory())),
       service_(TPagerService::codeplugSize, companionsOf(places_)) {}
 
@@ -62,19 +63,14 @@ std::string TCpgNest::portName() const {
 }
 
 uint16_t TCpgNest::step(const char* label, uint16_t (TPagerService::*transfer)(uint16_t)) {
-    THardContact* protocol = service_.protocol();
-    if (protocol != nullptr && password_) {
-        protocol->setPassword(*password_);
+    if (password_) {
+        service_.setPassword(*password_);
     }
     progress_.start(label);
     reporter_.stepBegins(portName(), progress_);
-    if (protocol != nullptr) {
-        protocol->attach(&progress_);
-    }
+    service_.attach(&progress_);
     const uint16_t status = (service_.*transfer)(port_);
-    if (protocol != nullptr) {
-        protocol->detach(&progress_);
-    }
+    service_.detach(&progress_);
     reporter_.stepEnds(progress_, status);
     return status;
 }
@@ -92,14 +88,14 @@ uint16_t TCpgNest::program(const TByteBuffer& desktop, TPagerBackup& backup,
         return status;
     }
     record.takePager(service_);
-    record.softwareVersion = THardContact::softwareVersion();
+    record.softwareVersion = TPagerService::softwareVersion();
     if (TPagerService::refusesOutOfRange(desktop)) {
-        return TPagerService::stOutOfRange;
+        return transferStatus::outOfRange;
     }
     // What the pager held is kept before anything of it is overwritten.
     backupStatus_ = backup.save(service_, std::time(nullptr));
     if (backupStatus_ != 0) {
-        return TPagerService::stNoBackup;
+        return transferStatus::noBackup;
     }
     record.backup = backup.lastPath().string();
     reporter_.info(portName() + ": backup " + record.backup);
@@ -119,11 +115,11 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
         return exOk;
     }
     switch (status) {
-    case TPagerService::stNoBackup:
+    case transferStatus::noBackup:
         complain(portName() + ": backup in " + backup.folder().string() + ": " +
                  plainMessage(archiveErrorMessage(backupStatus_)) + " Nothing was written.");
         break;
-    case TPagerService::stOutOfRange:
+    case transferStatus::outOfRange:
         complain(portName() + ": " + plainMessage(Msg::outOfRangeNotSupported) +
                  " Nothing was written.");
         break;
@@ -132,13 +128,13 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
                  std::to_string(status) + ")");
         break;
     }
-    if (status == TPort::stNotAvailable || status == TPort::stBusy) {
+    if (status == transferStatus::notAvailable || status == transferStatus::busy) {
         const std::string cause = service_.portFailureCause();
         if (!cause.empty()) {
             complain(portName() + ": " + cause);
         }
     }
-    if (status == THardContact::stNoPassword) {
+    if (status == transferStatus::noPassword) {
         complain(portName() +
                  ": the pager asks for its download password: give it with --password-file FILE "
                  "or VORPAGER_PAGER_PASSWORD");

@@ -24,7 +24,7 @@ struct TProgrammingRecord;
 //     status = nest.program(desktop, backup, record);      // read, back up, merge, write, verify
 class TCpgNest {
 public:
-    TCpgNest(uint16_t port, const std::optional<std::string>& password, TCpgReporter& reporter);
+    TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter);
     ~TCpgNest();
     TCpgNest(const TCpgNest&) = delete;
     TCpgNest& operator=(const TCpgNest&) = delete;
@@ -40,8 +40,9 @@ public:
     // One pager programmed as Program Pager Single does it: read, the Out of Range check,
     // the backup of what it held, the merge under the masking table, the write, the check
     // under the mask and the read-back. The image is the desktop codeplug again afterwards.
-    // 0, the status of the step that failed, or TPagerService::stNoBackup (the archive status
-    // in backupStatus) or stOutOfRange. The record takes what was learnt on the way.
+    // 0, the status of the step that failed, or transferStatus::noBackup (the archive
+    // status in backupStatus) or transferStatus::outOfRange. The record takes what was
+    // learnt on the way.
     uint16_t program(const TByteBuffer& desktop, TPagerBackup& backup, TProgrammingRecord& record);
     uint16_t backupStatus() const { return backupStatus_; }
 

@@ -11,17 +11,13 @@
 #include <utility>
 #include <vector>
 
-class TView;
-
 // Applies "Label=value" edits to a codeplug the way a user makes them in the option windows,
 // then stores the windows as Ok does. The first edit of a group opens its window (TCpgWindow:
 // the controls loaded, the default lines evaluated). An edit goes into the window's control as
-// typed or clicked there (keys typed into an input line, so that its filter, capitals and
-// length apply; a click on each check box item that changes; a click on the chosen radio
-// button), and after each key or click the window's default and rule lines for that item run.
-// An edit that leaves the control's value as it is changes nothing; a control the window
-// hides cannot be changed. ok() stores every opened window through the field descriptors,
-// which limit the values.
+// typed or clicked there (TControlInput), and after each key or click the window's default and
+// rule lines for that item run. An edit that leaves the control's value as it is changes
+// nothing; a control the window hides cannot be changed. ok() stores every opened window
+// through the field descriptors, which limit the values.
 //
 //     TOptionEditor editor(codeplug);
 //     if (!editor.apply("Code A=2050000")) { /* editor.error(): a usage error */ }
@@ -45,10 +41,9 @@ public:
 private:
     const TCpgOption* find(std::string_view key);
     TCpgWindow* window(uint16_t group);
-    // The value into the control as the user would put it there; each key or click is
-    // reported to `changed` with its item. False (error() set) when the control refuses it.
-    bool put(const TCpgOption& option, TView& control, std::string_view value, TCpgWindow* changed);
     bool store(const TCpgOption& option, std::string_view value);
+    // The error of an edit of a control the window hides, naming the trigger that hides it.
+    std::string whyHidden(const TCpgOption& option, TCpgWindow& window) const;
     bool fail(std::string message);
 
     TCpgCodeplug& codeplug_;

@@ -18,8 +18,9 @@ constexpr int deadlineMs = 10000;
 
 TPseudoTerminal::TPseudoTerminal(int columns, int rows) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0)
+    if (master_ < 0) {
         return;
+    }
     if (grantpt(master_) != 0 || unlockpt(master_) != 0) {
         ::close(master_);
         master_ = -1;
@@ -31,10 +32,12 @@ TPseudoTerminal::TPseudoTerminal(int columns, int rows) {
 }
 
 TPseudoTerminal::~TPseudoTerminal() {
-    if (slave_ >= 0)
+    if (slave_ >= 0) {
         ::close(slave_);
-    if (master_ >= 0)
+    }
+    if (master_ >= 0) {
         ::close(master_);
+    }
 }
 
 void TPseudoTerminal::setSize(int columns, int rows) {
@@ -45,25 +48,30 @@ void TPseudoTerminal::setSize(int columns, int rows) {
 }
 
 void TPseudoTerminal::type(const std::string& bytes) {
-    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
         return;
+    }
 }
 
 std::string TPseudoTerminal::output() {
-    if (::write(slave_, marker.data(), marker.size()) != static_cast<ssize_t>(marker.size()))
+    if (::write(slave_, marker.data(), marker.size()) != static_cast<ssize_t>(marker.size())) {
         return {};
+    }
     std::string got;
     while (true) {
         const size_t at = got.find(marker);
-        if (at != std::string::npos)
+        if (at != std::string::npos) {
             return got.substr(0, at);
+        }
         pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, deadlineMs) <= 0)
+        if (::poll(&fd, 1, deadlineMs) <= 0) {
             return got + "<no marker>";
+        }
         char bytes[4096];
         const ssize_t n = ::read(master_, bytes, sizeof bytes);
-        if (n <= 0)
+        if (n <= 0) {
             return got + "<read failed>";
+        }
         got.append(bytes, static_cast<size_t>(n));
     }
 }
@@ -75,23 +83,27 @@ std::string TPseudoTerminal::outputOf(const std::function<void()>& write) {
     std::thread writer([&] {
         write();
         const uint64_t one = 1;
-        if (::write(done, &one, sizeof one) != sizeof one)
+        if (::write(done, &one, sizeof one) != sizeof one) {
             return;
+        }
     });
     std::string got;
     while (true) {
         pollfd fds[2] = {{master_, POLLIN, 0}, {done, POLLIN, 0}};
-        if (::poll(fds, 2, deadlineMs) <= 0)
+        if (::poll(fds, 2, deadlineMs) <= 0) {
             break;
+        }
         if (fds[0].revents & POLLIN) {
             char bytes[4096];
             const ssize_t n = ::read(master_, bytes, sizeof bytes);
-            if (n > 0)
+            if (n > 0) {
                 got.append(bytes, static_cast<size_t>(n));
+            }
             continue;
         }
-        if (fds[1].revents & POLLIN)
+        if (fds[1].revents & POLLIN) {
             break;
+        }
     }
     writer.join();
     ::close(done);
@@ -107,12 +119,14 @@ bool TPseudoTerminal::readUntil(const std::string& text) {
     got.swap(unread_);
     while (got.find(text) == std::string::npos) {
         pollfd fd{master_, POLLIN, 0};
-        if (::poll(&fd, 1, deadlineMs) <= 0)
+        if (::poll(&fd, 1, deadlineMs) <= 0) {
             return false;
+        }
         char bytes[4096];
         const ssize_t n = ::read(master_, bytes, sizeof bytes);
-        if (n <= 0)
+        if (n <= 0) {
             return false;
+        }
         got.append(bytes, static_cast<size_t>(n));
     }
     unread_ = got.substr(got.find(text) + text.size());
@@ -120,10 +134,12 @@ bool TPseudoTerminal::readUntil(const std::string& text) {
 }
 
 void TPseudoTerminal::close() {
-    if (slave_ >= 0)
+    if (slave_ >= 0) {
         ::close(slave_);
-    if (master_ >= 0)
+    }
+    if (master_ >= 0) {
         ::close(master_);
+    }
     slave_ = master_ = -1;
 }
 

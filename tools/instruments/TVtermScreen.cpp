@@ -7,10 +7,11 @@
 struct TVtermCallbacks {
     static int setTermProp(VTermProp prop, VTermValue* value, void* user) {
         auto* self = static_cast<TVtermScreen*>(user);
-        if (prop == VTERM_PROP_CURSORVISIBLE)
+        if (prop == VTERM_PROP_CURSORVISIBLE) {
             self->cursorVisible_ = value->boolean != 0;
-        else if (prop == VTERM_PROP_ALTSCREEN)
+        } else if (prop == VTERM_PROP_ALTSCREEN) {
             self->altScreen_ = value->boolean != 0;
+        }
         return 1;
     }
 };
@@ -21,10 +22,12 @@ const VTermScreenCallbacks screenCallbacks = {
     nullptr, nullptr, nullptr, &TVtermCallbacks::setTermProp, nullptr, nullptr, nullptr, nullptr};
 
 int colourIndex(const VTermColor& colour, bool foreground) {
-    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour))
+    if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
         return -1;
-    if (VTERM_COLOR_IS_INDEXED(&colour))
+    }
+    if (VTERM_COLOR_IS_INDEXED(&colour)) {
         return colour.indexed.idx;
+    }
     // A colour given as red, green and blue: never sent by the driver.
     return 1000 + ((colour.rgb.red << 16) | (colour.rgb.green << 8) | colour.rgb.blue);
 }
@@ -58,8 +61,9 @@ void TVtermScreen::resize(int columns, int rows) {
 TVtermScreen::Cell TVtermScreen::cell(int x, int y) const {
     VTermScreenCell c{};
     Cell out;
-    if (!vterm_screen_get_cell(screen_, VTermPos{y, x}, &c))
+    if (!vterm_screen_get_cell(screen_, VTermPos{y, x}, &c)) {
         return out;
+    }
     out.ch = c.chars[0] == 0 ? U' ' : static_cast<char32_t>(c.chars[0]);
     out.fg = colourIndex(c.fg, true);
     out.bg = colourIndex(c.bg, false);

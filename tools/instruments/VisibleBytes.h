@@ -12,12 +12,13 @@ inline std::string visibleBytes(const std::string& bytes, size_t limit = std::st
             out += "...";
             break;
         }
-        if (c == 0x1b)
+        if (c == 0x1b) {
             out += "\\e";
-        else if (c < 0x20 || c == 0x7f)
+        } else if (c < 0x20 || c == 0x7f) {
             out += "^" + std::string(1, static_cast<char>(c ^ 0x40));
-        else
+        } else {
             out += static_cast<char>(c);
+        }
     }
     return out;
 }

@@ -57,9 +57,9 @@ std::array<uint8_t, 4> bcdFrequency(uint32_t hertz) {
     uint32_t units = hertz / 10;
     std::array<uint8_t, 4> bytes{};
     for (int i = 3; i >= 0; --i) {
-        const uint8_t low = uint8_t(units % 10);
+        const auto low = uint8_t(units % 10);
         units /= 10;
-        const uint8_t high = uint8_t(units % 10);
+        const auto high = uint8_t(units % 10);
         units /= 10;
         bytes[std::size_t(i)] = uint8_t(high << 4 | low);
     }
@@ -115,7 +115,7 @@ uint8_t clockScaledTimer(uint8_t clockCode, int v) {
 }
 
 std::array<uint8_t, 2> reacquisitionWord(int minutes) {
-    const uint16_t word = uint16_t(minutes * 32);
+    const auto word = uint16_t(minutes * 32);
     return {uint8_t(word >> 8), uint8_t(word & 0xFF)};
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
 #include "tools/pagersim/TPagerStore.h"
 #include "tools/pagersim/TSimLine.h"
 #include "tools/pagersim/TSimOptions.h"
@@ -23,8 +23,8 @@
 class TPagerEngine {
 public:
     using Codeplug = TPagerStore::Codeplug;
-    using time_point = pc::TClock::time_point;
-    using duration = pc::TClock::duration;
+    using time_point = TClock::time_point;
+    using duration = TClock::duration;
 
     // What the simulator does with the pager's doings.
     class Listener {

@@ -1,7 +1,7 @@
 #include "tools/pagersim/TPagerSimulator.h"
 
+#include "platform/clock/TSystemClock.h"
 #include "platform/dos/DosFiles.h"
-#include "platform/pc/TMonotonicClock.h"
 #include "tools/pagersim/TSerialNumber.h"
 
 #include <array>
@@ -140,7 +140,7 @@ bool TPagerSimulator::slaveOpened() {
     return opened;
 }
 
-void TPagerSimulator::flushLine(pc::TClock::time_point now) {
+void TPagerSimulator::flushLine(TClock::time_point now) {
     engine_->line().takeDue(now, unsent_);
     while (!unsent_.empty()) {
         const ssize_t n = ::write(pty_.master(), unsent_.data(), unsent_.size());
@@ -202,7 +202,7 @@ int TPagerSimulator::run(const volatile std::sig_atomic_t& stop) {
     if (!openLine()) {
         return 1;
     }
-    auto& clock = pc::TMonotonicClock::instance();
+    auto& clock = TSystemClock::instance();
     sigset_t waitMask;
     sigemptyset(&waitMask);
     std::array<uint8_t, 1024> chunk{};
@@ -224,7 +224,7 @@ int TPagerSimulator::run(const volatile std::sig_atomic_t& stop) {
             flushLine(now);
         }
 
-        std::optional<pc::TClock::time_point> wake = engine_->line().nextDue();
+        std::optional<TClock::time_point> wake = engine_->line().nextDue();
         if (const auto timer = engine_->nextTimer(); timer && (!wake || *timer < *wake)) {
             wake = timer;
         }
@@ -238,7 +238,7 @@ int TPagerSimulator::run(const volatile std::sig_atomic_t& stop) {
         timespec limit{};
         timespec* timeout = nullptr;
         if (wake) {
-            limit = pc::toTimespec(*wake - now);
+            limit = TClock::toTimespec(*wake - now);
             timeout = &limit;
         }
         // Signals are blocked except inside this wait, so a stop is never missed.

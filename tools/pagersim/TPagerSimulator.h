@@ -33,7 +33,7 @@ private:
     void closeLine();
     bool placeLink();
     void removeLink();
-    void flushLine(pc::TClock::time_point now);
+    void flushLine(TClock::time_point now);
     // The programmer has let go of the line: nothing is sent until it opens it again.
     void lineLeft();
     // Takes the notes of opens of the slave; true when there was one.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
 
 #include <cstdint>
 #include <deque>
@@ -12,8 +12,8 @@
 // arrived. A wire time of 0 sends as fast as the pseudo-terminal goes.
 class TSimLine {
 public:
-    using time_point = pc::TClock::time_point;
-    using duration = pc::TClock::duration;
+    using time_point = TClock::time_point;
+    using duration = TClock::duration;
 
     // Puts the byte on the wire at `now` or once the wire is free, whichever is later.
     void send(uint8_t byte, time_point now, duration wireTime);

@@ -1,7 +1,7 @@
 #include "tools/pagersim/TSimulatorProcess.h"
 
-#include "platform/pc/TDeadline.h"
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TDeadline.h"
+#include "platform/clock/TSystemClock.h"
 
 #include <cerrno>
 #include <csignal>
@@ -112,7 +112,7 @@ bool TSimulatorProcess::readMore(std::chrono::milliseconds timeout) {
 
 std::string TSimulatorProcess::waitForLine(std::string_view text,
                                            std::chrono::milliseconds timeout) {
-    const pc::TDeadline deadline(pc::TMonotonicClock::instance(), timeout);
+    const TDeadline deadline(TSystemClock::instance(), timeout);
     for (;;) {
         while (consumed_ < lines_.size()) {
             const std::string& line = lines_[consumed_++];

@@ -56,8 +56,9 @@ void TProbeScreen::showNote(const std::string& note) {
 void TProbeScreen::put(int x, int y, const std::string& bytes, uint8_t attr) {
     for (size_t i = 0; i < bytes.size(); ++i) {
         const int cx = x + static_cast<int>(i);
-        if (cx < 0 || cx >= width_ || y < 0 || y >= height_)
+        if (cx < 0 || cx >= width_ || y < 0 || y >= height_) {
             continue;
+        }
         cells_[static_cast<size_t>(y * width_ + cx)] = {static_cast<uint8_t>(bytes[i]), attr};
     }
 }
@@ -71,15 +72,18 @@ void TProbeScreen::compose() {
     for (int r = 0; r < 16; ++r) {
         put(1, 2 + r, std::string(1, hexDigits[r]), 0x0E);
         std::string row;
-        for (int c = 0; c < 16; ++c)
+        for (int c = 0; c < 16; ++c) {
             row.push_back(static_cast<char>(r * 16 + c));
+        }
         put(3, 2 + r, row, 0x07);
     }
     // Attributes: background r, foreground c at columns 22 + 2c, drawn as the two digits.
-    for (int bg = 0; bg < 16; ++bg)
-        for (int fg = 0; fg < 16; ++fg)
+    for (int bg = 0; bg < 16; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
             put(22 + 2 * fg, 2 + bg, {hexDigits[fg], hexDigits[bg]},
                 static_cast<uint8_t>(bg << 4 | fg));
+        }
+    }
     // A double frame around a single one, and the shades.
     put(57, 2, "\xC9" + std::string(20, '\xCD') + "\xBB", 0x1F);
     for (int y = 3; y < 9; ++y) {
@@ -106,11 +110,12 @@ void TProbeScreen::draw() {
         shownValid_ = false;
     }
     compose();
-    if (!shownValid_)
+    if (!shownValid_) {
         shown_.assign(cells_.size(), ScreenCell{0, 0xFF});
+    }
     // Each run of changed cells of a row goes out as one piece.
     for (int y = 0; y < height_; ++y) {
-        const size_t row = static_cast<size_t>(y * width_);
+        const auto row = static_cast<size_t>(y * width_);
         int x = 0;
         while (x < width_) {
             if (cells_[row + static_cast<size_t>(x)] == shown_[row + static_cast<size_t>(x)]) {
@@ -119,8 +124,9 @@ void TProbeScreen::draw() {
             }
             int end = x;
             while (end < width_ && !(cells_[row + static_cast<size_t>(end)] ==
-                                     shown_[row + static_cast<size_t>(end)]))
+                                     shown_[row + static_cast<size_t>(end)])) {
                 ++end;
+            }
             screen_.writeCells(x, y, &cells_[row + static_cast<size_t>(x)], end - x);
             x = end;
         }

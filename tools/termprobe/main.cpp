@@ -30,22 +30,26 @@ int main() {
         terminal->setCursor(7, 22, shapes[shape]);
         terminal->flush();
         InputEvent ev;
-        if (!terminal->next(ev, 1000))
+        if (!terminal->next(ev, 1000)) {
             continue;
+        }
         probe.showEvent(ev);
-        if (ev.kind != InputEvent::Kind::Key)
+        if (ev.kind != InputEvent::Kind::Key) {
             continue;
-        if (ev.keyCode == 'q' || ev.keyCode == 'Q' || ev.keyCode == kb::F10)
+        }
+        if (ev.keyCode == 'q' || ev.keyCode == 'Q' || ev.keyCode == kb::F10) {
             break;
+        }
         if (ev.keyCode == 'c') {
             shape = (shape + 1) % 3;
             probe.showNote(shapeNames[shape]);
         } else if (ev.keyCode == 'm') {
             mouse = !mouse;
-            if (mouse)
+            if (mouse) {
                 terminal->resumeMouse();
-            else
+            } else {
                 terminal->suspendMouse();
+            }
             probe.showNote(mouse ? "mouse on" : "mouse off");
         } else if (ev.keyCode == 'b') {
             terminal->bell();

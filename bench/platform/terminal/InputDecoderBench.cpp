@@ -28,8 +28,9 @@ void BM_DecodeMixedInput(benchmark::State& state) {
         TInputDecoder decoder;
         decoder.feed(data, input.size(), ++now);
         InputEvent ev;
-        while (decoder.next(ev, now))
+        while (decoder.next(ev, now)) {
             ++events;
+        }
         benchmark::DoNotOptimize(events);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));

@@ -1,5 +1,6 @@
 // A key press in an input line, from the terminal's input to the redrawn headless screen,
 // and the cells one edit sends to the terminal.
+#include "platform/clock/TManualClock.h"
 #include "platform/terminal/KeyCodes.h"
 #include "platform/terminal/headless/THeadlessTerminal.h"
 #include "platform/views/TApplication.h"
@@ -7,7 +8,6 @@
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TDialog.h"
 #include "platform/views/TInputLine.h"
-#include "platform/views/TManualClock.h"
 #include "platform/views/TWindow.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,12 @@
 // One key typed into Code A of the address window, from the key in the headless driver to the
 // redrawn screen: the event loop's read, the line's editing, the default and rule lines, the
 // redraw of the whole window with both address code displays, and the flush.
+#include "platform/clock/TManualClock.h"
 #include "platform/terminal/KeyCodes.h"
 #include "platform/terminal/headless/THeadlessTerminal.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TApplication.h"
 #include "platform/views/TDeskTop.h"
-#include "platform/views/TManualClock.h"
 #include "programmer/codeplug/model/TFieldList.h"
 #include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/controls/TFieldControlFactory.h"

@@ -86,8 +86,7 @@ void transfer(benchmark::State& state, Kind kind) {
     ::setenv("VORPAGER_COM1", (dir + "/COM1").c_str(), 1);
     ::unsetenv("VORPAGER_TRACE");
     TPagerService service(TPagerService::codeplugSize, EXEC_IMAGE_DIR);
-    THardContact* contact = service.protocol();
-    if (contact == nullptr) {
+    if (!service.hasExecImage()) {
         state.SkipWithError("no EXEC file");
         return;
     }
@@ -101,7 +100,7 @@ void transfer(benchmark::State& state, Kind kind) {
     std::size_t drawn = 0;
     progress.setRedraw([&] { drawn += progress.row(40).size(); });
     if (kind == Kind::readWithProgress) {
-        contact->attach(&progress);
+        service.attach(&progress);
     }
     const double simCpuBefore = processCpuMs(sim.pid());
     const double cpuBefore = processCpuMs(::getpid());
@@ -109,7 +108,7 @@ void transfer(benchmark::State& state, Kind kind) {
     int failures = 0;
     for (auto _ : state) {
         if (password) {
-            contact->setPassword("BENCH");
+            service.setPassword("BENCH");
         }
         if (kind == Kind::readWithProgress) {
             progress.start("Reading");
@@ -132,7 +131,7 @@ void transfer(benchmark::State& state, Kind kind) {
     const double cpu =
         (processCpuMs(::getpid()) - cpuBefore) / static_cast<double>(state.iterations());
     const double simCpu = processCpuMs(sim.pid()) - simCpuBefore;
-    contact->detach(&progress);
+    service.detach(&progress);
     sim.stop();
     std::filesystem::remove_all(dir);
     if (failures > 0) {

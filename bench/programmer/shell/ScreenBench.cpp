@@ -20,12 +20,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -47,8 +49,9 @@ const char f10[] = "\x1b[21~";
 using Snapshot = std::vector<TVtermScreen::Cell>;
 
 double median(std::vector<double> v) {
-    if (v.empty())
+    if (v.empty()) {
         return -1;
+    }
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
@@ -69,10 +72,11 @@ ProcStatus readProc(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
             s.voluntarySwitches = std::stol(line.substr(24));
-        else if (line.rfind("VmRSS:", 0) == 0)
+        } else if (line.rfind("VmRSS:", 0) == 0) {
             s.rssKb = std::stol(line.substr(6));
+        }
     }
     // Time on the CPU in nanoseconds: finer than the clock ticks of /proc/PID/stat.
     std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
@@ -100,23 +104,26 @@ struct Figures {
 
 class Session {
 public:
-    explicit Session(const std::string& term) : term_(term) {}
+    explicit Session(std::string term) : term_(std::move(term)) {}
 
     bool start() {
-        if (!run_.ok())
+        if (!run_.ok()) {
             return false;
+        }
         if (const char* other = std::getenv("VORPAGER_BENCH_RUN_DIR")) {
-            for (const char* name : {"vorpager", "Vorpager.ini", "vorpager.sys"})
+            for (const char* name : {"vorpager", "Vorpager.ini", "vorpager.sys"}) {
                 std::filesystem::copy_file(std::filesystem::path(other) / name, run_.path() / name,
                                            std::filesystem::copy_options::overwrite_existing);
+            }
         }
         return restart();
     }
     // Ends the program if it runs and starts it again in the same folder.
     bool restart() {
         pty_ = std::make_unique<TProgramOnPty>(columns, rows);
-        if (!pty_->start(run_.path().string(), "./vorpager", term_))
+        if (!pty_->start(run_.path().string(), "./vorpager", term_)) {
             return false;
+        }
         const auto burst = pty_->collect(5000, 50);
         startMs_ = burst.lastMs - pty_->startedMs();
         return !burst.bytes.empty();
@@ -137,22 +144,25 @@ public:
         pty_->send(key);
         const auto burst = pty_->collect(1000, quietMs);
         const Snapshot after = snapshot();
-        if (what != nullptr && std::getenv("VORPAGER_BENCH_DUMP") != nullptr)
+        if (what != nullptr && std::getenv("VORPAGER_BENCH_DUMP") != nullptr) {
             std::fprintf(stderr, "%s %s (%zu bytes, first after %.2f ms): %s\n", term_.c_str(),
                          what, burst.bytes.size(), burst.firstMs - sent,
                          visibleBytes(burst.bytes).c_str());
+        }
         Reaction r;
         r.bytes = burst.bytes.size();
         r.latencyMs = burst.firstMs < 0 ? -1 : burst.firstMs - sent;
         for (int y = 0; y < rows; ++y) {
             for (int x = 0; x < columns; ++x) {
-                const size_t i = static_cast<size_t>(y * columns + x);
-                if (before[i] == after[i])
+                const auto i = static_cast<size_t>(y * columns + x);
+                if (before[i] == after[i]) {
                     continue;
+                }
                 ++r.changed;
                 // The clock: right end of row 1.
-                if (y == 1 && x >= columns - 10)
+                if (y == 1 && x >= columns - 10) {
                     r.clockTicked = true;
+                }
             }
         }
         return r;
@@ -166,8 +176,9 @@ public:
                 const char32_t ch = pty_->screen().cell(x, y).ch;
                 row += ch < 0x80 ? static_cast<char>(ch) : '?';
             }
-            if (row.find(text) != std::string::npos)
+            if (row.find(text) != std::string::npos) {
                 return true;
+            }
         }
         return false;
     }
@@ -179,9 +190,11 @@ private:
     Snapshot snapshot() const {
         Snapshot s;
         s.reserve(static_cast<size_t>(columns * rows));
-        for (int y = 0; y < rows; ++y)
-            for (int x = 0; x < columns; ++x)
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
                 s.push_back(pty_->screen().cell(x, y));
+            }
+        }
         return s;
     }
 
@@ -213,11 +226,13 @@ KeyCost medianCost(Session& s, const std::string& key, const char* what) {
                 cells[static_cast<size_t>(i)] = static_cast<double>(r.changed);
             }
         }
-        if (std::find(bytes.begin(), bytes.end(), -1.0) == bytes.end())
+        if (std::find(bytes.begin(), bytes.end(), -1.0) == bytes.end()) {
             break;
+        }
         // Letters are taken out again, so that the next round types into the same line.
-        for (int i = 0; key.empty() && i < samples; ++i)
+        for (int i = 0; key.empty() && i < samples; ++i) {
             s.press("\x7f");
+        }
         // A round takes about a second, like the clock: without a pause the tick would fall on
         // the same place again in every round and that place would never be measured.
         s.pty().drain(250);
@@ -235,16 +250,19 @@ Figures measure(const std::string& term) {
         Session s(term);
         if (s.start()) {
             const char* count = std::getenv("VORPAGER_BENCH_STARTS");
-            for (int i = 0; i < (count ? std::atoi(count) : 21); ++i)
-                if (s.restart())
+            for (int i = 0; i < (count ? std::atoi(count) : 21); ++i) {
+                if (s.restart()) {
                     starts.push_back(s.startMs());
+                }
+            }
         }
     }
     f.startMs = median(starts);
 
     Session s(term);
-    if (!s.start())
+    if (!s.start()) {
         return f;
+    }
     s.settle();
     // The start-up boxes: the About box, and the help file notice of a build without one.
     for (int box = 0; box < 3 && (s.shows("Copyright") || s.shows("Help Disabled")); ++box) {
@@ -257,10 +275,12 @@ Figures measure(const std::string& term) {
     for (int tries = 0; tries < 4 * samples && perCell.size() < samples; ++tries) {
         const auto open = s.press(altF, "Alt-F");
         const auto close = s.press("\x1b", "Esc");
-        if (!open.clockTicked && open.changed > 0)
+        if (!open.clockTicked && open.changed > 0) {
             perCell.push_back(static_cast<double>(open.bytes) / open.changed);
-        if (!close.clockTicked && close.latencyMs >= 0)
+        }
+        if (!close.clockTicked && close.latencyMs >= 0) {
             esc.push_back(close.latencyMs);
+        }
         s.settle();
     }
     f.menuBytesPerCell = median(perCell);
@@ -294,8 +314,7 @@ Figures measure(const std::string& term) {
     while (TProgramOnPty::nowMs() - from < idleMs) {
         const auto burst = s.pty().collect(idleMs - (TProgramOnPty::nowMs() - from), 5);
         if (burst.firstWallMs >= 0) {
-            const double ms =
-                burst.firstWallMs - 1000.0 * static_cast<long long>(burst.firstWallMs / 1000.0);
+            const double ms = burst.firstWallMs - 1000.0 * std::trunc(burst.firstWallMs / 1000.0);
             late.push_back(ms);
         }
     }
@@ -311,8 +330,9 @@ Figures measure(const std::string& term) {
 }
 
 std::string cell(double v, const char* format) {
-    if (v < 0)
+    if (v < 0) {
         return "n/a";
+    }
     char text[32];
     std::snprintf(text, sizeof text, format, v);
     return text;
@@ -323,11 +343,13 @@ std::string cell(double v, const char* format) {
 int main(int argc, char* argv[]) {
     // The terminal types measured: those on the command line, else the three of the table.
     std::vector<std::string> terms = {"xterm-256color", "screen", "linux"};
-    if (argc > 1)
+    if (argc > 1) {
         terms.assign(argv + 1, argv + argc);
+    }
     std::vector<Figures> all;
-    for (const std::string& term : terms)
+    for (const std::string& term : terms) {
         all.push_back(measure(term));
+    }
 
     struct Row {
         const char* name;
@@ -352,16 +374,19 @@ int main(int argc, char* argv[]) {
         {"resident memory (MB)", &Figures::rssMb, "%.1f"},
     };
     std::printf("| Figure |");
-    for (const std::string& term : terms)
+    for (const std::string& term : terms) {
         std::printf(" %s |", term.c_str());
+    }
     std::printf("\n|---|");
-    for (size_t i = 0; i < terms.size(); ++i)
+    for (size_t i = 0; i < terms.size(); ++i) {
         std::printf("---|");
+    }
     std::printf("\n");
     for (const Row& row : table) {
         std::printf("| %s |", row.name);
-        for (const Figures& f : all)
+        for (const Figures& f : all) {
             std::printf(" %s |", cell(f.*row.value, row.format).c_str());
+        }
         std::printf("\n");
     }
     return 0;

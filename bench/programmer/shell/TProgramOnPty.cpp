@@ -33,11 +33,13 @@ bool TProgramOnPty::start(const std::string& folder, const std::string& program,
     size.ws_row = static_cast<unsigned short>(rows_);
     startedMs_ = nowMs();
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ < 0)
+    if (pid_ < 0) {
         return false;
+    }
     if (pid_ == 0) {
-        if (chdir(folder.c_str()) != 0)
+        if (chdir(folder.c_str()) != 0) {
             _exit(126);
+        }
         setenv("TERM", term.c_str(), 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         unsetenv("ESCDELAY");
@@ -52,16 +54,19 @@ TProgramOnPty::Burst TProgramOnPty::collect(double firstWaitMs, double quietMs) 
     double deadline = nowMs() + firstWaitMs;
     while (true) {
         const double left = deadline - nowMs();
-        if (left <= 0)
+        if (left <= 0) {
             break;
+        }
         pollfd fd{master_, POLLIN, 0};
         const int ready = ::poll(&fd, 1, static_cast<int>(left) + 1);
-        if (ready <= 0)
+        if (ready <= 0) {
             continue;
+        }
         char bytes[8192];
         const ssize_t n = ::read(master_, bytes, sizeof bytes);
-        if (n <= 0)
+        if (n <= 0) {
             break;
+        }
         const double at = nowMs();
         if (burst.firstMs < 0) {
             burst.firstMs = at;
@@ -80,8 +85,9 @@ TProgramOnPty::Burst TProgramOnPty::drain(double ms) {
     const double until = nowMs() + ms;
     for (double left = ms; left > 0; left = until - nowMs()) {
         Burst b = collect(left, 0);
-        if (b.firstMs < 0)
+        if (b.firstMs < 0) {
             continue;
+        }
         if (all.firstMs < 0) {
             all.firstMs = b.firstMs;
             all.firstWallMs = b.firstWallMs;
@@ -93,8 +99,9 @@ TProgramOnPty::Burst TProgramOnPty::drain(double ms) {
 }
 
 void TProgramOnPty::send(std::string_view bytes) {
-    if (::write(master_, bytes.data(), bytes.size()) < 0)
+    if (::write(master_, bytes.data(), bytes.size()) < 0) {
         return;
+    }
 }
 
 void TProgramOnPty::stop() {

@@ -1,6 +1,6 @@
 // vorpager-cpg show on the default codeplug, from the start of the process to its exit
 // (output read from a pipe). Budget: 20 ms.
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TChildProcess.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +10,7 @@
 namespace {
 
 void BM_CpgShowStartToExit(benchmark::State& state) {
-    const pc::TMonotonicClock clock;
+    const TSystemClock clock;
     for (auto _ : state) {
         TChildProcess cpg;
         if (!cpg.start(VORPAGER_CPG, {"vorpager-cpg", "show", VORPAGER_RUN_DIR "/Vorpager.ini"},

@@ -20,25 +20,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (i < size) {
         const uint8_t control = data[i++];
         size_t n = control & 0x0F;
-        if (n > size - i)
+        if (n > size - i) {
             n = size - i;
+        }
         now += (control >> 4) * 5u;
         decoder.feed(data + i, n, now);
         fed += n;
         i += n;
         InputEvent ev;
         while (decoder.next(ev, now)) {
-            if (ev.kind == InputEvent::Kind::None || ++events > fed)
+            if (ev.kind == InputEvent::Kind::None || ++events > fed) {
                 __builtin_trap();
+            }
         }
     }
     now += 1000;
     InputEvent ev;
     while (decoder.next(ev, now)) {
-        if (++events > fed)
+        if (++events > fed) {
             __builtin_trap();
+        }
     }
-    if (decoder.waitMs(now) != -1)
+    if (decoder.waitMs(now) != -1) {
         __builtin_trap();
+    }
     return 0;
 }

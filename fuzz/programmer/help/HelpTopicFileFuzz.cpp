@@ -50,11 +50,9 @@ Expected expectedTopic(const Bytes& file, uint32_t topic) {
     uint32_t count = 0;
     uint32_t offset = 0;
     uint32_t length = 0;
-    if (!file.word(0, count)) {
-        e.damaged = true;
-    } else if (topic < count &&
-               (!file.word(4 + 4 * uint64_t(topic), offset) || !file.word(offset, length))) {
-        e.damaged = true;
+    e.damaged = !file.word(0, count);
+    if (!e.damaged && topic < count) {
+        e.damaged = !file.word(4 + 4 * uint64_t(topic), offset) || !file.word(offset, length);
     }
     if (e.damaged || topic >= count) {
         e.lines.emplace_back();

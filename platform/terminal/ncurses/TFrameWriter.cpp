@@ -23,8 +23,9 @@ bool hasAttributes(const TCellStyle& s) {
 
 TFrameWriter::TFrameWriter(const TTerminalCaps& caps, int colors)
     : caps_(caps), motion_(caps), penWriter_(caps) {
-    for (int a = 0; a < 256; ++a)
+    for (int a = 0; a < 256; ++a) {
         styles_[static_cast<size_t>(a)] = TAttributeMap::map(static_cast<uint8_t>(a), colors);
+    }
 }
 
 void TFrameWriter::resize(int width, int height) {
@@ -51,13 +52,16 @@ void TFrameWriter::repaint() {
 }
 
 void TFrameWriter::write(int x, int y, const ScreenCell* cells, int count) {
-    if (y < 0 || y >= height_ || count <= 0)
+    if (y < 0 || y >= height_ || count <= 0) {
         return;
+    }
     const int from = std::max(x, 0);
     const int to = std::min(x + count, width_);
-    if (from >= to)
+    if (from >= to) {
         return;
-    std::copy(cells + (from - x), cells + (to - x), wanted_.begin() + index(from, y));
+    }
+    std::copy(cells + (from - x), cells + (to - x),
+              wanted_.begin() + static_cast<std::ptrdiff_t>(index(from, y)));
     std::fill(written_.begin() + static_cast<std::ptrdiff_t>(index(from, y)),
               written_.begin() + static_cast<std::ptrdiff_t>(index(to, y)), 1);
     const auto row = static_cast<size_t>(y);
@@ -79,8 +83,9 @@ void TFrameWriter::clearScreen(std::string& out) {
 }
 
 void TFrameWriter::moveTo(std::string& out, int x, int y) {
-    if (cursorKnown_ && cursorX_ == x && cursorY_ == y)
+    if (cursorKnown_ && cursorX_ == x && cursorY_ == y) {
         return;
+    }
     // A terminal that cannot move safely with attributes on gets them off first.
     if (!caps_.msgr && (!pen_.known || hasAttributes(pen_.style))) {
         penWriter_.change(out, pen_.known, pen_.style, TCellStyle{});
@@ -95,11 +100,15 @@ void TFrameWriter::moveTo(std::string& out, int x, int y) {
 
 bool TFrameWriter::erasesToWanted(int x, int y, const ScreenCell& cell,
                                   const TCellStyle& style) const {
-    if (caps_.el.empty() || cell.ch != ' ' || hasAttributes(style) || (!caps_.bce && style.bg >= 0))
+    if (caps_.el.empty() || cell.ch != ' ' || hasAttributes(style) ||
+        (!caps_.bce && style.bg >= 0)) {
         return false;
-    for (int i = x; i < width_; ++i)
-        if (!written_[index(i, y)] || wanted_[index(i, y)] != cell)
+    }
+    for (int i = x; i < width_; ++i) {
+        if (!written_[index(i, y)] || wanted_[index(i, y)] != cell) {
             return false;
+        }
+    }
     return true;
 }
 
@@ -113,8 +122,9 @@ void TFrameWriter::emitCells(std::string& out, int y, int from, int to, Pen& pen
         pen.known = true;
         pen.style = style;
         int n = 1;
-        while (x + n < to && wanted_[index(x + n, y)] == cell)
+        while (x + n < to && wanted_[index(x + n, y)] == cell) {
             ++n;
+        }
         const std::string_view glyph = glyphs_[cell.ch];
         // REP for a character of one byte only, as the entry's rep names it: multiplexers
         // that take TERM=xterm-256color (tmux 3.3) repeat nothing longer. A repeat that would
@@ -122,8 +132,9 @@ void TFrameWriter::emitCells(std::string& out, int y, int from, int to, Pen& pen
         // libvterm (and the terminals built on it) then takes the cursor as past the margin.
         int repeats = n - 1;
         const bool stopsBeforeLast = x + n == width_ - 1;
-        if (stopsBeforeLast)
+        if (stopsBeforeLast) {
             --repeats;
+        }
         const std::string rep = caps_.ecmaRep && repeats > 0 && glyph.size() == 1
                                     ? "\x1b[" + std::to_string(repeats) + "b"
                                     : "";
@@ -147,11 +158,13 @@ void TFrameWriter::emitCells(std::string& out, int y, int from, int to, Pen& pen
         if (!rep.empty() && repCost < glyph.size() * static_cast<size_t>(n)) {
             out += glyph;
             out += rep;
-            if (stopsBeforeLast)
+            if (stopsBeforeLast) {
                 out += glyph;
+            }
         } else {
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i) {
                 out += glyph;
+            }
         }
         if (real) {
             for (int i = x; i < x + n; ++i) {
@@ -178,16 +191,19 @@ bool TFrameWriter::allKnown(int y, int from, int to) const {
 
 void TFrameWriter::emitRow(std::string& out, int y, int lo, int hi) {
     // Where writing the last cell of the screen would scroll it, that cell is left alone.
-    if (caps_.am && !caps_.xenl && y == height_ - 1)
+    if (caps_.am && !caps_.xenl && y == height_ - 1) {
         hi = std::min(hi, width_ - 1);
+    }
     const auto nextChanged = [&](int x) {
-        while (x < hi && !changed(index(x, y)))
+        while (x < hi && !changed(index(x, y))) {
             ++x;
+        }
         return x;
     };
     const auto runEnd = [&](int x) {
-        while (x < hi && changed(index(x, y)))
+        while (x < hi && changed(index(x, y))) {
             ++x;
+        }
         return x;
     };
     int x = nextChanged(lo);
@@ -205,17 +221,20 @@ void TFrameWriter::emitRow(std::string& out, int y, int lo, int hi) {
             penWriter_.change(viaCells, pen.known, pen.style, first);
             std::string viaMove = motion_.move(true, cursorX_, cursorY_, x, y);
             penWriter_.change(viaMove, pen_.known, pen_.style, first);
-            if (viaCells.size() <= viaMove.size())
+            if (viaCells.size() <= viaMove.size()) {
                 from = cursorX_;
+            }
         }
-        if (from == x)
+        if (from == x) {
             moveTo(out, x, y);
+        }
         // Take in the next changes across short gaps while one span (a single REP over a
         // blank run included) is no longer than this one, a move and the next.
         while (true) {
             const int next = nextChanged(end);
-            if (next >= hi || next - end > maxGap || !allKnown(y, end, next))
+            if (next >= hi || next - end > maxGap || !allKnown(y, end, next)) {
                 break;
+            }
             const int nextEnd = runEnd(next);
             std::string merged, apart;
             Pen a = pen_, b = pen_;
@@ -223,8 +242,9 @@ void TFrameWriter::emitRow(std::string& out, int y, int lo, int hi) {
             emitCells(apart, y, from, end, b, false);
             apart += motion_.move(true, end, y, next, y);
             emitCells(apart, y, next, nextEnd, b, false);
-            if (merged.size() > apart.size())
+            if (merged.size() > apart.size()) {
                 break;
+            }
             end = nextEnd;
         }
         emitCells(out, y, from, end, pen_, true);
@@ -246,8 +266,9 @@ std::vector<TFrameWriter::Tail> TFrameWriter::findTails() const {
         const auto row = static_cast<size_t>(y);
         for (int x = dirtyLo_[row]; x < dirtyHi_[row]; ++x) {
             if (changed(index(x, y))) {
-                if (firstChanged[row] < 0)
+                if (firstChanged[row] < 0) {
                     firstChanged[row] = x;
+                }
                 lastChanged[row] = x;
             }
         }
@@ -256,24 +277,30 @@ std::vector<TFrameWriter::Tail> TFrameWriter::findTails() const {
     for (int y = 0; y < height_; ++y) {
         const auto row = static_cast<size_t>(y);
         const int last = lastChanged[row];
-        if (last < 0)
+        if (last < 0) {
             continue;
+        }
         const TCellStyle& style = styles_[wanted_[index(last, y)].attr];
         int start = last;
         while (start > firstChanged[row] && changed(index(start - 1, y)) &&
-               styles_[wanted_[index(start - 1, y)].attr] == style)
+               styles_[wanted_[index(start - 1, y)].attr] == style) {
             --start;
-        if (start == firstChanged[row])
+        }
+        if (start == firstChanged[row]) {
             continue; // the row has nothing else
+        }
         int before = start - 1;
-        while (!changed(index(before, y)))
+        while (!changed(index(before, y))) {
             --before;
+        }
         const TCellStyle& previous = styles_[wanted_[index(before, y)].attr];
         int next = y + 1;
-        while (next < height_ && firstChanged[static_cast<size_t>(next)] < 0)
+        while (next < height_ && firstChanged[static_cast<size_t>(next)] < 0) {
             ++next;
-        if (next >= height_)
+        }
+        if (next >= height_) {
             continue;
+        }
         const TCellStyle& following =
             styles_[wanted_[index(firstChanged[static_cast<size_t>(next)], next)].attr];
         const size_t inOrder = penCost(previous, style) + penCost(style, following);
@@ -287,8 +314,9 @@ std::vector<TFrameWriter::TailGroup> TFrameWriter::deferredTails() const {
     const std::vector<Tail> tails = findTails();
     std::vector<TailGroup> groups;
     for (const Tail& t : tails) {
-        if (t.saving < minTailSaving)
+        if (t.saving < minTailSaving) {
             continue;
+        }
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const TailGroup& g) { return g.style == t.style; });
         if (group == groups.end()) {
@@ -307,40 +335,53 @@ std::vector<TFrameWriter::TailGroup> TFrameWriter::deferredTails() const {
 
 int TFrameWriter::firstChanged(int y) const {
     const auto row = static_cast<size_t>(y);
-    for (int x = dirtyLo_[row]; x < dirtyHi_[row]; ++x)
-        if (changed(index(x, y)))
+    for (int x = dirtyLo_[row]; x < dirtyHi_[row]; ++x) {
+        if (changed(index(x, y))) {
             return x;
+        }
+    }
     return -1;
 }
 
 void TFrameWriter::emitRows(std::string& out, int firstRow, const std::vector<TailGroup>& groups) {
     std::vector<int> cut(static_cast<size_t>(height_), -1);
-    for (const TailGroup& g : groups)
-        for (const Tail& t : g.tails)
+    for (const TailGroup& g : groups) {
+        for (const Tail& t : g.tails) {
             cut[static_cast<size_t>(t.y)] = t.from;
+        }
+    }
     std::vector<bool> sent(groups.size(), false);
     const auto send = [&](size_t i) {
-        for (const Tail& t : groups[i].tails)
+        for (const Tail& t : groups[i].tails) {
             emitRow(out, t.y, t.from, t.to);
+        }
         sent[i] = true;
     };
     const auto emit = [&](int y) {
         const auto row = static_cast<size_t>(y);
         const int hi = cut[row] >= 0 ? cut[row] : dirtyHi_[row];
-        if (dirtyLo_[row] < hi)
+        if (dirtyLo_[row] < hi) {
             emitRow(out, y, dirtyLo_[row], hi);
-        for (size_t i = 0; i < groups.size(); ++i)
-            if (!sent[i] && y >= groups[i].lastRow && pen_.known && pen_.style == groups[i].style)
+        }
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (!sent[i] && y >= groups[i].lastRow && pen_.known && pen_.style == groups[i].style) {
                 send(i);
+            }
+        }
     };
-    if (firstRow >= 0)
+    if (firstRow >= 0) {
         emit(firstRow);
-    for (int y = 0; y < height_; ++y)
-        if (y != firstRow)
+    }
+    for (int y = 0; y < height_; ++y) {
+        if (y != firstRow) {
             emit(y);
-    for (size_t i = 0; i < groups.size(); ++i)
-        if (!sent[i])
+        }
+    }
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (!sent[i]) {
             send(i);
+        }
+    }
 }
 
 void TFrameWriter::frame(std::string& out, bool placeCursor, int cursorX, int cursorY) {
@@ -361,31 +402,37 @@ void TFrameWriter::frame(std::string& out, bool placeCursor, int cursorX, int cu
     int natural = -1, matching = -1, changedCells = 0;
     for (int y = 0; y < height_; ++y) {
         const int x = firstChanged(y);
-        if (x < 0)
+        if (x < 0) {
             continue;
+        }
         changedCells += dirtyHi_[static_cast<size_t>(y)] - x;
-        if (natural < 0)
+        if (natural < 0) {
             natural = y;
-        if (matching < 0 && pen_.known && styles_[wanted_[index(x, y)].attr] == pen_.style)
+        }
+        if (matching < 0 && pen_.known && styles_[wanted_[index(x, y)].attr] == pen_.style) {
             matching = y;
+        }
     }
     const bool tryBoth = matching > natural && changedCells <= maxReorderedCells;
     const Terminal before = tryBoth ? saveTerminal() : Terminal{};
     std::string inOrder;
     emitRows(inOrder, -1, groups);
-    if (place)
+    if (place) {
         moveTo(inOrder, cursorX, cursorY);
+    }
     if (tryBoth) {
         Terminal afterInOrder = saveTerminal();
         restoreTerminal(before);
         std::string reordered;
         emitRows(reordered, matching, groups);
-        if (place)
+        if (place) {
             moveTo(reordered, cursorX, cursorY);
-        if (reordered.size() < inOrder.size())
+        }
+        if (reordered.size() < inOrder.size()) {
             inOrder.swap(reordered);
-        else
+        } else {
             restoreTerminal(afterInOrder);
+        }
     }
     out += inOrder;
     for (int y = 0; y < height_; ++y) {

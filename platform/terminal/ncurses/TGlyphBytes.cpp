@@ -17,8 +17,9 @@ TGlyphBytes::TGlyphBytes() {
             buffer[0] = TCodePage437::toAscii(ch);
             n = 1;
         }
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
             bytes_[ch][i] = buffer[i];
+        }
         lengths_[ch] = static_cast<uint8_t>(n);
     }
 }

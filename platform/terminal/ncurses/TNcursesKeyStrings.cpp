@@ -19,7 +19,8 @@ int TNcursesKeyStrings::addTo(TInputDecoder& decoder) {
         const std::string name = "kf" + std::to_string(n);
         taken += decoder.addTerminfoKey(name, TTerminfo::get(name.c_str())) ? 1 : 0;
     }
-    for (const char* name : namedCaps)
+    for (const char* name : namedCaps) {
         taken += decoder.addTerminfoKey(name, TTerminfo::get(name)) ? 1 : 0;
+    }
     return taken;
 }

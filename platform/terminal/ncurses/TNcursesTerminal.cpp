@@ -49,8 +49,9 @@ int colourCount() {
     const int colors = TTerminfo::number("colors");
     const bool strings = (!TTerminfo::get("setaf").empty() && !TTerminfo::get("setab").empty()) ||
                          (!TTerminfo::get("setf").empty() && !TTerminfo::get("setb").empty());
-    if (colors < 8 || TTerminfo::number("pairs") <= 0 || !strings)
+    if (colors < 8 || TTerminfo::number("pairs") <= 0 || !strings) {
         return 1;
+    }
     return colors >= 16 ? colors : 8;
 }
 
@@ -59,10 +60,12 @@ void writeAll(int fd, const std::string& bytes) {
     size_t left = bytes.size();
     while (left > 0) {
         const ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
-        if (n <= 0)
+        }
+        if (n <= 0) {
             return;
+        }
         p += n;
         left -= static_cast<size_t>(n);
     }
@@ -80,8 +83,9 @@ std::unique_ptr<TNcursesTerminal> TNcursesTerminal::open(const TNcursesOptions& 
         return nullptr;
     }
     std::unique_ptr<TNcursesTerminal> terminal(new TNcursesTerminal(options));
-    if (!terminal->start(options, error))
+    if (!terminal->start(options, error)) {
         return nullptr;
+    }
     return terminal;
 }
 
@@ -174,8 +178,9 @@ bool TNcursesTerminal::setRawMode() {
 
 std::string TNcursesTerminal::modesOn() const {
     std::string bytes = caps_->smcup + caps_->smkx + caps_->civis;
-    if (xtermModes_)
+    if (xtermModes_) {
         bytes += xtermModesOn;
+    }
     return bytes;
 }
 
@@ -184,8 +189,9 @@ TNcursesTerminal::~TNcursesTerminal() {
 }
 
 void TNcursesTerminal::closeAtExit() {
-    if (active)
+    if (active) {
         active->close();
+    }
 }
 
 void TNcursesTerminal::close() {
@@ -194,8 +200,9 @@ void TNcursesTerminal::close() {
         mouseOn_ = false;
         started_ = false;
     }
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
         tcsetattr(fd_, TCSANOW, &saved_);
+    }
     if (terminfoLoaded_) {
         TTerminfo::unload();
         terminfoLoaded_ = false;
@@ -205,19 +212,23 @@ void TNcursesTerminal::close() {
         active = nullptr;
     }
     signals_.reset();
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
         ::close(fd_);
+    }
     fd_ = -1;
 }
 
 std::string TNcursesTerminal::ownModesOff() const {
     std::string bytes;
-    if (mouseOn_)
+    if (mouseOn_) {
         bytes += mouseOffBytes;
-    if (shownStyle_ >= 0)
+    }
+    if (shownStyle_ >= 0) {
         bytes += caps_->resetShape;
-    if (xtermModes_)
+    }
+    if (xtermModes_) {
         bytes += xtermModesOff;
+    }
     return bytes;
 }
 
@@ -231,8 +242,9 @@ std::string TNcursesTerminal::undoBytes() const {
         bytes += caps_->rmcup;
     } else {
         // No second screen to leave: the shell's prompt goes below the last line.
-        if (height_ > 0)
+        if (height_ > 0) {
             bytes += TTerminfo::format(caps_->cup, height_ - 1, 0);
+        }
         bytes += "\r\n";
     }
     return bytes;
@@ -274,10 +286,12 @@ void TNcursesTerminal::applyCursorShape(std::string& out) {
     const int visibility = caps_->setShape.empty() && block && !caps_->cvvis.empty() ? 2 : 1;
     if (shownVisibility_ != visibility) {
         // Some entries' very visible cursor does not switch the cursor on (screen's).
-        if (visibility == 1 || shownVisibility_ != 1)
+        if (visibility == 1 || shownVisibility_ != 1) {
             out += caps_->cnorm;
-        if (visibility == 2)
+        }
+        if (visibility == 2) {
             out += caps_->cvvis;
+        }
         shownVisibility_ = visibility;
     }
     if (!caps_->setShape.empty()) {
@@ -286,8 +300,9 @@ void TNcursesTerminal::applyCursorShape(std::string& out) {
             out += TTerminfo::format(caps_->setShape, style);
             const bool first = shownStyle_ < 0;
             shownStyle_ = style;
-            if (first)
+            if (first) {
                 TTerminalRestore::setUndoBytes(undoBytes());
+            }
         }
     }
 }
@@ -301,8 +316,9 @@ void TNcursesTerminal::flush() {
     applyCursorShape(frameBytes_);
     writeAll(fd_, frameBytes_);
     // A frame of a whole screen keeps its memory; an ordinary one stays small.
-    if (frameBytes_.capacity() > 65536)
+    if (frameBytes_.capacity() > 65536) {
         std::string().swap(frameBytes_);
+    }
 }
 
 void TNcursesTerminal::bell() {
@@ -310,8 +326,9 @@ void TNcursesTerminal::bell() {
 }
 
 void TNcursesTerminal::setMouse(bool on) {
-    if (!mouseSupported_ || on == mouseOn_)
+    if (!mouseSupported_ || on == mouseOn_) {
         return;
+    }
     writeDirect(on ? mouseOnBytes : mouseOffBytes);
     mouseOn_ = on;
     TTerminalRestore::setUndoBytes(undoBytes());
@@ -326,10 +343,12 @@ void TNcursesTerminal::resumeMouse() {
 
 bool TNcursesTerminal::checkSize() {
     winsize size{};
-    if (ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    if (ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
         return false;
-    if (size.ws_row == height_ && size.ws_col == width_)
+    }
+    if (size.ws_row == height_ && size.ws_col == width_) {
         return false;
+    }
     width_ = size.ws_col;
     height_ = size.ws_row;
     // The terminal may have moved or dropped what it showed: the next frame starts afresh.
@@ -344,8 +363,9 @@ void TNcursesTerminal::continued() {
     std::string bytes = modesOn();
     shownVisibility_ = caps_->civis.empty() ? -1 : 0; // modesOn hides the cursor
     shownStyle_ = -1;
-    if (mouseOn_)
+    if (mouseOn_) {
         bytes += mouseOnBytes;
+    }
     writeDirect(bytes);
     frame_->repaint();
     flush();
@@ -356,18 +376,20 @@ void TNcursesTerminal::readInput() {
     // poll says when there is more.
     uint8_t bytes[4096];
     ssize_t n;
-    do
+    do {
         n = ::read(fd_, bytes, sizeof bytes);
-    while (n < 0 && errno == EINTR);
-    if (n > 0)
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) {
         decoder_.feed(bytes, static_cast<size_t>(n), static_cast<uint64_t>(nowNs() / nsPerMs));
-    else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+    } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
         hungUp();
+    }
 }
 
 void TNcursesTerminal::hungUp() {
-    if (inputClosed_)
+    if (inputClosed_) {
         return;
+    }
     inputClosed_ = true;
     // The terminal is gone (its window closed, its multiplexer killed) but no hangup signal
     // came: send it ourselves, so that the program ends as one that lost its terminal does,
@@ -394,22 +416,26 @@ void TNcursesTerminal::pollInput(int64_t timeoutNs) {
     timeout.tv_sec = static_cast<time_t>(timeoutNs / 1000000000);
     timeout.tv_nsec = static_cast<long>(timeoutNs % 1000000000);
     const int ready = ::ppoll(fds, count, timeoutNs >= 0 ? &timeout : nullptr, nullptr);
-    if (ready <= 0)
+    if (ready <= 0) {
         return; // timeout, or a signal broke in: the caller looks again
+    }
     if (signalIndex >= 0 && (fds[signalIndex].revents & POLLIN)) {
         bool resized = false, cont = false;
         signals_->take(resized, cont);
-        if (cont)
+        if (cont) {
             continued();
-        if ((resized || cont) && checkSize())
+        }
+        if ((resized || cont) && checkSize()) {
             resizePending_ = true;
+        }
     }
     if (ttyIndex >= 0) {
         const short revents = fds[ttyIndex].revents;
-        if (revents & POLLIN)
+        if (revents & POLLIN) {
             readInput();
-        else if (revents & (POLLHUP | POLLERR | POLLNVAL))
+        } else if (revents & (POLLHUP | POLLERR | POLLNVAL)) {
             hungUp();
+        }
     }
 }
 
@@ -427,19 +453,22 @@ bool TNcursesTerminal::next(InputEvent& event, int timeoutMs) {
         }
         const int64_t now = nowNs();
         const auto nowMs = static_cast<uint64_t>(now / nsPerMs);
-        if (decoder_.next(event, nowMs))
+        if (decoder_.next(event, nowMs)) {
             return true;
+        }
         int64_t wait = end < 0 ? -1 : std::max<int64_t>(end - now, 0);
-        if (wait == 0 && looked)
+        if (wait == 0 && looked) {
             return false;
+        }
         // A lone ESC resolves after its own short time, however long the caller waits. The
         // decoder counts whole milliseconds: it can tell at the start of the one it names.
         const int escape = decoder_.waitMs(nowMs);
         if (escape >= 0) {
             const int64_t due = std::max<int64_t>(
                 static_cast<int64_t>(nowMs + static_cast<uint64_t>(escape)) * nsPerMs - now, 0);
-            if (wait < 0 || due < wait)
+            if (wait < 0 || due < wait) {
                 wait = due;
+            }
         }
         pollInput(wait);
         looked = true;

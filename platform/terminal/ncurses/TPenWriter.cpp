@@ -6,8 +6,9 @@
 namespace {
 
 void addParam(std::string& params, int value) {
-    if (!params.empty())
+    if (!params.empty()) {
         params += ';';
+    }
     params += std::to_string(value);
 }
 
@@ -34,12 +35,14 @@ bool mustReset(const TCellStyle& from, const TCellStyle& to) {
 
 void TPenWriter::change(std::string& out, bool known, const TCellStyle& from,
                         const TCellStyle& to) const {
-    if (known && from == to)
+    if (known && from == to) {
         return;
-    if (caps_.ansiSgr)
+    }
+    if (caps_.ansiSgr) {
         changeAnsi(out, known, from, to);
-    else
+    } else {
         changeTerminfo(out, known, from, to);
+    }
 }
 
 void TPenWriter::changeAnsi(std::string& out, bool known, const TCellStyle& from,
@@ -50,20 +53,26 @@ void TPenWriter::changeAnsi(std::string& out, bool known, const TCellStyle& from
         params = "0";
         base = TCellStyle{};
     }
-    if (to.bold && !base.bold)
+    if (to.bold && !base.bold) {
         addParam(params, 1);
-    if (to.underline && !base.underline)
+    }
+    if (to.underline && !base.underline) {
         addParam(params, 4);
-    if (to.reverse && !base.reverse)
+    }
+    if (to.reverse && !base.reverse) {
         addParam(params, 7);
-    if (to.fg != base.fg)
+    }
+    if (to.fg != base.fg) {
         addColour(params, to.fg, 30, 90, 39);
-    if (to.bg != base.bg)
+    }
+    if (to.bg != base.bg) {
         addColour(params, to.bg, 40, 100, 49);
-    if (params == "0")
+    }
+    if (params == "0") {
         params.clear(); // CSI m alone resets
-    else if (params.empty())
+    } else if (params.empty()) {
         return;
+    }
     out += "\x1b[";
     out += params;
     out += 'm';
@@ -78,17 +87,22 @@ void TPenWriter::changeTerminfo(std::string& out, bool known, const TCellStyle& 
         out += caps_.sgr0;
         base = TCellStyle{};
     }
-    if (to.bold && !base.bold)
+    if (to.bold && !base.bold) {
         out += caps_.bold;
-    if (to.underline && !base.underline)
+    }
+    if (to.underline && !base.underline) {
         out += caps_.smul;
-    if (to.reverse && !base.reverse)
+    }
+    if (to.reverse && !base.reverse) {
         out += caps_.rev;
+    }
     // setf and setb count the colours in the PC order.
-    if (to.fg >= 0 && to.fg != base.fg)
+    if (to.fg >= 0 && to.fg != base.fg) {
         out += !caps_.setaf.empty() ? TTerminfo::format(caps_.setaf, to.fg)
                                     : TTerminfo::format(caps_.setf, TAttributeMap::toAnsi(to.fg));
-    if (to.bg >= 0 && to.bg != base.bg)
+    }
+    if (to.bg >= 0 && to.bg != base.bg) {
         out += !caps_.setab.empty() ? TTerminfo::format(caps_.setab, to.bg)
                                     : TTerminfo::format(caps_.setb, TAttributeMap::toAnsi(to.bg));
+    }
 }

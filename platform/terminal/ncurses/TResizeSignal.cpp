@@ -23,11 +23,13 @@ void onSignal(int sig) {
 } // namespace
 
 TResizeSignal::TResizeSignal() {
-    if (writeFd >= 0)
+    if (writeFd >= 0) {
         return;
+    }
     int fds[2];
-    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0)
+    if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
         return;
+    }
     readFd_ = fds[0];
     writeFd = fds[1];
     struct sigaction action;
@@ -40,8 +42,9 @@ TResizeSignal::TResizeSignal() {
 }
 
 TResizeSignal::~TResizeSignal() {
-    if (readFd_ < 0)
+    if (readFd_ < 0) {
         return;
+    }
     sigaction(SIGWINCH, &previousWinch, nullptr);
     sigaction(SIGCONT, &previousCont, nullptr);
     ::close(writeFd);

@@ -12,21 +12,27 @@ std::string sgr(const std::string& params) {
 
 // Whether every string the attribute output would use is the plain ECMA-48 SGR for it.
 bool hasAnsiSgr(const TTerminalCaps& c, int colors) {
-    if (!c.bold.empty() && c.bold != sgr("1"))
+    if (!c.bold.empty() && c.bold != sgr("1")) {
         return false;
-    if (!c.smul.empty() && c.smul != sgr("4"))
+    }
+    if (!c.smul.empty() && c.smul != sgr("4")) {
         return false;
-    if (!c.rev.empty() && c.rev != sgr("7"))
+    }
+    if (!c.rev.empty() && c.rev != sgr("7")) {
         return false;
-    if (colors < 8)
+    }
+    if (colors < 8) {
         return true;
-    if (c.setaf.empty() || c.setab.empty())
+    }
+    if (c.setaf.empty() || c.setab.empty()) {
         return false;
+    }
     for (int n = 0; n < std::min(colors, 16); ++n) {
         const std::string fg = n < 8 ? std::to_string(30 + n) : std::to_string(90 + n - 8);
         const std::string bg = n < 8 ? std::to_string(40 + n) : std::to_string(100 + n - 8);
-        if (TTerminfo::format(c.setaf, n) != sgr(fg) || TTerminfo::format(c.setab, n) != sgr(bg))
+        if (TTerminfo::format(c.setaf, n) != sgr(fg) || TTerminfo::format(c.setab, n) != sgr(bg)) {
             return false;
+        }
     }
     return true;
 }

@@ -29,8 +29,9 @@ bool installed[maxSignal];
 void writeAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
-        if (n <= 0)
+        if (n <= 0) {
             return; // a handler cannot wait out EAGAIN or retry forever
+        }
         data += n;
         size -= static_cast<size_t>(n);
     }
@@ -45,8 +46,9 @@ void onFatalSignal(int sig, siginfo_t* info, void*) {
     }
     // Sent by someone (kill, raise, abort): send it again, now to the previous handler or the
     // default action. A real fault recurs by itself when the instruction runs again.
-    if (!info || info->si_code <= 0)
+    if (!info || info->si_code <= 0) {
         raise(sig);
+    }
     errno = savedErrno;
 }
 
@@ -65,19 +67,22 @@ void onStopSignal(int) {
 
 void install(int sig, bool evenOverAHandler, void (*handler)(int, siginfo_t*, void*)) {
     struct sigaction current;
-    if (sigaction(sig, nullptr, &current) != 0)
+    if (sigaction(sig, nullptr, &current) != 0) {
         return;
+    }
     const bool isDefault = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
     const bool isIgnored = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_IGN;
-    if (isIgnored || (!isDefault && !evenOverAHandler))
+    if (isIgnored || (!isDefault && !evenOverAHandler)) {
         return;
+    }
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_sigaction = handler;
     action.sa_flags = SA_SIGINFO;
     sigemptyset(&action.sa_mask);
-    if (sigaction(sig, &action, &previous[sig]) == 0)
+    if (sigaction(sig, &action, &previous[sig]) == 0) {
         installed[sig] = true;
+    }
 }
 
 void uninstallAll() {
@@ -90,8 +95,9 @@ void uninstallAll() {
 }
 
 void atProcessExit() {
-    if (isArmed && exitHook)
+    if (isArmed && exitHook) {
         exitHook();
+    }
 }
 
 // The buffer is read by handlers: keep them out while it changes.
@@ -120,10 +126,12 @@ void TTerminalRestore::arm(int fd, const termios& saved, const std::string& undo
         isArmed = 1;
     }
     setUndoBytes(undoBytes);
-    for (int sig : faultSignals)
+    for (int sig : faultSignals) {
         install(sig, true, onFatalSignal);
-    for (int sig : endSignals)
+    }
+    for (int sig : endSignals) {
         install(sig, false, onFatalSignal);
+    }
     install(SIGTSTP, false, [](int sig, siginfo_t*, void*) { onStopSignal(sig); });
     if (!exitRegistered) {
         std::atexit(atProcessExit);
@@ -153,8 +161,9 @@ bool TTerminalRestore::armed() {
 }
 
 void TTerminalRestore::restoreNow() {
-    if (!isArmed)
+    if (!isArmed) {
         return;
+    }
     isArmed = 0;
     writeAll(terminalFd, undoBuffer, static_cast<size_t>(undoLength));
     tcsetattr(terminalFd, TCSANOW, &savedSettings);

@@ -31,16 +31,18 @@ bool TTerminfo::load(const std::string& term, int fd) {
 }
 
 void TTerminfo::unload() {
-    if (cur_term != nullptr)
+    if (cur_term != nullptr) {
         del_curterm(cur_term);
+    }
     cur_term = nullptr;
 }
 
 std::string TTerminfo::get(const char* name) {
     const char* value = tigetstr(name);
     // tigetstr answers (char*)-1 for a name that is no string capability.
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1))
+    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) {
         return {};
+    }
     return withoutPadding(value);
 }
 
@@ -54,8 +56,9 @@ int TTerminfo::number(const char* name) {
 }
 
 std::string TTerminfo::format(const std::string& capability, int p1, int p2) {
-    if (capability.empty())
+    if (capability.empty()) {
         return {};
+    }
     const char* filled = tiparm(capability.c_str(), p1, p2);
     return filled ? withoutPadding(filled) : std::string();
 }

@@ -216,13 +216,13 @@ uint16_t TArchiveFile::parseRecord(TByteBuffer& buffer, uint16_t& count) {
     if (recordCount < 3) {
         return result(badLength);
     }
-    const uint16_t n = uint16_t(recordCount - 3);
+    const auto n = uint16_t(recordCount - 3);
     count = n;
     if (n > buffer.size()) {
         return result(badLength);
     }
 
-    uint8_t sum = uint8_t(recordCount + (address_ >> 8) + (address_ & 0xFF));
+    auto sum = uint8_t(recordCount + (address_ >> 8) + (address_ & 0xFF));
     std::size_t pos = 8;
     for (uint16_t i = 0; i < n; ++i, pos += 2) {
         if (pos + 2 > length) {
@@ -274,8 +274,8 @@ uint16_t TArchiveFile::writeRecord(const TByteBuffer& buffer, uint16_t n) {
         line += THexDigits::nibbleToDigit(uint8_t(byte >> 4));
         line += THexDigits::nibbleToDigit(byte);
     };
-    const uint8_t recordCount = uint8_t(n + 3);
-    uint8_t sum = uint8_t(recordCount + (address_ >> 8) + (address_ & 0xFF));
+    const auto recordCount = uint8_t(n + 3);
+    auto sum = uint8_t(recordCount + (address_ >> 8) + (address_ & 0xFF));
     line += 'S';
     line += THexDigits::nibbleToDigit(uint8_t(type_));
     put(recordCount);

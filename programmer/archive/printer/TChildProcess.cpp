@@ -69,7 +69,7 @@ void readAvailable(int& fd, std::string& kept) {
     }
 }
 
-int millisecondsLeft(const pc::TClock& clock, pc::TClock::time_point deadline) {
+int millisecondsLeft(const TClock& clock, TClock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock.now());
     return static_cast<int>(std::clamp<long long>(left.count(), 0, sliceMilliseconds));
 }
@@ -219,8 +219,8 @@ void TChildProcess::drain(int wait) {
     readAvailable(errorPipe_, errors_);
 }
 
-bool TChildProcess::write(std::string_view bytes, const pc::TClock& clock,
-                          pc::TClock::time_point deadline) {
+bool TChildProcess::write(std::string_view bytes, const TClock& clock,
+                          TClock::time_point deadline) {
     while (!bytes.empty()) {
         if (input_ < 0) {
             return false;
@@ -249,7 +249,7 @@ bool TChildProcess::write(std::string_view bytes, const pc::TClock& clock,
     return true;
 }
 
-bool TChildProcess::finish(const pc::TClock& clock, pc::TClock::time_point deadline) {
+bool TChildProcess::finish(const TClock& clock, TClock::time_point deadline) {
     closeInput();
     while (running()) {
         int status = 0;

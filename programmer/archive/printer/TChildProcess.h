@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
 
 #include <string>
 #include <string_view>
@@ -36,10 +36,10 @@ public:
     bool start(const std::string& path, const std::vector<std::string>& argv, bool withInput,
                const std::vector<std::string>& extraEnvironment = {});
     // Writes to its standard input; false when it closed its end or the deadline passed.
-    bool write(std::string_view bytes, const pc::TClock& clock, pc::TClock::time_point deadline);
+    bool write(std::string_view bytes, const TClock& clock, TClock::time_point deadline);
     // Closes its standard input, collects its output and waits for its end. False when the
     // deadline passed first: the program and its group are then ended.
-    bool finish(const pc::TClock& clock, pc::TClock::time_point deadline);
+    bool finish(const TClock& clock, TClock::time_point deadline);
 
     bool running() const { return pid_ > 0; }
     // The exit status after finish; -1 when it did not exit normally.

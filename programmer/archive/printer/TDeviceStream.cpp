@@ -16,8 +16,8 @@ constexpr std::string_view deviceFolder = "/dev/";
 
 } // namespace
 
-std::unique_ptr<TDeviceStream> TDeviceStream::open(const std::string& path, const pc::TClock& clock,
-                                                   pc::TClock::duration stallTime) {
+std::unique_ptr<TDeviceStream> TDeviceStream::open(const std::string& path, const TClock& clock,
+                                                   TClock::duration stallTime) {
     // A link is followed only where the kernel's protected-symlinks rule would follow it, as
     // for a save. The kernel then opens the path itself, so that /dev/stdout and the like
     // (links into /proc) still name what they name; a path that was no link is opened
@@ -49,8 +49,7 @@ std::unique_ptr<TDeviceStream> TDeviceStream::open(const std::string& path, cons
     return std::make_unique<TDeviceStream>(fd, true, clock, stallTime);
 }
 
-TDeviceStream::TDeviceStream(int fd, bool owned, const pc::TClock& clock,
-                             pc::TClock::duration stallTime)
+TDeviceStream::TDeviceStream(int fd, bool owned, const TClock& clock, TClock::duration stallTime)
     : fd_(fd), owned_(owned), clock_(clock), stallTime_(stallTime) {
     if (!owned_) {
         return;

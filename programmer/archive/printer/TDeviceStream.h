@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
 #include "programmer/archive/printer/TPrinterStream.h"
 
 #include <memory>
@@ -15,10 +15,10 @@ public:
     // exist is created as a plain file, except below /dev/, where only devices live. Null
     // when it cannot be opened: a directory, a missing device, a FIFO nobody reads, no right,
     // a link another user planted in a sticky world-writable folder (dos::writeTarget).
-    static std::unique_ptr<TDeviceStream> open(const std::string& path, const pc::TClock& clock,
-                                               pc::TClock::duration stallTime);
+    static std::unique_ptr<TDeviceStream> open(const std::string& path, const TClock& clock,
+                                               TClock::duration stallTime);
     // An open descriptor the caller keeps (standard output); it is not closed by finish.
-    TDeviceStream(int fd, bool owned, const pc::TClock& clock, pc::TClock::duration stallTime);
+    TDeviceStream(int fd, bool owned, const TClock& clock, TClock::duration stallTime);
     ~TDeviceStream() override;
     TDeviceStream(const TDeviceStream&) = delete;
     TDeviceStream& operator=(const TDeviceStream&) = delete;
@@ -29,6 +29,6 @@ public:
 private:
     int fd_;
     bool owned_;
-    const pc::TClock& clock_;
-    pc::TClock::duration stallTime_;
+    const TClock& clock_;
+    TClock::duration stallTime_;
 };

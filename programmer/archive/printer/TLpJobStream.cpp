@@ -50,7 +50,7 @@ std::string lpstatCause(const TChildProcess& query) {
 
 } // namespace
 
-std::string TLpJobStream::defaultQueue(const pc::TClock& clock, pc::TClock::time_point deadline,
+std::string TLpJobStream::defaultQueue(const TClock& clock, TClock::time_point deadline,
                                        bool& answered, std::string& cause) {
     answered = false;
     const std::string lpstat = TChildProcess::findProgram("lpstat");
@@ -85,12 +85,12 @@ std::string TLpJobStream::defaultQueue(const pc::TClock& clock, pc::TClock::time
 }
 
 uint16_t TLpJobStream::start(const std::string& queue, const std::string& title,
-                             const pc::TClock& clock, pc::TClock::duration timeout,
+                             const TClock& clock, TClock::duration timeout,
                              std::unique_ptr<TLpJobStream>& job, std::string& cause) {
     const std::string lp = TChildProcess::findProgram("lp");
     if (lp.empty()) {
         cause = "lp" + std::string(notInstalled);
-        return notAvailable;
+        return printerStatus::notAvailable;
     }
     const auto deadline = clock.now() + timeout;
     std::string destination = queue;
@@ -98,17 +98,18 @@ uint16_t TLpJobStream::start(const std::string& queue, const std::string& title,
         bool answered = false;
         destination = defaultQueue(clock, deadline, answered, cause);
         if (destination.empty()) {
-            return answered || clock.now() < deadline ? notAvailable : failed;
+            return answered || clock.now() < deadline ? printerStatus::notAvailable
+                                                      : printerStatus::deviceError;
         }
     }
     std::unique_ptr<TLpJobStream> started(new TLpJobStream(clock, deadline));
     // -s: lp's "request id is ..." would land on the programmer's screen.
     if (!started->lp_.start(lp, {"lp", "-s", "-d", destination, "-t", title}, true)) {
         cause = "lp cannot be started";
-        return notAvailable;
+        return printerStatus::notAvailable;
     }
     job = std::move(started);
-    return TLpJobStream::started;
+    return printerStatus::ok;
 }
 
 bool TLpJobStream::write(std::string_view bytes) {

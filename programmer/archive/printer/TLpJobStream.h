@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TChildProcess.h"
 #include "programmer/archive/printer/TPrinterStream.h"
 
@@ -14,17 +15,15 @@
 // running then (a CUPS server that does not answer) is killed and the job fails.
 class TLpJobStream : public TPrinterStream {
 public:
-    // Results of start, as printer status codes.
-    enum : uint16_t { started = 0, notAvailable = 2, failed = 5 };
-
-    // queue empty: the CUPS default destination, which must exist (asked with lpstat -r -d):
-    // none, no lp or lpstat, or a server that refuses the connection give notAvailable; a
-    // server that does not answer before the deadline gives failed. `cause` says why a start
-    // failed: lpstat's own words ("lpstat: scheduler is not running; no system default
-    // destination"), or what was missing.
-    static uint16_t start(const std::string& queue, const std::string& title,
-                          const pc::TClock& clock, pc::TClock::duration timeout,
-                          std::unique_ptr<TLpJobStream>& job, std::string& cause);
+    // A printer status (PrinterStatus.h): ok when the job started. queue empty: the CUPS
+    // default destination, which must exist (asked with lpstat -r -d): none, no lp or lpstat,
+    // or a server that refuses the connection give notAvailable; a server that does not
+    // answer before the deadline gives deviceError. `cause` says why a start failed: lpstat's
+    // own words ("lpstat: scheduler is not running; no system default destination"), or what
+    // was missing.
+    static uint16_t start(const std::string& queue, const std::string& title, const TClock& clock,
+                          TClock::duration timeout, std::unique_ptr<TLpJobStream>& job,
+                          std::string& cause);
 
     bool write(std::string_view bytes) override;
     bool finish() override;
@@ -34,15 +33,15 @@ public:
 
     // The default destination as lpstat names it; empty when there is none, with the cause.
     // `answered` is false when lpstat could not be run or did not end before the deadline.
-    static std::string defaultQueue(const pc::TClock& clock, pc::TClock::time_point deadline,
+    static std::string defaultQueue(const TClock& clock, TClock::time_point deadline,
                                     bool& answered, std::string& cause);
 
 private:
-    TLpJobStream(const pc::TClock& clock, pc::TClock::time_point deadline)
+    TLpJobStream(const TClock& clock, TClock::time_point deadline)
         : clock_(clock), deadline_(deadline) {}
 
-    const pc::TClock& clock_;
-    pc::TClock::time_point deadline_;
+    const TClock& clock_;
+    TClock::time_point deadline_;
     TChildProcess lp_;
     std::string cause_;
 };

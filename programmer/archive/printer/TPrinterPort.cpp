@@ -1,21 +1,12 @@
 #include "programmer/archive/printer/TPrinterPort.h"
 
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TDeviceStream.h"
 #include "programmer/archive/printer/TLpJobStream.h"
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "programmer/archive/printer/TPrinterStream.h"
 
-namespace {
-
-const pc::TMonotonicClock& systemClock() {
-    static const pc::TMonotonicClock clock;
-    return clock;
-}
-
-} // namespace
-
-TPrinterPort::TPrinterPort() : TPort(0, 0), clock_(&systemClock()) {}
+TPrinterPort::TPrinterPort() : TPort(0, 0), clock_(&TSystemClock::instance()) {}
 
 TPrinterPort::~TPrinterPort() {
     close();
@@ -26,7 +17,7 @@ uint16_t TPrinterPort::open(std::string_view name, uint16_t) {
         close();
     }
     diagnostic_.clear();
-    status_ = stNotAvailable;
+    status_ = printerStatus::notAvailable;
     const TPrinterDestination destination =
         TPrinterDestination::forPort(TPrinterDestination::portIndex(name));
     switch (destination.kind) {
@@ -41,7 +32,7 @@ uint16_t TPrinterPort::open(std::string_view name, uint16_t) {
         std::unique_ptr<TLpJobStream> job;
         const uint16_t started =
             TLpJobStream::start(destination.name, title_, *clock_, timeout_, job, diagnostic_);
-        if (started != TLpJobStream::started) {
+        if (started != printerStatus::ok) {
             return status_ = started;
         }
         return opened(std::move(job));
@@ -66,12 +57,12 @@ uint16_t TPrinterPort::opened(std::unique_ptr<TPrinterStream> stream) {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &savedPipe_);
-    return status_ = stSuccess;
+    return status_ = printerStatus::ok;
 }
 
 uint16_t TPrinterPort::close() {
     if (!isOpen()) {
-        return status_ = stSuccess;
+        return status_ = printerStatus::ok;
     }
     const bool flushed = flush();
     const bool finished = stream_->finish();
@@ -80,15 +71,16 @@ uint16_t TPrinterPort::close() {
     }
     stream_.reset();
     sigaction(SIGPIPE, &savedPipe_, nullptr);
-    return status_ = (flushed && finished && !deviceError_) ? stSuccess : stDeviceError;
+    return status_ = (flushed && finished && !deviceError_) ? printerStatus::ok
+                                                            : printerStatus::deviceError;
 }
 
 uint16_t TPrinterPort::control(uint16_t, uint32_t) {
-    return status_ = stSuccess;
+    return status_ = printerStatus::ok;
 }
 
 uint16_t TPrinterPort::read(TByteBuffer&, uint16_t) {
-    status_ = stSuccess;
+    status_ = printerStatus::ok;
     return 0;
 }
 
@@ -98,9 +90,9 @@ uint16_t TPrinterPort::write(const TByteBuffer& buffer, uint16_t count) {
 }
 
 uint16_t TPrinterPort::write(std::string_view bytes) {
-    status_ = stSuccess;
+    status_ = printerStatus::ok;
     for (const char c : bytes) {
-        if (putByte(static_cast<uint8_t>(c)) != stSuccess) {
+        if (putByte(static_cast<uint8_t>(c)) != printerStatus::ok) {
             break;
         }
     }
@@ -109,7 +101,7 @@ uint16_t TPrinterPort::write(std::string_view bytes) {
 
 uint16_t TPrinterPort::putByte(uint8_t byte) {
     if (!isOpen()) {
-        return status_ = stNotAvailable;
+        return status_ = printerStatus::notAvailable;
     }
     if (!deviceError_) {
         // The text-mode stream: a line feed goes out as carriage return and line feed.
@@ -124,7 +116,7 @@ uint16_t TPrinterPort::putByte(uint8_t byte) {
             deviceError_ = !flush();
         }
     }
-    status_ = deviceError_ ? stDeviceError : stSuccess;
+    status_ = deviceError_ ? printerStatus::deviceError : printerStatus::ok;
     return status_;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/port/TPort.h"
 
 #include <array>
@@ -30,10 +31,9 @@ class TPrinterStream;
 // write and not the end of the program; close puts the previous handling back.
 class TPrinterPort : public TPort {
 public:
-    static constexpr uint16_t stDeviceError = 5;
     // How long a job may take from open to its end (lp), and how long a device may refuse
     // bytes before the write fails.
-    static constexpr pc::TClock::duration defaultTimeout = std::chrono::seconds(30);
+    static constexpr TClock::duration defaultTimeout = std::chrono::seconds(30);
     static constexpr std::size_t blockSize = 512;
 
     TPrinterPort();
@@ -67,8 +67,8 @@ public:
     void setJobTitle(std::string_view title);
     const std::string& jobTitle() const { return title_; }
     // The clock and the bound of every wait (tests use short ones).
-    void setClock(const pc::TClock& clock) { clock_ = &clock; }
-    void setTimeout(pc::TClock::duration timeout) { timeout_ = timeout; }
+    void setClock(const TClock& clock) { clock_ = &clock; }
+    void setTimeout(TClock::duration timeout) { timeout_ = timeout; }
     // Why the last open or job failed on a CUPS destination: lpstat's or lp's own words (lp's
     // messages as it wrote them), or what was missing; empty otherwise.
     const std::string& diagnostic() const { return diagnostic_; }
@@ -86,8 +86,8 @@ private:
     std::size_t fill_ = 0;
     bool deviceError_ = false;
     struct sigaction savedPipe_ {};
-    const pc::TClock* clock_;
-    pc::TClock::duration timeout_ = defaultTimeout;
+    const TClock* clock_;
+    TClock::duration timeout_ = defaultTimeout;
     std::string title_ = "VORPAGER";
     std::string diagnostic_;
 };

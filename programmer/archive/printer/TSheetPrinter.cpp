@@ -1,5 +1,6 @@
 #include "programmer/archive/printer/TSheetPrinter.h"
 
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/codeplug/model/FieldIds.h"
 #include "programmer/codeplug/model/TFieldList.h"
 
@@ -8,8 +9,6 @@
 namespace {
 
 constexpr std::string_view portNames[] = {"LPT1", "LPT2"};
-// The status of a printer port that is not available.
-constexpr uint16_t notAvailable = 2;
 
 } // namespace
 
@@ -28,7 +27,7 @@ std::string TSheetPrinter::jobTitle(const TFieldList& fields) {
 uint16_t TSheetPrinter::printSheet(uint16_t printer, const TOptionGroups& groups,
                                    const TFieldList& fields) {
     if (printer > 1) {
-        return notAvailable;
+        return printerStatus::notAvailable;
     }
     setJobTitle(jobTitle(fields));
     uint16_t status = openPrinter(portNames[printer]);

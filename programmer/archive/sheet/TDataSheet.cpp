@@ -1,5 +1,6 @@
 #include "programmer/archive/sheet/TDataSheet.h"
 
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/sheet/SheetBreakPoint.h"
 #include "programmer/archive/sheet/TControlText.h"
 #include "programmer/codeplug/tables/TControlDef.h"
@@ -106,12 +107,12 @@ std::size_t TDataSheet::buildSheet(std::span<char> text, const TOptionGroups& gr
 
 uint16_t TDataSheet::printReport(std::string_view body) {
     write(title);
-    if (status() == stSuccess) {
+    if (status() == printerStatus::ok) {
         newLine(true);
     }
-    if (status() == stSuccess) {
+    if (status() == printerStatus::ok) {
         write(body);
-        if (status() == stSuccess) {
+        if (status() == printerStatus::ok) {
             formFeed();
         }
     }

@@ -39,7 +39,7 @@ TByteBuffer::~TByteBuffer() = default;
 
 uint16_t TByteBuffer::append(const TByteBuffer& other) {
     const uint16_t room = size_ - count_;
-    const uint16_t n = std::min<uint16_t>({other.count_, other.size_, room});
+    const auto n = std::min<uint16_t>({other.count_, other.size_, room});
     // The other buffer may be this one, so the regions can overlap.
     std::memmove(data_.get() + count_, other.data_.get(), n);
     count_ += n;

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // The value kind of a field map line (its second number): what the field's bits store. Each
-// kind is one descriptor class, named beside it; TFieldList::parseField makes them.
+// kind is one descriptor class, named beside it; the kind's row in TFieldKindRow.cpp gives its
+// width rule and makes its descriptor.
 enum TFieldKind : uint8_t {
     fkReserved = 0,           // bits of no option, stored back as loaded (TReservedField)
     fkFlag = 1,               // one bit, 1 = on (TFlagField)

@@ -1,25 +1,9 @@
 #include "programmer/codeplug/model/TFieldList.h"
 
 #include "programmer/codeplug/model/CodeplugTables.h"
-#include "programmer/codeplug/model/TAddressField.h"
 #include "programmer/codeplug/model/TByteBuffer.h"
-#include "programmer/codeplug/model/TChoiceField.h"
-#include "programmer/codeplug/model/TDigitTextField.h"
-#include "programmer/codeplug/model/TFlagField.h"
-#include "programmer/codeplug/model/TFrequencyField.h"
-#include "programmer/codeplug/model/TGapChoiceField.h"
-#include "programmer/codeplug/model/TInvertedFlagField.h"
-#include "programmer/codeplug/model/TLevelField.h"
-#include "programmer/codeplug/model/TMinuteChoiceField.h"
-#include "programmer/codeplug/model/TNumberField.h"
-#include "programmer/codeplug/model/TOneBasedChoiceField.h"
-#include "programmer/codeplug/model/TOneBasedNumberField.h"
-#include "programmer/codeplug/model/TReservedField.h"
-#include "programmer/codeplug/model/TScaledChoiceField.h"
-#include "programmer/codeplug/model/TScrambledTextField.h"
+#include "programmer/codeplug/model/TFieldKindRow.h"
 #include "programmer/codeplug/model/TTableLine.h"
-#include "programmer/codeplug/model/TTextField.h"
-#include "programmer/codeplug/model/TWordNumberField.h"
 
 #include <algorithm>
 #include <new>
@@ -76,99 +60,12 @@ std::unique_ptr<TFieldDescriptor> TFieldList::parseField(std::string_view text,
         width < 0 || width > 8 * imageSize) {
         return nullptr;
     }
-    // The width and start bit each kind works with; -1 takes the line's width as it is.
-    int32_t needed = -1;
-    switch (kind) {
-    case fkFlag:
-    case fkInvertedFlag:
-        width = 1;
-        break;
-    case fkIndex:
-    case fkByteNumber:
-    case fkIndexTimes60:
-    case fkIndexScaledBy48:
-    case fkNumberMinusOne:
-    case fkIndexPlusOne:
-    case fkIndexWithGap:
-    case fkClockScaledLevel:
-        if (width < 1 || width > 8) {
-            return nullptr;
-        }
-        break;
-    case fkText:
-    case fkScrambledText:
-    case fkDisplayCodes:
-        bit = 0;
-        if (width < 8 || width % 8 != 0) {
-            return nullptr;
-        }
-        break;
-    case fkBcdFrequency:
-        bit = 0;
-        needed = 32;
-        break;
-    case fkAddressCodewords:
-        needed = 64;
-        break;
-    case fkNumberTimes32Word:
-        needed = 16;
-        break;
-    case fkReserved:
-        break;
-    default:
+    const TFieldKindRow* row = TFieldKindRow::find(kind);
+    if (row == nullptr || !row->shape(bit, width) || byte + (bit + width + 7) / 8 > imageSize) {
         return nullptr;
     }
-    if (needed >= 0 && width != needed) {
-        return nullptr;
-    }
-    if (byte + (bit + width + 7) / 8 > imageSize) {
-        return nullptr;
-    }
-
-    const auto i = static_cast<uint16_t>(id);
-    const auto n = static_cast<uint16_t>(byte);
-    const auto b = static_cast<uint16_t>(bit);
-    const auto w = static_cast<uint16_t>(width);
-    const auto extra = [&line](std::size_t k) { return static_cast<uint32_t>(line.number(5 + k)); };
-    switch (kind) {
-    case fkReserved:
-        return std::make_unique<TReservedField>(n, b, w, image);
-    case fkFlag:
-        return std::make_unique<TFlagField>(i, n, b, image);
-    case fkIndex:
-        return std::make_unique<TChoiceField>(i, n, b, w, image);
-    case fkByteNumber:
-        return std::make_unique<TNumberField>(i, n, b, w, image, extra(0), extra(1));
-    case fkText:
-        return std::make_unique<TTextField>(i, n, w, image,
-                                            line.field(5).empty() ? '\0' : line.field(5)[0]);
-    case fkBcdFrequency:
-        return std::make_unique<TFrequencyField>(i, n, w, image);
-    case fkIndexTimes60:
-        return std::make_unique<TMinuteChoiceField>(i, n, b, w, image);
-    case fkIndexScaledBy48:
-        return std::make_unique<TScaledChoiceField>(i, n, b, w, image);
-    case fkNumberMinusOne:
-        return std::make_unique<TOneBasedNumberField>(i, n, b, w, image, extra(0), extra(1));
-    case fkIndexPlusOne:
-        return std::make_unique<TOneBasedChoiceField>(i, n, b, w, image);
-    case fkScrambledText:
-        return std::make_unique<TScrambledTextField>(i, n, w, image);
-    case fkDisplayCodes:
-        return std::make_unique<TDigitTextField>(i, n, w, image);
-    case fkIndexWithGap:
-        return std::make_unique<TGapChoiceField>(i, n, b, w, image);
-    case fkAddressCodewords:
-        return std::make_unique<TAddressField>(i, n, b, w, image, extra(0), extra(1), extra(2),
-                                               extra(3));
-    case fkNumberTimes32Word:
-        return std::make_unique<TWordNumberField>(i, n, b, w, image, extra(0), extra(1));
-    case fkClockScaledLevel:
-        return std::make_unique<TLevelField>(i, n, b, w, image, extra(0), extra(1));
-    case fkInvertedFlag:
-        return std::make_unique<TInvertedFlagField>(i, n, b, image);
-    }
-    return nullptr;
+    return row->make({static_cast<uint16_t>(id), static_cast<uint16_t>(byte),
+                      static_cast<uint16_t>(bit), static_cast<uint16_t>(width), image, line});
 }
 
 void TFieldList::applyLink(std::string_view text) {

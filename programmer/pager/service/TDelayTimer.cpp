@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-TDelayTimer::TDelayTimer(TSerialPort* port, pc::TClock& clock) : port_(port), clock_(clock) {}
+TDelayTimer::TDelayTimer(TSerialPort* port, TClock& clock) : port_(port), clock_(clock) {}
 
-void TDelayTimer::sleepUntil(pc::TClock::time_point deadline) {
+void TDelayTimer::sleepUntil(TClock::time_point deadline) {
     for (;;) {
         const auto now = clock_.now();
         if (now >= deadline) {
@@ -24,7 +24,7 @@ void TDelayTimer::delay(uint32_t ms) {
     sleepUntil(clock_.now() + std::chrono::milliseconds(ms));
 }
 
-void TDelayTimer::pause(pc::TClock::duration span) {
+void TDelayTimer::pause(TClock::duration span) {
     sleepUntil(clock_.now() + span);
 }
 
@@ -43,7 +43,7 @@ uint32_t TDelayTimer::waitForBytes(uint32_t ms, TSerialPort& port, uint16_t coun
         const auto now = clock_.now();
         if (enough) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                now < deadline ? deadline - now : pc::TClock::duration::zero());
+                now < deadline ? deadline - now : TClock::duration::zero());
             return static_cast<uint32_t>(left.count()) + 1;
         }
         if (now >= deadline || port.lineHungUp()) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TClock.h"
+#include "platform/clock/TSystemClock.h"
 
 #include <cstdint>
 
@@ -14,13 +14,12 @@ class TDelayTimer {
 public:
     // `port` is the port whose transmit ring a delay keeps draining; it may be none (the
     // message beep times its tone with a timer of its own).
-    explicit TDelayTimer(TSerialPort* port = nullptr,
-                         pc::TClock& clock = pc::TMonotonicClock::instance());
+    explicit TDelayTimer(TSerialPort* port = nullptr, TClock& clock = TSystemClock::instance());
 
     void delay(uint32_t ms);
     // A pause shorter than a millisecond, or of any length (the time of a character on the
     // wire, say).
-    void pause(pc::TClock::duration span);
+    void pause(TClock::duration span);
     // True as soon as the port's receive ring holds a byte; false when `ms` have passed or
     // the line has hung up.
     bool waitForData(uint32_t ms, TSerialPort& port);
@@ -29,11 +28,11 @@ public:
     // ring could never hold that many.
     uint32_t waitForBytes(uint32_t ms, TSerialPort& port, uint16_t count);
 
-    pc::TClock& clock() const { return clock_; }
+    TClock& clock() const { return clock_; }
 
 private:
-    void sleepUntil(pc::TClock::time_point deadline);
+    void sleepUntil(TClock::time_point deadline);
 
     TSerialPort* port_;
-    pc::TClock& clock_;
+    TClock& clock_;
 };

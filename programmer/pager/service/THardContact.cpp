@@ -1,6 +1,7 @@
 #include "programmer/pager/service/THardContact.h"
 
 #include "programmer/codeplug/model/TPasswordScramble.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +56,7 @@ uint32_t expectedBytes(uint16_t execSize, uint16_t length, bool programming) {
 
 uint16_t THardContact::softwareVersion_ = 0;
 
-THardContact::THardContact(const TByteBuffer& execSource, pc::TClock& clock)
+THardContact::THardContact(const TByteBuffer& execSource, TClock& clock)
     : TSerialPort(512, 3, 0, 0, nestBaud), execImage_(execSource), timer_(this, clock) {}
 
 THardContact::~THardContact() {
@@ -95,7 +96,7 @@ uint16_t THardContact::read(TByteBuffer& destination, uint16_t length) {
     length = std::min(length, destination.size());
     announce(length, false);
     uint16_t status = begin(length, false);
-    if (status == stSuccess) {
+    if (status == transferStatus::success) {
         status = receiveCodeplug(destination, length);
     }
     return finish(status);
@@ -105,7 +106,7 @@ uint16_t THardContact::write(const TByteBuffer& source, uint16_t length) {
     length = std::min(length, source.size());
     announce(length, true);
     uint16_t status = begin(length, true);
-    if (status == stSuccess) {
+    if (status == transferStatus::success) {
         status = sendCodeplug(source, length);
     }
     return finish(status);
@@ -139,10 +140,10 @@ uint16_t THardContact::begin(uint16_t length, bool programming) {
         // The identification needs 25 bytes whatever the codeplug's length.
         scratch = std::make_unique<TByteBuffer>(std::max(length, identificationLength), 0);
     } catch (const std::bad_alloc&) {
-        return stNoMemory;
+        return transferStatus::noMemory;
     }
     const uint16_t status = handshake(*scratch);
-    if (status != stSuccess) {
+    if (status != transferStatus::success) {
         return status;
     }
     sendFrame(*scratch, programming ? 0x0200 : 0x0100, 0x0100, 0x0100, 0xA1);
@@ -156,19 +157,19 @@ uint16_t THardContact::sendExec(bool programming) {
     }
     send(execImage_, size);
     if (waitForCount(2u * size, size) == 0) {
-        return stNoEcho;
+        return transferStatus::noEcho;
     }
     dropReceived(size);
     if (observed()) {
         note("EXEC image sent and echoed: " + std::to_string(size) +
              " bytes, byte 5 = " + hex(programming ? 0x01 : 0x00));
     }
-    return stSuccess;
+    return transferStatus::success;
 }
 
 uint16_t THardContact::receiveCodeplug(TByteBuffer& destination, uint16_t length) {
     if (waitForCount(codeplugWait, length) == 0) {
-        return stCodeplugTimeout;
+        return transferStatus::codeplugTimeout;
     }
     receive(destination, length);
     const bool programmed = length > 0 && destination[0] == programmedMark;
@@ -177,26 +178,26 @@ uint16_t THardContact::receiveCodeplug(TByteBuffer& destination, uint16_t length
              " bytes, byte 0 = " + (length > 0 ? hex(destination[0]) : std::string("none")) +
              (programmed ? " (programmed)" : " (unprogrammed)"));
     }
-    return programmed ? stSuccess : stUnprogrammed;
+    return programmed ? transferStatus::success : transferStatus::unprogrammed;
 }
 
 uint16_t THardContact::sendCodeplug(const TByteBuffer& source, uint16_t length) {
     send(source, length);
     if (waitForCount(2u * length, length) == 0) {
-        return stNoEcho;
+        return transferStatus::noEcho;
     }
     dropReceived(length);
     if (observed()) {
         note("codeplug sent and echoed: " + std::to_string(length) + " bytes");
     }
     if (waitForCount(confirmationWait, length) == 0) {
-        return stConfirmTimeout;
+        return transferStatus::confirmTimeout;
     }
     dropReceived(length); // the confirmation is not examined
     if (observed()) {
         note("confirmation received: " + std::to_string(length) + " bytes");
     }
-    return stSuccess;
+    return transferStatus::success;
 }
 
 void THardContact::dropReceived(uint16_t count) {
@@ -205,7 +206,7 @@ void THardContact::dropReceived(uint16_t count) {
 }
 
 uint16_t THardContact::handshake(TByteBuffer& scratch) {
-    uint16_t status = stNoAcknowledge;
+    uint16_t status = transferStatus::noAcknowledge;
     for (int attempt = 0; attempt < handshakeAttempts; ++attempt) {
         scratch[0] = 0x00;
         control(opBaud, wakeUpBaud);
@@ -218,11 +219,11 @@ uint16_t THardContact::handshake(TByteBuffer& scratch) {
         control(opBaud, nestBaud);
 
         if (!timer_.waitForData(echoWait, *this)) {
-            return stNoEcho;
+            return transferStatus::noEcho;
         }
         getByte(); // the wake-up byte's echo
         if (!timer_.waitForData(identificationWait, *this)) {
-            status = stNoAcknowledge;
+            status = transferStatus::noAcknowledge;
             if (observed()) {
                 note("wake-up " + std::to_string(attempt + 1) + " of " +
                      std::to_string(handshakeAttempts) + ": echo, but no identification");
@@ -235,24 +236,25 @@ uint16_t THardContact::handshake(TByteBuffer& scratch) {
             noteIdentification(scratch, identified);
         }
         if (identified != identificationLength) {
-            return stInvalidAcknowledge;
+            return transferStatus::invalidAcknowledge;
         }
         // Stored before the rest is checked, so that it is known whatever follows.
         softwareVersion_ = scratch[1];
         if (scratch[2] != 'C' || scratch[3] != 'N') {
-            return stInvalidAcknowledge;
+            return transferStatus::invalidAcknowledge;
         }
         if (scratch[24] == identificationPassword) {
             return sendPassword(scratch);
         }
-        return scratch[24] == identificationReady ? stSuccess : stInvalidAcknowledge;
+        return scratch[24] == identificationReady ? transferStatus::success
+                                                  : transferStatus::invalidAcknowledge;
     }
     return status;
 }
 
 uint16_t THardContact::sendPassword(TByteBuffer& scratch) {
     if (!hasPassword()) {
-        return stNoPassword;
+        return transferStatus::noPassword;
     }
     constexpr uint32_t passwordBytes = 2u * passwordLength + 1; // sent, echoed, the reply
     tell([](TTransferObserver& o) {
@@ -269,7 +271,7 @@ uint16_t THardContact::sendPassword(TByteBuffer& scratch) {
     wipe(scratch.data(), passwordLength);
     if (echoed != passwordLength) {
         // The rest of the echo may still come: it stays secret until the port closes.
-        return stNoEcho;
+        return transferStatus::noEcho;
     }
     tell([](TTransferObserver& o) { o.secret(false); });
     lastReply_ = getByte();
@@ -280,10 +282,10 @@ uint16_t THardContact::sendPassword(TByteBuffer& scratch) {
                   : " (refused; retries left " + std::to_string(lastReply_) + ")"));
     }
     if (lastReply_ != passwordAccepted) {
-        return stPasswordRefused;
+        return transferStatus::passwordRefused;
     }
     lastReply_ = replyAccepted;
-    return stSuccess;
+    return transferStatus::success;
 }
 
 void THardContact::noteIdentification(const TByteBuffer& scratch, uint16_t received) {
@@ -315,5 +317,5 @@ uint16_t THardContact::sendFrame(TByteBuffer& scratch, uint16_t word1, uint16_t 
         note("command frame sent, echo " + std::to_string(echoed) + " of " +
              std::to_string(frameLength) + " bytes");
     }
-    return echoed == frameLength ? stSuccess : stNoEcho;
+    return echoed == frameLength ? transferStatus::success : transferStatus::noEcho;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/codeplug/model/TByteBuffer.h"
 #include "programmer/pager/service/TDelayTimer.h"
 #include "programmer/pager/service/TSerialPort.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <array>
 #include <cstdint>
@@ -22,29 +23,17 @@
 //     if (contact.open("COM1", 3) == 0) {
 //         TByteBuffer codeplug(256, 0);
 //         status = contact.read(codeplug, 256);   // or contact.write(image, 256)
-//         while (contact.close() == TPort::stBusy) {}
+//         while (contact.close() == transferStatus::busy) {}
 //     }
 //     THardContact::softwareVersion(); contact.lastReply();
 class THardContact : public TSerialPort {
 public:
-    // Status codes of a transfer, beside those of the port.
-    static constexpr uint16_t stNoMemory = 1;
-    static constexpr uint16_t stNoAcknowledge = 6;
-    static constexpr uint16_t stNoEcho = 7;
-    static constexpr uint16_t stInvalidAcknowledge = 8;
-    static constexpr uint16_t stPasswordRefused = 9;
-    static constexpr uint16_t stCodeplugTimeout = 10;
-    static constexpr uint16_t stConfirmTimeout = 11;
-    static constexpr uint16_t stNoPassword = 12;
-    static constexpr uint16_t stUnprogrammed = 13;
-
     static constexpr uint16_t passwordLength = 10;
     // The last reply before any password was refused, and after one was accepted.
     static constexpr uint16_t replyAccepted = 8;
 
     // The EXEC image is a copy of `execSource` (size and data).
-    explicit THardContact(const TByteBuffer& execSource,
-                          pc::TClock& clock = pc::TMonotonicClock::instance());
+    explicit THardContact(const TByteBuffer& execSource, TClock& clock = TSystemClock::instance());
     ~THardContact() override;
 
     // Up to 10 characters of the scramble alphabet; kept encoded for the next transfer only.

@@ -2,6 +2,7 @@
 
 #include "programmer/archive/file/THexDigits.h"
 #include "programmer/codeplug/model/TTableLine.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <algorithm>
 
@@ -53,7 +54,7 @@ uint16_t TMaskTable::verifyMask(const TByteBuffer& image, const TByteBuffer& des
     for (uint16_t i = 0; i < n; ++i) {
         const uint8_t mask = maskOf(i);
         if ((desktop[i] & mask) != (image[i] & mask)) {
-            return stNotProgrammed;
+            return transferStatus::notProgrammed;
         }
     }
     return 0;

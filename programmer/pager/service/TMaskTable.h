@@ -18,8 +18,6 @@
 //     table.verifyMask(programmedImage, desktop);  // 0, or 15 at the first difference
 class TMaskTable {
 public:
-    static constexpr uint16_t stNotProgrammed = 15;
-
     // The built-in table; the list ends at the empty line.
     static constexpr std::array<std::string_view, 23> builtInLines = {
         "0,0,00",   "1,1,FF",    "2,2,7F",     "3,3,EF",     "4,6,FF",   "7,8,00",

@@ -2,6 +2,8 @@
 
 #include "platform/dos/DosFiles.h"
 #include "programmer/archive/file/TArchiveImage.h"
+#include "programmer/archive/printer/PrinterStatus.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,12 +62,34 @@ bool TPagerService::openTrace(const std::filesystem::path& path, std::string& er
     return true;
 }
 
+void TPagerService::setPassword(std::string_view text) {
+    if (protocol_) {
+        protocol_->setPassword(text);
+    }
+}
+
+void TPagerService::attach(TTransferObserver* observer) {
+    if (protocol_) {
+        protocol_->attach(observer);
+    }
+}
+
+void TPagerService::detach(TTransferObserver* observer) {
+    if (protocol_) {
+        protocol_->detach(observer);
+    }
+}
+
+uint16_t TPagerService::lastPasswordReply() const {
+    return protocol_ ? protocol_->lastReply() : THardContact::replyAccepted;
+}
+
 std::string TPagerService::portFailureCause() const {
     return protocol_ ? protocol_->failureCause() : std::string();
 }
 
 bool TPagerService::refusesOutOfRange(const TByteBuffer& desktop) {
-    return THardContact::softwareVersion() < outOfRangeVersion && desktop.size() > outOfRangeByte &&
+    return softwareVersion() < outOfRangeVersion && desktop.size() > outOfRangeByte &&
            (desktop[outOfRangeByte] & outOfRangeBit) != 0;
 }
 
@@ -73,16 +97,16 @@ template <typename Transfer>
 uint16_t TPagerService::transfer(uint16_t port, Transfer&& run) {
     if (!protocol_) {
         if (trace_) {
-            trace_->status("status", stNoExecFile);
+            trace_->status("status", transferStatus::noExecFile);
         }
-        return stNoExecFile;
+        return transferStatus::noExecFile;
     }
     const uint16_t opened = protocol_->open(TSerialPort::portName(port), 3);
     if (opened != 0) {
         return opened;
     }
     const uint16_t status = run(*protocol_);
-    while (protocol_->close() == TPort::stBusy) {
+    while (protocol_->close() == transferStatus::busy) {
     }
     return status;
 }
@@ -91,7 +115,7 @@ uint16_t TPagerService::readInto(THardContact& contact, std::unique_ptr<TByteBuf
     try {
         codeplug = std::make_unique<TByteBuffer>(size(), 0);
     } catch (const std::bad_alloc&) {
-        return THardContact::stNoMemory;
+        return transferStatus::noMemory;
     }
     return contact.read(*codeplug, size());
 }
@@ -111,13 +135,13 @@ uint16_t TPagerService::verifyPager(uint16_t port) {
     return transfer(port, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> readBack;
         uint16_t status = readInto(contact, readBack);
-        if (status != 0 && status != THardContact::stUnprogrammed) {
+        if (status != 0 && status != transferStatus::unprogrammed) {
             return status;
         }
         status = 0;
         for (uint16_t i = 0; i < size() && status == 0; ++i) {
             if ((*readBack)[i] != (*this)[i]) {
-                status = stNotStored;
+                status = transferStatus::notStored;
                 if (trace_) {
                     char text[80];
                     std::snprintf(text, sizeof text, "read-back: byte %u is %02X, %02X was sent",
@@ -147,8 +171,7 @@ uint16_t TPagerService::verifyMask(const TByteBuffer& desktop) const {
 
 uint16_t TPagerService::printSheet(uint16_t printer, const TOptionGroups& groups,
                                    const TFieldList& fields) {
-    constexpr uint16_t notAvailable = 2;
-    return sheet_ ? sheet_->printSheet(printer, groups, fields) : notAvailable;
+    return sheet_ ? sheet_->printSheet(printer, groups, fields) : printerStatus::notAvailable;
 }
 
 std::string TPagerService::printerFailureCause() const {

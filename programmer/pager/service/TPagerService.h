@@ -38,7 +38,7 @@ public:
     static constexpr std::string_view defaultCodeplugName = "Vorpager.ini";
 
     explicit TPagerService(uint16_t size, const std::filesystem::path& execFolder = {});
-    ~TPagerService();
+    ~TPagerService() override;
     TPagerService(const TPagerService&) = delete;
     TPagerService& operator=(const TPagerService&) = delete;
 
@@ -54,15 +54,7 @@ public:
     // TArchiveFile::maxRecordBytes: badLength, nothing written.
     uint16_t saveArchive(const std::filesystem::path& path, uint16_t recordLength);
 
-    // Status codes of the pager transfers beside those of the port and the protocol.
-    static constexpr uint16_t stNoExecFile = 14;
-    static constexpr uint16_t stNotProgrammed = TMaskTable::stNotProgrammed; // 15
-    // How a programming can end beside those: the pager's codeplug could not be backed up,
-    // so nothing was written (16); the codeplug read back differs from the one sent (17);
-    // the pager's software cannot take the Out of Range Indicator, nothing written (28).
-    static constexpr uint16_t stNoBackup = 16;
-    static constexpr uint16_t stNotStored = 17;
-    static constexpr uint16_t stOutOfRange = 28;
+    // The transfers answer the status codes of TransferStatus.h (programmer/port).
 
     // One transfer on COM1..COM4 (port 0..3). readPager replaces the whole image with the
     // pager's codeplug when it succeeds and leaves it as it was otherwise; programPager
@@ -90,9 +82,20 @@ public:
     // What opening VORPAGER_TRACE answered at construction; empty when it opened or was not
     // asked for.
     const std::string& traceError() const { return traceError_; }
-    // The protocol object, present only when the download EXEC file loaded: the pager
-    // window reads its software version and last reply and gives it the password.
-    THardContact* protocol() { return protocol_.get(); }
+
+    // What a transfer takes and tells beside the image, for the pager window and the
+    // command-line tool. Without the download EXEC file there is no transfer: they do
+    // nothing then.
+    //
+    // The pager's download password, for the next transfer only (each one forgets it).
+    void setPassword(std::string_view text);
+    // Observers (the transfer progress) see every transfer from attach to detach; not owned.
+    void attach(TTransferObserver* observer);
+    void detach(TTransferObserver* observer);
+    // The pager's answer to the last password: the retries it has left after a refusal.
+    uint16_t lastPasswordReply() const;
+    // The software version of the pager identified last, program-wide; 0 before the first.
+    static uint16_t softwareVersion() { return THardContact::softwareVersion(); }
 
     // The personality data sheet, given by the program's entry routine (it lives above the
     // field controls). printSheet prints it on printer 0 (LPT1) or 1 (LPT2) from the option

@@ -24,9 +24,7 @@ std::string jsonText(const std::string& text, bool bytes) {
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
-        } else if (u >= 0x20 && u < 0x7F) {
-            out += c;
-        } else if (u >= 0x80 && !bytes) {
+        } else if ((u >= 0x20 && u < 0x7F) || (u >= 0x80 && !bytes)) {
             out += c;
         } else {
             char escaped[8];

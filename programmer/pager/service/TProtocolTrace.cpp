@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string milliseconds(pc::TClock::duration span) {
+std::string milliseconds(TClock::duration span) {
     const double ms = std::chrono::duration<double, std::milli>(span).count();
     char text[32];
     std::snprintf(text, sizeof text, "%10.3f", ms);
@@ -29,7 +29,7 @@ std::string wallClock() {
 } // namespace
 
 std::unique_ptr<TProtocolTrace> TProtocolTrace::open(const std::filesystem::path& path,
-                                                     std::string& error, pc::TClock& clock) {
+                                                     std::string& error, TClock& clock) {
     const int fd = dos::openPrivateAppend(path, error);
     if (fd < 0) {
         return nullptr;
@@ -37,7 +37,7 @@ std::unique_ptr<TProtocolTrace> TProtocolTrace::open(const std::filesystem::path
     return std::unique_ptr<TProtocolTrace>(new TProtocolTrace(fd, clock));
 }
 
-TProtocolTrace::TProtocolTrace(int fd, pc::TClock& clock)
+TProtocolTrace::TProtocolTrace(int fd, TClock& clock)
     : fd_(fd), clock_(clock), origin_(clock.now()) {
     const std::string header = "# VORPAGER protocol trace, pid " + std::to_string(::getpid()) +
                                ", opened " + wallClock() +
@@ -50,7 +50,7 @@ TProtocolTrace::~TProtocolTrace() {
     ::close(fd_);
 }
 
-void TProtocolTrace::line(pc::TClock::time_point at, std::string_view text) {
+void TProtocolTrace::line(TClock::time_point at, std::string_view text) {
     std::string out = milliseconds(at - origin_);
     out += ' ';
     out += text;

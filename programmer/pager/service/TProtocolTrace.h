@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/pager/service/TTransferObserver.h"
 
 #include <cstdint>
@@ -29,9 +29,9 @@ class TProtocolTrace : public TTransferObserver {
 public:
     // Opens (appends to) the trace file through dos::openPrivateAppend: mode 0600, no planted
     // links. Null with the reason in `error` when it cannot be.
-    static std::unique_ptr<TProtocolTrace>
-    open(const std::filesystem::path& path, std::string& error,
-         pc::TClock& clock = pc::TMonotonicClock::instance());
+    static std::unique_ptr<TProtocolTrace> open(const std::filesystem::path& path,
+                                                std::string& error,
+                                                TClock& clock = TSystemClock::instance());
     ~TProtocolTrace() override;
     TProtocolTrace(const TProtocolTrace&) = delete;
     TProtocolTrace& operator=(const TProtocolTrace&) = delete;
@@ -56,21 +56,21 @@ public:
 private:
     enum class Flow { none, sent, received };
 
-    TProtocolTrace(int fd, pc::TClock& clock);
+    TProtocolTrace(int fd, TClock& clock);
     void bytes(Flow flow, const uint8_t* data, std::size_t count);
     // Writes the burst gathered so far, if any.
     void endBurst();
-    void line(pc::TClock::time_point at, std::string_view text);
+    void line(TClock::time_point at, std::string_view text);
     void event(std::string_view text);
 
     int fd_;
-    pc::TClock& clock_;
-    pc::TClock::time_point origin_;
+    TClock& clock_;
+    TClock::time_point origin_;
     bool secret_ = false;
 
     Flow flow_ = Flow::none;
     std::string burst_; // the bytes in hex
     std::size_t burstCount_ = 0;
-    pc::TClock::time_point burstStart_{};
-    pc::TClock::time_point burstLast_{};
+    TClock::time_point burstStart_{};
+    TClock::time_point burstLast_{};
 };

@@ -1,9 +1,10 @@
 #include "programmer/pager/service/TSerialPort.h"
 
+#include "platform/clock/TDeadline.h"
+#include "platform/clock/TSystemClock.h"
 #include "platform/pc/ComPortNames.h"
-#include "platform/pc/TDeadline.h"
-#include "platform/pc/TMonotonicClock.h"
 #include "programmer/pager/service/PortFailureText.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <algorithm>
 #include <array>
@@ -34,8 +35,8 @@ TSerialPort::~TSerialPort() {
     if (installed != this) {
         return;
     }
-    const pc::TDeadline giveUp(pc::TMonotonicClock::instance(), sendGiveUp);
-    while (close() == stBusy && !giveUp.expired()) {
+    const TDeadline giveUp(TSystemClock::instance(), sendGiveUp);
+    while (close() == transferStatus::busy && !giveUp.expired()) {
     }
     release();
 }
@@ -75,7 +76,7 @@ pc::TSerialDevice::LineSettings TSerialPort::lineSettings() const {
     return line;
 }
 
-pc::TClock::duration TSerialPort::characterTime() const {
+TClock::duration TSerialPort::characterTime() const {
     const auto line = lineSettings();
     const int bits = 1 + line.dataBits + (line.parity == pc::TSerialDevice::Parity::none ? 0 : 1) +
                      line.stopBits;
@@ -106,7 +107,7 @@ void TSerialPort::detach(TTransferObserver* observer) {
 }
 
 uint16_t TSerialPort::open(std::string_view name, uint16_t mode) {
-    status_ = stNotAvailable;
+    status_ = transferStatus::notAvailable;
     failure_ = {};
     holder_ = {};
     const auto match = std::find(portNames.begin(), portNames.end(), name);
@@ -123,7 +124,8 @@ uint16_t TSerialPort::open(std::string_view name, uint16_t mode) {
     const std::string path = pc::comDevicePath(portIndex_);
     const auto opened = device_.open(path);
     if (opened != pc::TSerialDevice::OpenResult::ok) {
-        status_ = opened == pc::TSerialDevice::OpenResult::busy ? stBusy : stNotAvailable;
+        status_ = opened == pc::TSerialDevice::OpenResult::busy ? transferStatus::busy
+                                                                : transferStatus::notAvailable;
         failure_ = device_.failure();
         holder_ = device_.holder();
         tell([&](TTransferObserver& o) { o.portFailed(name, status_, failureCause()); });
@@ -133,7 +135,7 @@ uint16_t TSerialPort::open(std::string_view name, uint16_t mode) {
     tell([&](TTransferObserver& o) { o.portOpened(name, path); });
     device_.configure(lineSettings());
     reset();
-    status_ = stSuccess;
+    status_ = transferStatus::success;
     return status_;
 }
 
@@ -152,7 +154,7 @@ void TSerialPort::release() {
 }
 
 uint16_t TSerialPort::close() {
-    status_ = stBusy;
+    status_ = transferStatus::busy;
     if (isOpen()) {
         service();
         if (sending()) {
@@ -163,16 +165,16 @@ uint16_t TSerialPort::close() {
         return status_;
     }
     release();
-    status_ = stSuccess;
+    status_ = transferStatus::success;
     return status_;
 }
 
 uint16_t TSerialPort::control(uint16_t operation, uint32_t value) {
     if (!isOpen()) {
-        status_ = stNotInstalled;
+        status_ = transferStatus::notInstalled;
         return status_;
     }
-    status_ = stSuccess;
+    status_ = transferStatus::success;
     switch (operation) {
     case opBaud:
         baud_ = value;
@@ -190,7 +192,7 @@ uint16_t TSerialPort::control(uint16_t operation, uint32_t value) {
     case opNoChange:
         break;
     default:
-        status_ = stBadOperation;
+        status_ = transferStatus::badOperation;
         break;
     }
     device_.configure(lineSettings());
@@ -238,7 +240,7 @@ uint16_t TSerialPort::received() {
     return receive_ ? receive_->count() : 0;
 }
 
-void TSerialPort::awaitDevice(pc::TClock::duration timeout, bool forInput) {
+void TSerialPort::awaitDevice(TClock::duration timeout, bool forInput) {
     if (!isOpen()) {
         return;
     }
@@ -252,7 +254,7 @@ bool TSerialPort::drainTransmitter() {
     if (!isOpen()) {
         return false;
     }
-    const pc::TDeadline giveUp(pc::TMonotonicClock::instance(), sendGiveUp);
+    const TDeadline giveUp(TSystemClock::instance(), sendGiveUp);
     service();
     while (sending() && !device_.hungUp() && !giveUp.expired()) {
         awaitDevice(giveUp.remaining(), false);
@@ -270,17 +272,17 @@ uint16_t TSerialPort::write(const TByteBuffer& buffer, uint16_t count) {
     if (queued > 0) {
         service();
     }
-    status_ = stSuccess;
+    status_ = transferStatus::success;
     return queued;
 }
 
 uint8_t TSerialPort::getByte() {
     service();
     if (!receive_ || receive_->isEmpty()) {
-        status_ = stNoData;
+        status_ = transferStatus::noData;
         return 0;
     }
-    status_ = stSuccess;
+    status_ = transferStatus::success;
     return receive_->get();
 }
 

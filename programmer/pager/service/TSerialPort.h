@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
+#include "platform/clock/TClock.h"
 #include "platform/pc/TSerialDevice.h"
 #include "programmer/pager/service/TTransferObserver.h"
 #include "programmer/port/TPort.h"
@@ -57,12 +57,12 @@ public:
     bool lineHungUp() const { return device_.hungUp(); }
     // Sleeps until the device has bytes for the receive ring (when `forInput` and the ring
     // has room), takes queued output, hangs up, or `timeout` passes; then services it.
-    void awaitDevice(pc::TClock::duration timeout, bool forInput);
+    void awaitDevice(TClock::duration timeout, bool forInput);
     // What the UART's "transmitter empty" told: every queued byte handed to the device and
     // drained by its driver. False when the line hung up on the way.
     bool drainTransmitter();
     // The time one character takes on the wire at the current settings.
-    pc::TClock::duration characterTime() const;
+    TClock::duration characterTime() const;
 
     // "COM1".."COM4" for index 0 to 3; empty for any other.
     static std::string_view portName(uint16_t index);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TClock.h"
+#include "platform/clock/TSystemClock.h"
 
 #include <chrono>
 
@@ -11,17 +11,17 @@ class TTickTimer {
 public:
     static constexpr double ticksPerSecond = 18.2;
 
-    explicit TTickTimer(pc::TClock& clock = pc::TMonotonicClock::instance()) : clock_(clock) {}
+    explicit TTickTimer(TClock& clock = TSystemClock::instance()) : clock_(clock) {}
 
     // The moment to measure from (the processor clock, read as t0).
-    pc::TClock::time_point now() const { return clock_.now(); }
+    TClock::time_point now() const { return clock_.now(); }
     // Returns once at least `ticks` ticks have passed since `start`; at once when they have.
-    void waitTicksSince(pc::TClock::time_point start, unsigned ticks);
+    void waitTicksSince(TClock::time_point start, unsigned ticks);
 
-    static pc::TClock::duration ticksToDuration(unsigned ticks);
+    static TClock::duration ticksToDuration(unsigned ticks);
     // The clock it measures with (the pager window's progress row keeps time on it too).
-    pc::TClock& clock() const { return clock_; }
+    TClock& clock() const { return clock_; }
 
 private:
-    pc::TClock& clock_;
+    TClock& clock_;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-TTransferProgress::TTransferProgress(pc::TClock& clock) : clock_(clock) {}
+TTransferProgress::TTransferProgress(TClock& clock) : clock_(clock) {}
 
 void TTransferProgress::start(std::string_view label) {
     label_ = label;
@@ -18,7 +18,7 @@ void TTransferProgress::clear() {
     total_ = 0;
 }
 
-pc::TClock::duration TTransferProgress::elapsed() const {
+TClock::duration TTransferProgress::elapsed() const {
     return clock_.now() - started_;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/pc/TClock.h"
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/pager/service/TTransferObserver.h"
 
 #include <chrono>
@@ -22,7 +22,7 @@
 //     TTransferProgress progress;
 //     progress.setRedraw([&] { view->drawView(); });
 //     progress.start("Reading");
-//     protocol.attach(&progress); ... protocol.detach(&progress);
+//     service.attach(&progress); ... service.detach(&progress);   // or a THardContact's
 class TTransferProgress : public TTransferObserver {
 public:
     static constexpr auto redrawEvery = std::chrono::milliseconds(40);
@@ -30,7 +30,7 @@ public:
     static constexpr char doneCell = '\xDB';
     static constexpr char leftCell = '\xB0';
 
-    explicit TTransferProgress(pc::TClock& clock = pc::TMonotonicClock::instance());
+    explicit TTransferProgress(TClock& clock = TSystemClock::instance());
 
     void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
     // A new step: its label, nothing moved yet, the clock started.
@@ -42,7 +42,7 @@ public:
     const std::string& label() const { return label_; }
     uint32_t done() const { return done_; }
     uint32_t total() const { return total_; }
-    pc::TClock::duration elapsed() const;
+    TClock::duration elapsed() const;
 
     // The row in `width` columns: the label, the bar and "done/total bytes" (the bar takes
     // what the rest leaves, at least 4 cells); empty without a step.
@@ -62,11 +62,11 @@ private:
     void moved(std::size_t count);
     void redraw();
 
-    pc::TClock& clock_;
+    TClock& clock_;
     std::function<void()> redraw_;
     std::string label_;
     uint32_t done_ = 0;
     uint32_t total_ = 0;
-    pc::TClock::time_point started_{};
-    pc::TClock::time_point drawn_{};
+    TClock::time_point started_{};
+    TClock::time_point drawn_{};
 };

@@ -3,15 +3,17 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TProgram.h"
 #include "platform/views/TStatusLine.h"
+#include "programmer/archive/printer/PrinterStatus.h"
+#include "programmer/codeplug/tables/TableQueries.h"
 #include "programmer/controls/TDynamicText.h"
-#include "programmer/pager/service/THardContact.h"
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
 #include "programmer/pager/service/TRestoreImage.h"
+#include "programmer/pager/service/TSerialPort.h"
 #include "programmer/pager/service/TTickTimer.h"
 #include "programmer/pager/window/TTransferProgressView.h"
-#include "programmer/port/TPort.h"
+#include "programmer/port/TransferStatus.h"
 #include "programmer/shell/data/Commands.h"
 #include "programmer/shell/data/MessageTable.h"
 #include "programmer/shell/views/MessageBox.h"
@@ -19,8 +21,8 @@
 #include <cstring>
 #include <ctime>
 
-static_assert(TPagerWindow::stNoBackup == TPagerService::stNoBackup);
-static_assert(TPagerWindow::stOutOfRange == TPagerService::stOutOfRange);
+// The one status whose message is not status + 12.
+static_assert(pagerErrorMessage(transferStatus::notStored) == Msg::codeplugNotStored);
 
 namespace {
 
@@ -116,14 +118,9 @@ template <typename Transfer>
 uint16_t TPagerWindow::watched(const char* step, Transfer&& transfer) {
     TTransferProgress& progress = progressRow_->progress();
     progress.start(step);
-    THardContact* protocol = service_.protocol();
-    if (protocol != nullptr) {
-        protocol->attach(&progress);
-    }
+    service_.attach(&progress);
     const uint16_t status = transfer();
-    if (protocol != nullptr) {
-        protocol->detach(&progress);
-    }
+    service_.detach(&progress);
     return status;
 }
 
@@ -178,12 +175,13 @@ ushort showWithCause(std::string_view text, const std::string& cause, int kind) 
 
 ushort TPagerWindow::errorBox(uint16_t status) {
     const std::string_view text = messageText(pagerErrorMessage(status));
-    const std::string cause = status == TPort::stNotAvailable || status == TPort::stBusy
-                                  ? service_.portFailureCause()
-                                  : std::string();
+    const std::string cause =
+        status == transferStatus::notAvailable || status == transferStatus::busy
+            ? service_.portFailureCause()
+            : std::string();
     const ushort answer = showWithCause(text, cause, mkRetryWarning);
-    if (status == THardContact::stPasswordRefused && service_.protocol() != nullptr) {
-        showText(retriesLeftText(service_.protocol()->lastReply()), mkInformation);
+    if (status == transferStatus::passwordRefused) {
+        showText(retriesLeftText(service_.lastPasswordReply()), mkInformation);
     }
     return answer;
 }
@@ -193,7 +191,7 @@ uint16_t TPagerWindow::readStep() {
     show(readingText);
     wipePassword(password_);
     uint16_t status = readPager();
-    while (status == THardContact::stNoPassword) {
+    while (status == transferStatus::noPassword) {
         const auto opened = ticks_.now();
         if (askPassword(password_, hcDownloadPassword) != cmOK) {
             break;
@@ -201,9 +199,7 @@ uint16_t TPagerWindow::readStep() {
         // The prompt is gone from the screen while the pager gets ready again.
         flushScreen();
         ticks_.waitTicksSince(opened, passwordTicks);
-        if (THardContact* protocol = service_.protocol()) {
-            protocol->setPassword(password());
-        }
+        service_.setPassword(password());
         redrawStatusLine();
         flushScreen();
         status = readPager();
@@ -231,7 +227,7 @@ uint16_t TPagerWindow::outOfRangeCheck(const TByteBuffer& desktop) {
         resumeMouse();
         showError(Msg::outOfRangeNotSupported);
         redrawStatusLine();
-        return stOutOfRange;
+        return transferStatus::outOfRange;
     }
     return 0;
 }
@@ -244,9 +240,7 @@ uint16_t TPagerWindow::programStep(const TByteBuffer& desktop) {
     suspendMouse();
     show(maskingText);
     applyMask(desktop);
-    if (THardContact* protocol = service_.protocol()) {
-        protocol->setPassword(password());
-    }
+    service_.setPassword(password());
     show(writingText);
     uint16_t status = programPager();
     if (status == 0) {
@@ -256,9 +250,7 @@ uint16_t TPagerWindow::programStep(const TByteBuffer& desktop) {
     if (status == 0) {
         // What the pager stored, read back as Read does; the password typed at this read
         // step is given again, since every transfer forgets it.
-        if (THardContact* protocol = service_.protocol()) {
-            protocol->setPassword(password());
-        }
+        service_.setPassword(password());
         status = verifyPager();
     }
     resumeMouse();
@@ -284,7 +276,7 @@ ushort TPagerWindow::programFlow() {
             return logged(record, status);
         }
         record.takePager(service_);
-        record.softwareVersion = THardContact::softwareVersion();
+        record.softwareVersion = TPagerService::softwareVersion();
         status = outOfRangeCheck(desktop);
         if (status != 0) {
             return logged(record, status);
@@ -293,7 +285,7 @@ ushort TPagerWindow::programFlow() {
         if (const uint16_t archive = backupStep(); archive != 0) {
             resumeMouse();
             if (showText(messageText(archiveErrorMessage(archive)), mkRetryWarning) != cmOK) {
-                return logged(record, stNoBackup);
+                return logged(record, transferStatus::noBackup);
             }
             redrawStatusLine();
             continue;
@@ -309,15 +301,13 @@ ushort TPagerWindow::programFlow() {
 
 ushort TPagerWindow::printFlow() {
     TView* application = TProgram::application;
-    auto* groups = static_cast<const TOptionGroups*>(
-        application != nullptr ? message(application, evBroadcast, cmGetGroupTable, this)
-                               : nullptr);
-    auto* fields = static_cast<const TFieldList*>(
-        application != nullptr ? message(application, evBroadcast, cmGetFieldList, this) : nullptr);
+    const TOptionGroups* groups =
+        application != nullptr ? askGroupTable(*application, this) : nullptr;
+    const TFieldList* fields = application != nullptr ? askFieldList(*application, this) : nullptr;
     show(printingText);
     // Without the tables there is nothing to print from: the port counts as not available.
     const uint16_t status = groups != nullptr && fields != nullptr ? printSheet(*groups, *fields)
-                                                                   : TPort::stNotAvailable;
+                                                                   : printerStatus::notAvailable;
     if (status != 0) {
         showWithCause(messageText(printerErrorMessage(status)), service_.printerFailureCause(),
                       mkError);

@@ -19,10 +19,11 @@ class TTransferProgressView;
 struct TProgrammingRecord;
 
 // The "Pager Interface" window, in which a pager is read or programmed and the data sheet is
-// printed. The application
-// runs it modally for one operation and acts on its result: 0 for success, otherwise the
-// status of the failure, which the window has already shown. It shows its progress in its
-// message area (each text on the screen before the step it announces starts), asks for the
+// printed. The application runs it modally for one operation and acts on its result: 0 for
+// success, otherwise the status of the failure, which the window has already shown (a code
+// of TransferStatus.h; noBackup when the pager's codeplug could not be backed up, outOfRange
+// when the Out of Range check refused; the print's of PrinterStatus.h). It shows its progress in
+// its message area (each text on the screen before the step it announces starts), asks for the
 // pager's download password when the pager wants one, offers Retry and Abort after every
 // failed read or programming, and leaves the desktop codeplug (the service's image) as it
 // was after a programming, whatever the outcome.
@@ -48,11 +49,6 @@ public:
 
     static constexpr int width = 44;
     static constexpr int height = 12;
-    // The window's own status: the backup of the pager's codeplug could not be written (its
-    // archive error has been shown), so nothing was written to the pager.
-    static constexpr ushort stNoBackup = 16; // TPagerService::stNoBackup
-    // The result of the Out of Range check: the message shown.
-    static constexpr ushort stOutOfRange = 28; // TPagerService::stOutOfRange
     // The labels of the progress row.
     static constexpr const char* readingStep = "Reading";
     static constexpr const char* writingStep = "Writing";

@@ -4,7 +4,7 @@
 #include "platform/views/TDrawBuffer.h"
 #include "platform/views/TProgram.h"
 
-TTransferProgressView::TTransferProgressView(const TRect& bounds, pc::TClock& clock)
+TTransferProgressView::TTransferProgressView(const TRect& bounds, TClock& clock)
     : TView(bounds), progress_(clock) {
     growMode |= gfFixed;
     progress_.setRedraw([this] {
@@ -27,7 +27,7 @@ std::string TTransferProgressView::text() const {
 }
 
 void TTransferProgressView::draw() {
-    const uchar color = static_cast<uchar>(getColor(1));
+    const auto color = static_cast<uchar>(getColor(1));
     TDrawBuffer b;
     b.moveChar(0, ' ', color, size.x);
     const std::string row = text();

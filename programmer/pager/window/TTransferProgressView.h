@@ -10,8 +10,7 @@
 // bytes come and go. Empty while no transfer runs.
 class TTransferProgressView : public TView {
 public:
-    explicit TTransferProgressView(const TRect& bounds,
-                                   pc::TClock& clock = pc::TMonotonicClock::instance());
+    explicit TTransferProgressView(const TRect& bounds, TClock& clock = TSystemClock::instance());
 
     void draw() override;
     TPalette& getPalette() const override;

@@ -9,7 +9,7 @@
 namespace {
 
 TSubMenu& fileMenu() {
-    TMenu* configuration = new TMenu(
+    auto* configuration = new TMenu(
         *new TMenuItem("Setup General", cmSetupGeneral, kb::F9, hcSetupGeneral, "F9") +
         *new TMenuItem("Setup Color", cmSetupColor, kb::ShiftF9, hcSetupColor, "Shift-F9"));
     return *new TSubMenu("~F~ile", kb::AltF, hcFileMenu) +

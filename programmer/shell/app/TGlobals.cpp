@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -52,7 +53,7 @@ TProgrammerApp& TGlobals::createApp(TPlatformContext& context, bool argumentsVal
     }
     // One application at a time: a previous one goes first.
     app_.reset();
-    app_.reset(new TProgrammerApp(context, *config_, *pager_, argumentsValid));
+    app_ = std::make_unique<TProgrammerApp>(context, *config_, *pager_, argumentsValid);
     return *app_;
 }
 

@@ -1,6 +1,5 @@
 #include "programmer/shell/app/TProgrammerApp.h"
 
-#include "platform/pc/TMonotonicClock.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/codeplug/model/TFieldList.h"
@@ -28,7 +27,6 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
       config_(config), pager_(pager), groups_(std::make_unique<TOptionGroups>()),
       optionHost_(std::make_unique<TProgrammerOptionHost>(*this)),
       optionWindows_(std::make_unique<TOptionWindows>(*optionHost_)),
-      transferClock_(&pc::TMonotonicClock::instance()),
       backupFolder_(TPagerBackup::defaultFolder()),
       palette_(reinterpret_cast<const char*>(config.palette(appPalette).data()),
                TPaletteSet::entryCount) {
@@ -53,11 +51,6 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
     if (deskTop != nullptr) {
         deskTop->hide();
         deskTop->show();
-    }
-
-    // No option window is open.
-    for (ushort group = gpStandard; group <= gpTerminal; ++group) {
-        commands_.disable(groupCommand(group));
     }
 
     if (!argumentsValid) {
@@ -97,19 +90,15 @@ void TProgrammerApp::getEvent(TEvent& event) {
     }
 }
 
+// The option windows take the Options menu commands, their own broadcasts (cmClose, cmOK
+// and cmSaveOptions with the window as the info) and the queries for the group table and
+// the field list; the application's own commands come after.
 void TProgrammerApp::handleEvent(TEvent& event) {
+    optionWindows_->handleEvent(event);
     if (event.what == evCommand) {
         dispatchCommand(event);
-    } else if (event.what == evBroadcast) {
-        answerBroadcast(event);
     }
     TApplication::handleEvent(event);
-}
-
-// The option windows' broadcasts (cmClose, cmOK and cmSaveOptions with the window as the
-// info) and the queries for the group table and the field list.
-void TProgrammerApp::answerBroadcast(TEvent& event) {
-    optionWindows_->handleEvent(event);
 }
 
 void TProgrammerApp::putCodeplugOnDesktop() {
@@ -141,16 +130,4 @@ int TProgrammerApp::idleDueMs() {
 
 void TProgrammerApp::outOfMemory() {
     showError(Msg::memoryAllocationError);
-}
-
-ushort TProgrammerApp::groupCommand(ushort group) {
-    return group >= gpStandard && group <= gpTerminal
-               ? static_cast<ushort>(cmStandardOptions + (group - gpStandard))
-               : 0;
-}
-
-ushort TProgrammerApp::commandGroup(ushort command) {
-    return command >= cmStandardOptions && command <= cmTerminalOptions
-               ? static_cast<ushort>(gpStandard + (command - cmStandardOptions))
-               : 0;
 }

@@ -10,10 +10,6 @@
 #include <memory>
 #include <string_view>
 
-namespace pc {
-class TClock;
-}
-
 class TClockView;
 class TFieldList;
 class TOptionGroups;
@@ -25,8 +21,9 @@ class TTitleView;
 
 // The programmer's application: the screen layout (title on row 0, menu bar and clock on
 // row 1, desktop from row 2, status line on the last row), the start-up sequence, the
-// dispatch of every menu, hot-key and status-line command to its handler, the lock-aware
-// command states and the answers to the broadcasts other views ask it.
+// dispatch of every menu, hot-key and status-line command to its handler (the Options menu's
+// go to its TOptionWindows, which also answers the broadcasts other views ask it), and the
+// lock-aware command states.
 //
 // It works on the program's configuration and pager service, which outlive it (see
 // TGlobals.h for how the entry routine creates the three).
@@ -87,11 +84,9 @@ public:
     // After message 35 (Abort: nothing happens, 0), only a file that passes the header test.
     std::uint16_t deleteArchive(const char* path);
 
-    // What the pager window works with beside the pager service: the clock of the wait after
-    // the download password prompt, and the folder that keeps a backup of every pager's
-    // codeplug before it is programmed (backups/ beside the program). Tests give their own.
-    void setTransferClock(pc::TClock& clock) { transferClock_ = &clock; }
-    pc::TClock& transferClock() { return *transferClock_; }
+    // What the pager window works with beside the pager service: the folder that keeps a
+    // backup of every pager's codeplug before it is programmed (backups/ beside the program).
+    // Tests give their own.
     void setBackupFolder(std::filesystem::path folder) { backupFolder_ = std::move(folder); }
     const std::filesystem::path& backupFolder() const { return backupFolder_; }
 
@@ -106,10 +101,6 @@ public:
     TTitleView* titleView() { return titleView_; }
     TClockView* clockView() { return clockView_; }
 
-    // The Options menu command of an option group (1000 to 1004), and back; 0 for others.
-    static ushort groupCommand(ushort group);
-    static ushort commandGroup(ushort command);
-
 protected:
     // File menu.
     virtual void newCodeplug();
@@ -122,9 +113,6 @@ protected:
     virtual void lockProgrammer();
     virtual void about();
     virtual void exitProgrammer(TEvent& event);
-    // Options menu.
-    virtual void allOptions();
-    virtual void openOptionWindow(ushort group);
     // Read/Program menu.
     virtual void readPager();
     virtual void programSingle();
@@ -134,7 +122,6 @@ protected:
 
 private:
     void dispatchCommand(TEvent& event);
-    void answerBroadcast(TEvent& event);
 
     // A codeplug has been read into the image: Save, Print and Program enabled, the field list
     // loaded from the image.
@@ -158,7 +145,6 @@ private:
     std::unique_ptr<TOptionGroups> groups_;
     std::unique_ptr<TProgrammerOptionHost> optionHost_;
     std::unique_ptr<TOptionWindows> optionWindows_;
-    pc::TClock* transferClock_;
     std::filesystem::path backupFolder_;
     TTitleView* titleView_ = nullptr;
     TClockView* clockView_ = nullptr;

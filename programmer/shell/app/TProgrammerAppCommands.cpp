@@ -2,7 +2,6 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/help/ShowHelp.h"
-#include "programmer/options/TOptionWindows.h"
 #include "programmer/setup/dialogs/SetupColor.h"
 #include "programmer/setup/dialogs/SetupGeneral.h"
 #include "programmer/shell/app/TProgrammerApp.h"
@@ -47,16 +46,6 @@ void TProgrammerApp::dispatchCommand(TEvent& event) {
     case cmExitProgrammer:
         exitProgrammer(event);
         return;
-    case cmAllOptions:
-        allOptions();
-        break;
-    case cmStandardOptions:
-    case cmTimeDateOptions:
-    case cmAlertOptions:
-    case cmAddressOptions:
-    case cmTerminalOptions:
-        openOptionWindow(commandGroup(command));
-        break;
     case cmReadPager:
         readPager();
         break;
@@ -94,24 +83,6 @@ void TProgrammerApp::exitProgrammer(TEvent& event) {
         putEvent(event);
     }
     clearEvent(event);
-}
-
-// Address, Alert, Standard, then Time and Date, so that Time and Date ends up on top;
-// Terminal only on its own command. A group whose window is open has its command disabled.
-void TProgrammerApp::allOptions() {
-    for (ushort group : {gpAddress, gpAlert, gpStandard, gpTimeDate}) {
-        if (commandEnabled(groupCommand(group))) {
-            openOptionWindow(group);
-        }
-    }
-}
-
-// The option window of the group, built from its definitions and loaded from the field list;
-// its command stays disabled while it is open.
-void TProgrammerApp::openOptionWindow(ushort group) {
-    if (commandEnabled(groupCommand(group))) {
-        optionWindows_->open(group);
-    }
 }
 
 // The default codeplug through loadDefaultCodeplug(); then the codeplug goes on the desktop,

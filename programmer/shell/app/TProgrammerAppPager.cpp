@@ -26,14 +26,14 @@ namespace {
 // user chose Abort at the unsaved-data warning, or it could not be made).
 std::optional<ushort> runPagerWindow(TProgrammerApp& app, TPagerWindow::Operation operation,
                                      bool checkSaved, uint16_t port) {
-    TTickTimer ticks(app.transferClock());
+    TTickTimer ticks;
     TPagerBackup backup(app.backupFolder());
     TViewPtr<TPagerWindow> window(new TPagerWindow(app.pager(), port, operation, ticks, backup));
     if (checkSaved && !app.desktopDataSaved()) {
         return std::nullopt;
     }
     if (app.validView(window.get()) == nullptr) {
-        window.release(); // validView has destroyed it
+        static_cast<void>(window.release()); // validView has destroyed it
         return std::nullopt;
     }
     return TProgram::deskTop->execView(window.get());

@@ -31,10 +31,10 @@ inline constexpr std::uint16_t cmProgramSequential = 122;
 inline constexpr std::uint16_t cmResetPalette = 14; // Setup Color's Reset button
 inline constexpr std::uint16_t cmSaveOptions = 15;  // an option window's Save button
 
-// Broadcasts between the application, the option windows and the help window.
+// Broadcasts between the application, the option windows and the help window. The queries
+// for the option group table and the field list, cmGetGroupTable (2001) and cmGetFieldList
+// (2002), are asked and answered through TableQueries.h (programmer/codeplug/tables).
 inline constexpr std::uint16_t cmResizeWindow = 2000;
-inline constexpr std::uint16_t cmGetGroupTable = 2001;
-inline constexpr std::uint16_t cmGetFieldList = 2002;
 inline constexpr std::uint16_t cmGeneralHelp = 255;
 
 // Option groups: one option window each. A group number sent to the desktop asks for the

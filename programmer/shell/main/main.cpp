@@ -1,7 +1,7 @@
 // VORPAGER, the pager programmer, on the terminal it is started in.
+#include "platform/clock/TSystemClock.h"
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/views/TPlatformContext.h"
-#include "platform/views/TSystemClock.h"
 #include "programmer/shell/app/ProgramEntry.h"
 #include "programmer/shell/data/StartDirectory.h"
 
@@ -22,7 +22,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "vorpager: %s\n", error.c_str());
         return 1;
     }
-    TSystemClock clock;
-    TPlatformContext context{*terminal, *terminal, clock};
+    TPlatformContext context{*terminal, *terminal, TSystemClock::instance()};
     return runProgrammer(context, argc, argv, startDirectory());
 }

@@ -3,14 +3,14 @@
 #include "platform/views/TDrawBuffer.h"
 #include "programmer/shell/data/ClockText.h"
 
-TClockView::TClockView(const TRect& bounds, const TAppClock& clock)
+TClockView::TClockView(const TRect& bounds, const TClock& clock)
     : TView(bounds), clock_(clock), shown_(9, ' '), current_(9, ' ') {
     growMode = gfGrowLoX | gfGrowHiX;
 }
 
 void TClockView::draw() {
     TDrawBuffer b;
-    const uchar color = static_cast<uchar>(getColor(2));
+    const auto color = static_cast<uchar>(getColor(2));
     b.moveChar(0, ' ', color, size.x);
     b.moveStr(0, current_.c_str(), color);
     writeLine(0, 0, size.x, 1, b);

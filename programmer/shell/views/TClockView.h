@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/views/TAppClock.h"
+#include "platform/clock/TClock.h"
 #include "platform/views/TView.h"
 
 #include <string>
@@ -11,7 +11,7 @@
 // application idles.
 class TClockView : public TView {
 public:
-    TClockView(const TRect& bounds, const TAppClock& clock);
+    TClockView(const TRect& bounds, const TClock& clock);
 
     void draw() override;
     // Reads the clock; draws the view when the text has changed.
@@ -22,7 +22,7 @@ public:
     const std::string& text() const { return shown_; }
 
 private:
-    const TAppClock& clock_;
+    const TClock& clock_;
     std::string shown_;
     std::string current_;
 };

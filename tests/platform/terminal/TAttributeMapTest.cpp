@@ -10,8 +10,9 @@ TEST(TAttributeMap, RedAndBlueSwapPlaces) {
     // BIOS: 0 black 1 blue 2 green 3 cyan 4 red 5 magenta 6 brown 7 grey, +8 bright.
     // ANSI: 0 black 1 red 2 green 3 yellow 4 blue 5 magenta 6 cyan 7 white, +8 bright.
     const int ansiOf[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-    for (int c = 0; c < 16; ++c)
+    for (int c = 0; c < 16; ++c) {
         EXPECT_EQ(TAttributeMap::toAnsi(c), ansiOf[c]) << "BIOS colour " << c;
+    }
 }
 
 struct MapCase {

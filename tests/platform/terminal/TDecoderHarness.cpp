@@ -9,16 +9,18 @@ void TDecoderHarness::feed(const std::string& bytes) {
 std::vector<std::string> TDecoderHarness::drain() {
     std::vector<std::string> events;
     InputEvent ev;
-    while (decoder.next(ev, now))
+    while (decoder.next(ev, now)) {
         events.push_back(describe(ev));
+    }
     return events;
 }
 
 std::vector<std::string> TDecoderHarness::settle() {
     std::vector<std::string> events = drain();
     advance(TInputDecoder::defaultEscapeTimeoutMs * 10);
-    for (auto& e : drain())
+    for (auto& e : drain()) {
         events.push_back(e);
+    }
     return events;
 }
 

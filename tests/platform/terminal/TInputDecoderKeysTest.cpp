@@ -130,12 +130,14 @@ std::string xtermFunctionKey(int n, int modifier) {
                                           "18", "19", "20", "21", "23", "24"};
     if (n <= 4) {
         const char final = static_cast<char>('P' + n - 1);
-        if (modifier == 1)
+        if (modifier == 1) {
             return std::string("\x1bO") + final;
+        }
         return "\x1b[1;" + std::to_string(modifier) + final;
     }
-    if (modifier == 1)
+    if (modifier == 1) {
         return std::string("\x1b[") + tilde[n - 1] + "~";
+    }
     return std::string("\x1b[") + tilde[n - 1] + ";" + std::to_string(modifier) + "~";
 }
 
@@ -166,13 +168,15 @@ std::vector<KeyCase> functionKeyCases() {
     }
     // The Linux console: F1 to F5 as ESC [ [ A to E; Shift-F1 and Shift-F2 are F11 and F12,
     // Shift-F3 to Shift-F10 are ESC [ 25 ~ to ESC [ 34 ~ (without 27 and 30).
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= 5; ++n) {
         add("linux F" + std::to_string(n), std::string("\x1b[[") + char('A' + n - 1),
             H::key(plain[n - 1]));
+    }
     static const char* const linuxShift[8] = {"25", "26", "28", "29", "31", "32", "33", "34"};
-    for (int n = 3; n <= 10; ++n)
+    for (int n = 3; n <= 10; ++n) {
         add("linux Shift-F" + std::to_string(n), std::string("\x1b[") + linuxShift[n - 3] + "~",
             H::key(shift[n - 1], S));
+    }
     return cases;
 }
 
@@ -193,8 +197,9 @@ TEST_P(DecoderKeys, ArriveSplitAnywhere) {
         std::vector<std::string> events = h.drain();
         h.advance(TInputDecoder::defaultEscapeTimeoutMs - 1);
         h.feed(bytes.substr(cut));
-        for (auto& e : h.drain())
+        for (auto& e : h.drain()) {
             events.push_back(e);
+        }
         EXPECT_EQ(events, GetParam().events) << "cut after byte " << cut;
     }
 }

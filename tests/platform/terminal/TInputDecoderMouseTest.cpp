@@ -84,8 +84,9 @@ TEST(DecoderMouse, X10ReportSplitAcrossReads) {
         split.feed(report.substr(0, cut));
         Strings events = split.drain();
         split.feed(report.substr(cut));
-        for (auto& e : split.drain())
+        for (auto& e : split.drain()) {
             events.push_back(e);
+        }
         EXPECT_EQ(events, Strings{H::mouse("down", 6, 7, 2)}) << "cut after " << cut;
     }
 }
@@ -99,8 +100,9 @@ TEST(DecoderMouse, LongDragReadInPiecesKeepsLittleBuffered) {
         h.feed("2;10;5M\x1b[<3");
         events += h.drain().size();
         EXPECT_LT(h.decoder.storedBytes(), 32u) << "read " << i;
-        if (HasFailure())
+        if (HasFailure()) {
             break;
+        }
     }
     EXPECT_EQ(events, 10001u);
 }

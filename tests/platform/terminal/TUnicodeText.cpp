@@ -12,8 +12,9 @@ namespace {
 
 std::string convert(const char* to, const char* from, const std::string& in) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
         throw std::runtime_error(std::string("iconv_open ") + from + " to " + to);
+    }
     std::vector<char> out(in.size() * 4 + 16);
     char* src = const_cast<char*>(in.data());
     size_t srcLeft = in.size();
@@ -21,8 +22,9 @@ std::string convert(const char* to, const char* from, const std::string& in) {
     size_t dstLeft = out.size();
     const size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
     iconv_close(cd);
-    if (rc == static_cast<size_t>(-1))
+    if (rc == static_cast<size_t>(-1)) {
         throw std::runtime_error(std::string("iconv ") + from + " to " + to);
+    }
     return std::string(out.data(), out.size() - dstLeft);
 }
 
@@ -47,9 +49,11 @@ std::u32string fromCp437(const std::string& bytes) {
 
 std::string toUtf8(const std::u32string& text) {
     std::string utf32le;
-    for (char32_t c : text)
-        for (int k = 0; k < 4; ++k)
+    for (char32_t c : text) {
+        for (int k = 0; k < 4; ++k) {
             utf32le.push_back(static_cast<char>((c >> (8 * k)) & 0xFF));
+        }
+    }
     return convert("UTF-8", "UTF-32LE", utf32le);
 }
 

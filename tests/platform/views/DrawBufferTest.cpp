@@ -1,6 +1,5 @@
-// The line buffer views compose their output in, and the manual clock.
+// The line buffer views compose their output in.
 #include "platform/views/TDrawBuffer.h"
-#include "platform/views/TManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -72,21 +71,4 @@ TEST(DrawBuffer, GrowsToTheWidthWrittenAndReadsBlanksBeyond) {
     b.moveChar(0, 'x', 0, 1 << 30);
     EXPECT_EQ(b[TDrawBuffer::maxViewWidth - 1].ch, 'x');
     EXPECT_EQ(b[TDrawBuffer::maxViewWidth], ScreenCell{});
-}
-
-TEST(ManualClock, MovesOnlyWhenToldAndKeepsItsWallClock) {
-    TManualClock c;
-    EXPECT_EQ(c.milliseconds(), 0u);
-    c.setLocalTime(23, 59, 59);
-    c.advance(1500);
-    EXPECT_EQ(c.milliseconds(), 1500u);
-    std::tm t = c.localTime();
-    EXPECT_EQ(t.tm_hour, 0);
-    EXPECT_EQ(t.tm_min, 0);
-    EXPECT_EQ(t.tm_sec, 0);
-    EXPECT_EQ(t.tm_mday, 2);
-    c.setLocalTime(1999, 12, 31, 9, 41, 7);
-    EXPECT_EQ(c.localTime().tm_year, 99);
-    EXPECT_EQ(c.localTime().tm_hour, 9);
-    EXPECT_EQ(c.milliseconds(), 1500u);
 }

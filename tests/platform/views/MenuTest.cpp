@@ -32,6 +32,17 @@ public:
     std::string text;
 };
 
+// A menu bar that counts the boxes it opens.
+class TCountingMenuBar : public TMenuBar {
+public:
+    using TMenuBar::TMenuBar;
+    TMenuView* newSubView(const TRect& bounds, TMenu* aMenu, TMenuView* aParentMenu) override {
+        ++boxesOpened;
+        return TMenuBar::newSubView(bounds, aMenu, aParentMenu);
+    }
+    int boxesOpened = 0;
+};
+
 // An application with a programmer-like menu tree and status line, recording the commands
 // that reach it.
 class TMenuApp : public TApplication {
@@ -43,7 +54,7 @@ public:
     static TMenuBar* initMenuBar(TRect r) {
         TView::disableCommand(102);
         r.b.y = r.a.y + 1;
-        return new TMenuBar(
+        return new TCountingMenuBar(
             r, *new TSubMenu("~F~ile", kb::AltF, 1002) +
                    *new TMenuItem("~N~ew", 100, kb::NoKey, 1006) +
                    *new TMenuItem("~L~oad", 101, kb::F8, 1007, "F8") +
@@ -75,6 +86,7 @@ public:
         TApplication::handleEvent(e);
     }
     THintLine* hints() { return static_cast<THintLine*>(statusLine); }
+    TCountingMenuBar* bar() { return static_cast<TCountingMenuBar*>(menuBar); }
     std::vector<ushort> commands;
 };
 
@@ -244,6 +256,133 @@ TEST_F(Menu, TheMouseOpensAndChooses) {
         .check([&] {
             EXPECT_EQ(TView::TheTopView, nullptr);
             EXPECT_EQ(app.commands, (Cmds{101}));
+        });
+    h.run(app);
+}
+
+// Press on a title, drag, release: the entry under the pointer when the button comes up is
+// chosen; dragging onto another title opens its box instead.
+TEST_F(Menu, DraggingChoosesTheEntryWhereTheButtonComesUp) {
+    h.mouseDown(2, 0)
+        .expectText(0, 2, " \xB3 New")
+        .expectRow(24, " F1 Help \xB3 hint 1002") // no entry highlighted under the held title
+        .mouseMove(5, 3)
+        .expectRow(24, " F1 Help \xB3 hint 1007")
+        .expectAttr(4, 3, 0x20) // Load highlighted
+        .mouseUp(5, 3)
+        .check([&] {
+            EXPECT_EQ(app.commands, (Cmds{101}));
+            EXPECT_EQ(TView::TheTopView, nullptr);
+        })
+        .advanceClock(1000)
+        .mouseDown(9, 0)
+        .mouseMove(9, 2)
+        .expectRow(24, " F1 Help \xB3 hint 1032")
+        .mouseMove(2, 0) // onto the File title: its box takes the Windows box's place
+        .expectText(0, 2, " \xB3 New")
+        .check([&] {
+            auto* box = dynamic_cast<TMenuBox*>(TView::TheTopView);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->menu->items->name, "~N~ew");
+        })
+        .mouseMove(5, 8)
+        .expectRow(24, " F1 Help \xB3 hint 1017")
+        .mouseUp(5, 8)
+        .check([&] {
+            EXPECT_EQ(app.commands, (Cmds{101, 110}));
+            EXPECT_EQ(TView::TheTopView, nullptr);
+        });
+    h.run(app);
+}
+
+// Released away from every entry after passing over one, or on a separator, the button closes
+// the whole menu and chooses nothing. A disabled entry is no choice either: its box stays.
+TEST_F(Menu, ReleasingTheButtonOnNoEntryClosesTheMenu) {
+    h.mouseDown(2, 0)
+        .mouseMove(5, 2)
+        .mouseMove(50, 15) // away from the menus: nothing highlighted
+        .expectRow(24, " F1 Help \xB3 hint 1002")
+        .mouseUp(50, 15)
+        .check([&] { EXPECT_EQ(TView::TheTopView, nullptr); })
+        .advanceClock(1000)
+        .mouseDown(2, 0)
+        .mouseMove(5, 5) // the separator under Save
+        .mouseUp(5, 5)
+        .check([&] { EXPECT_EQ(TView::TheTopView, nullptr); })
+        .advanceClock(1000)
+        .mouseDown(2, 0)
+        .mouseMove(5, 4) // Save, disabled
+        .mouseUp(5, 4)
+        .check([&] {
+            EXPECT_TRUE(app.commands.empty());
+            EXPECT_NE(dynamic_cast<TMenuBox*>(TView::TheTopView), nullptr);
+        })
+        .expectRow(24, " F1 Help \xB3 hint 1008")
+        .press(kb::Esc)
+        .check([&] {
+            EXPECT_EQ(TView::TheTopView, nullptr);
+            EXPECT_TRUE(app.commands.empty());
+        });
+    h.run(app);
+}
+
+// A click inside the box but on no entry (its frame) keeps the box open and puts the
+// highlight back on the box's default entry; the pointer moving without a button moves
+// nothing; a press on another title while a box is open opens that title's box.
+TEST_F(Menu, AClickOnTheBoxFrameKeepsItOpenOnItsDefault) {
+    h.press(kb::AltF)
+        .press(kb::Down)
+        .press(kb::Esc) // Load is File's default from now on
+        .press(kb::AltF)
+        .press(kb::Down)
+        .expectRow(24, " F1 Help \xB3 hint 1008")
+        .mouseDown(1, 1)
+        .expectRow(24, " F1 Help \xB3 hint 1002") // no entry highlighted while it is down
+        .mouseUp(1, 1)
+        .expectRow(24, " F1 Help \xB3 hint 1007")
+        .check([&] { EXPECT_NE(dynamic_cast<TMenuBox*>(TView::TheTopView), nullptr); })
+        .mouseMove(5, 4, 0)
+        .expectRow(24, " F1 Help \xB3 hint 1007")
+        .click(9, 0)
+        .expectText(6, 2, " \xB3 Next")
+        .expectRow(24, " F1 Help \xB3 hint 1032")
+        .press(kb::Esc)
+        .check([&] {
+            EXPECT_EQ(TView::TheTopView, nullptr);
+            EXPECT_TRUE(app.commands.empty());
+        });
+    h.run(app);
+}
+
+// F5 (cmMenu through the status line) in an open box closes the box and leaves the bar open
+// on its title; in the bar it does nothing. The Alt letter of the open box's own title
+// leaves the box as it is. Another status key's command closes them all and goes on.
+TEST_F(Menu, F5InABoxClosesOnlyTheBoxAndItsOwnAltLetterDoesNothing) {
+    int opened = 0;
+    h.press(kb::AltF)
+        .press(kb::Down)
+        .check([&] { opened = app.bar()->boxesOpened; })
+        .press(kb::AltF)
+        .expectRow(24, " F1 Help \xB3 hint 1007")
+        .expectText(0, 2, " \xB3 New")
+        .check([&] { EXPECT_EQ(app.bar()->boxesOpened, opened) << "the same box, not a new one"; })
+        .press(kb::F5)
+        .expectRow(1, std::string(80, '\xB0'))
+        .expectAttr(3, 0, 0x20) // " File " still highlighted in the bar
+        .check([&] { EXPECT_NE(dynamic_cast<TMenuBar*>(TView::TheTopView), nullptr); })
+        .press(kb::F5)
+        .press(kb::Up) // in the bar only Down opens the box
+        .check([&] {
+            EXPECT_NE(dynamic_cast<TMenuBar*>(TView::TheTopView), nullptr);
+            EXPECT_EQ(app.bar()->boxesOpened, opened);
+        })
+        .press(kb::Down) // opens File again, on the entry it was left on
+        .expectRow(24, " F1 Help \xB3 hint 1007")
+        .check([&] { EXPECT_TRUE(app.commands.empty()); })
+        .press(kb::F1) // any other command closes every menu and reaches the application
+        .check([&] {
+            EXPECT_EQ(TView::TheTopView, nullptr);
+            EXPECT_EQ(app.commands, (Cmds{cmHelp}));
         });
     h.run(app);
 }

@@ -181,8 +181,8 @@ TEST_P(FieldListProperty, EditsMoveOnlyTheirFieldsAndReadBackLimited) {
             switch (l.kind) {
             case 1:
             case 16: {
-                const uint16_t mask = static_cast<uint16_t>(1u << (random() % 16));
-                const uint16_t w = static_cast<uint16_t>(random());
+                const auto mask = static_cast<uint16_t>(1u << (random() % 16));
+                const auto w = static_cast<uint16_t>(random());
                 field.setItemMask(mask);
                 field.setWord(w);
                 ASSERT_EQ((get(field, mask) & mask) != 0, (w & mask) != 0) << where;
@@ -197,7 +197,7 @@ TEST_P(FieldListProperty, EditsMoveOnlyTheirFieldsAndReadBackLimited) {
                 const uint32_t items = l.kind == 7   ? 5
                                        : l.kind == 2 ? 1u << l.width
                                                      : (1u << l.width) - 1;
-                const uint16_t index = static_cast<uint16_t>(random() % items);
+                const auto index = static_cast<uint16_t>(random() % items);
                 field.setWord(index);
                 ASSERT_EQ(get(field, 1), index) << where;
                 break;

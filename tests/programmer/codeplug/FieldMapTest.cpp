@@ -164,6 +164,63 @@ TEST(FieldMap, RejectsLinesThatAreNoFieldOfTheImage) {
     EXPECT_EQ(list.find(3001)->dependent(0), nullptr);
 }
 
+// The width and start bit each kind works with, tried for every kind, start bit and width up
+// to 72 bits at the start and near the end of the image: which lines are fields, and the
+// width and start bit the descriptor takes from an accepted one.
+TEST(FieldMap, EachKindTakesTheWidthsItsBitsNeed) {
+    enum Rule { anyWidth, oneBit, upToAByte, wholeBytes, exactly };
+    const struct {
+        int kind;
+        Rule rule;
+        int bits;         // for exactly
+        bool fromBitZero; // the start bit of the line is not used
+    } kinds[] = {
+        {0, anyWidth, 0, false},   {1, oneBit, 0, false},     {2, upToAByte, 0, false},
+        {3, upToAByte, 0, false},  {4, wholeBytes, 0, true},  {5, exactly, 32, true},
+        {6, upToAByte, 0, false},  {7, upToAByte, 0, false},  {8, upToAByte, 0, false},
+        {9, upToAByte, 0, false},  {10, wholeBytes, 0, true}, {11, wholeBytes, 0, true},
+        {12, upToAByte, 0, false}, {13, exactly, 64, false},  {14, exactly, 16, false},
+        {15, upToAByte, 0, false}, {16, oneBit, 0, false},
+    };
+    for (const auto& k : kinds) {
+        for (const int byte : {0, 250}) {
+            for (int bit = 0; bit < 8; ++bit) {
+                for (int width = 0; width <= 72; ++width) {
+                    const int takenBit = k.fromBitZero ? 0 : bit;
+                    int takenWidth = k.rule == oneBit ? 1 : width;
+                    bool fits = true;
+                    switch (k.rule) {
+                    case anyWidth:
+                    case oneBit:
+                        break;
+                    case upToAByte:
+                        fits = width >= 1 && width <= 8;
+                        break;
+                    case wholeBytes:
+                        fits = width >= 8 && width % 8 == 0;
+                        break;
+                    case exactly:
+                        fits = width == k.bits;
+                        break;
+                    }
+                    fits = fits && byte + (takenBit + takenWidth + 7) / 8 <= 256;
+                    const std::string line = "3000," + std::to_string(k.kind) + "," +
+                                             std::to_string(byte) + "," + std::to_string(bit) +
+                                             "," + std::to_string(width) + ",0,255,0,0";
+                    const auto field = TFieldList::parseField(line, nullptr);
+                    ASSERT_EQ(field != nullptr, fits) << line;
+                    if (field) {
+                        EXPECT_EQ(field->kind(), k.kind) << line;
+                        EXPECT_EQ(field->byte(), byte) << line;
+                        EXPECT_EQ(field->startBit(), takenBit) << line;
+                        EXPECT_EQ(field->width(), takenWidth) << line;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(FieldMap, LinkCountLimitsTheDependents) {
     const char* const map[] = {"3001,1,0,0,1", "3002,1,0,1,1", "3003,1,0,2,1", ""};
     const char* const links[] = {"3001,1,3002,3003", "3002,5,3003", "3003,-2,3001", ""};

@@ -135,7 +135,7 @@ const uint32_t firstText = 8;
 TEST(THelpTopicFile, NeverTrustsTheNumbersOfTheFile) {
     const std::vector<DamagedCase> cases = {
         {"a file of 0 bytes", "", 0, {""}, true},
-        {"no room for the count", "\x01\x00\x00", 0, {""}, true},
+        {"no room for the count", std::string("\x01\x00\x00", 3), 0, {""}, true},
         {"a count and no offsets", word(3), 1, {""}, true},
         {"4 G topics claimed, one there",
          word(0xFFFFFFFF) + word(firstText) + word(3) + "ok\n",

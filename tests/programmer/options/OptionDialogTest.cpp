@@ -260,7 +260,7 @@ TEST_F(OptionWindow, AGroupWithALineOfNoControlCannotBeOpened) {
     ASSERT_EQ(app.groups.build(TFieldControlFactory::instance(), dialog, none, none),
               TOptionGroups::stOk);
     app.enableCommand(cmTerminalOptions);
-    EXPECT_EQ(app.windows.open(1004), nullptr);
+    command(cmTerminalOptions);
     EXPECT_EQ(app.messages, (std::vector<std::pair<int, int>>{{0, 3}}));
     EXPECT_FALSE(app.commandEnabled(cmTerminalOptions));
     EXPECT_EQ(app.window(1004), nullptr);

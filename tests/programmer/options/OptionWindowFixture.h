@@ -3,6 +3,7 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/codeplug/tables/TControlDef.h"
+#include "programmer/options/OptionWindowTable.h"
 #include "programmer/options/TOptionDialog.h"
 #include "programmer/shell/data/Commands.h"
 #include "tests/programmer/options/TestProgrammer.h"
@@ -20,8 +21,23 @@ protected:
         ASSERT_EQ(app.loadStatus, 0) << "the default codeplug did not load";
         h.setGoldenDir(VP_GOLDEN_DIR);
     }
+    // A command to the application, as the menu sends it.
+    void command(ushort c) {
+        TEvent e;
+        e.what = evCommand;
+        e.message.command = c;
+        app.handleEvent(e);
+    }
+    // Opens the window of the group as its Options menu entry does, the entry enabled first.
     TOptionDialog* open(uint16_t group) {
-        TOptionDialog* w = app.windows.open(group);
+        const TOptionWindowInfo* info = optionWindowInfo(group);
+        if (info == nullptr) {
+            ADD_FAILURE() << "no window for group " << group;
+            return nullptr;
+        }
+        app.enableCommand(info->command);
+        command(info->command);
+        TOptionDialog* w = app.window(group);
         EXPECT_NE(w, nullptr) << group;
         return w;
     }

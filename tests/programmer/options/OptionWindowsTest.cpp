@@ -3,6 +3,7 @@
 #include "platform/terminal/KeyCodes.h"
 #include "programmer/codeplug/model/TAddressCodeword.h"
 #include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/tables/TableQueries.h"
 #include "programmer/controls/TFieldInputLine.h"
 #include "programmer/controls/TPictureInputLine.h"
 #include "programmer/shell/data/MessageTable.h"
@@ -34,12 +35,6 @@ protected:
             states.push_back(app.commandEnabled(c));
         }
         return states;
-    }
-    void command(ushort c) {
-        TEvent e;
-        e.what = evCommand;
-        e.message.command = c;
-        app.handleEvent(e);
     }
     void setLine(TOptionDialog* w, uint16_t id, const char* text) { w->giveText(id, text); }
 };
@@ -200,8 +195,14 @@ TEST_F(OptionWindows, TheSavedCheckAsksOnlyAboutChangedWindows) {
 }
 
 TEST_F(OptionWindows, TheTablesAndTheFieldListAnswerTheirBroadcasts) {
-    EXPECT_EQ(message(&app, evBroadcast, cmGetGroupTable, nullptr), &app.groups);
-    EXPECT_EQ(message(&app, evBroadcast, cmGetFieldList, nullptr), &app.fields);
+    EXPECT_EQ(askGroupTable(app, nullptr), &app.groups);
+    EXPECT_EQ(askFieldList(app, nullptr), &app.fields);
+    // The numbers other views send.
+    EXPECT_EQ(message(&app, evBroadcast, 2001, nullptr), &app.groups);
+    EXPECT_EQ(message(&app, evBroadcast, 2002, nullptr), &app.fields);
+    // Asked where no owner listens: no answer.
+    EXPECT_EQ(askGroupTable(*TProgram::deskTop, nullptr), nullptr);
+    EXPECT_EQ(askFieldList(*TProgram::deskTop, nullptr), nullptr);
     EXPECT_EQ(message(TProgram::deskTop, evBroadcast, 1003, nullptr), nullptr);
     TOptionDialog* w = open(1003);
     EXPECT_EQ(message(TProgram::deskTop, evBroadcast, 1003, nullptr), w);

@@ -52,10 +52,11 @@ protected:
             ASSERT_EQ(app.service[i], untouched[i - 106]) << "byte " << i;
         }
     }
+    // Options: All, then Terminal; the menu sends a command only while it is enabled.
     void reopen() {
-        app.windows.openAll();
+        command(cmAllOptions);
         if (app.commandEnabled(cmTerminalOptions)) {
-            app.windows.open(1004);
+            command(cmTerminalOptions);
         }
     }
 
@@ -73,8 +74,7 @@ TEST_F(RandomInput, NoInputBreaksTheWindows) {
                          app.service.data() + TPagerService::codeplugSize);
         app.ignoreQuit = true;
         app.windows.putCodeplugOnDesktop();
-        app.enableCommand(cmTerminalOptions);
-        app.windows.open(1004);
+        open(1004);
         app.replies.clear();
         const std::size_t closedBefore = app.closed.size();
         const std::size_t messagesBefore = app.messages.size();

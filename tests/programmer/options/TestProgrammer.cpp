@@ -15,9 +15,6 @@ TestProgrammer::TestProgrammer(TPlatformContext& context) : TApplication(context
     loadStatus = service.loadArchive(std::filesystem::path(VORPAGER_RUN_DIR) / "Vorpager.ini");
     fields.build(&service);
     groups.build(TFieldControlFactory::instance());
-    for (uint16_t c = cmStandardOptions; c <= cmTerminalOptions; ++c) {
-        TView::disableCommand(c);
-    }
 }
 
 uint16_t TestProgrammer::showMessage(Msg message, int kind) {

@@ -1,4 +1,5 @@
 #include "programmer/port/TFilePort.h"
+#include "programmer/port/TransferStatus.h"
 #include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -29,37 +30,37 @@ protected:
 } // namespace
 
 TEST_F(TFilePortTest, ReadsARegularFileFromWhereItSeeks) {
-    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), TPort::stSuccess);
+    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), transferStatus::success);
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(port.size(), 10u);
     TByteBuffer bytes(4, 0);
     EXPECT_EQ(port.read(bytes, 4), 4);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes.data()), 4), "0123");
-    EXPECT_EQ(port.control(TFilePort::opSeek, 8), TPort::stSuccess);
+    EXPECT_EQ(port.control(TFilePort::opSeek, 8), transferStatus::success);
     EXPECT_EQ(port.getByte(), '8');
     // Fewer bytes at the end, and the status says so.
     EXPECT_EQ(port.read(bytes, 4), 1);
     EXPECT_EQ(bytes[0], '9');
-    EXPECT_EQ(port.takeStatus(), TPort::stNoData);
+    EXPECT_EQ(port.takeStatus(), transferStatus::noData);
     EXPECT_EQ(port.getByte(), 0);
-    EXPECT_EQ(port.takeStatus(), TPort::stNoData);
+    EXPECT_EQ(port.takeStatus(), transferStatus::noData);
 }
 
 TEST_F(TFilePortTest, NeverReadsMoreThanTheBufferHolds) {
-    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), TPort::stSuccess);
+    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), transferStatus::success);
     TByteBuffer small(3, 0xEE);
     EXPECT_EQ(port.read(small, 10), 3);
     EXPECT_EQ(port.getByte(), '3');
 }
 
 TEST_F(TFilePortTest, ASeekPastTheEndIsRefusedAndKeepsThePosition) {
-    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), TPort::stSuccess);
-    EXPECT_EQ(port.control(TFilePort::opSeek, 3), TPort::stSuccess);
-    EXPECT_EQ(port.control(TFilePort::opSeek, 11), TPort::stNoData);
-    EXPECT_EQ(port.control(TFilePort::opSeek, 0xFFFFFFFF), TPort::stNoData);
+    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), transferStatus::success);
+    EXPECT_EQ(port.control(TFilePort::opSeek, 3), transferStatus::success);
+    EXPECT_EQ(port.control(TFilePort::opSeek, 11), transferStatus::noData);
+    EXPECT_EQ(port.control(TFilePort::opSeek, 0xFFFFFFFF), transferStatus::noData);
     EXPECT_EQ(port.getByte(), '3');
-    EXPECT_EQ(port.control(TFilePort::opSeek, 10), TPort::stSuccess); // the end itself
-    EXPECT_EQ(port.control(99, 0), TPort::stBadOperation);
+    EXPECT_EQ(port.control(TFilePort::opSeek, 10), transferStatus::success); // the end itself
+    EXPECT_EQ(port.control(99, 0), transferStatus::badOperation);
 }
 
 TEST_F(TFilePortTest, OpensOnlyARegularFileForReading) {
@@ -67,19 +68,20 @@ TEST_F(TFilePortTest, OpensOnlyARegularFileForReading) {
     fs::create_directory(dir / "folder");
     // A pipe with no writer must not hold the program up.
     for (const char* name : {"missing", "pipe", "folder"}) {
-        EXPECT_EQ(port.open(path(name), TPort::modeReceive), TPort::stNotAvailable) << name;
+        EXPECT_EQ(port.open(path(name), TPort::modeReceive), transferStatus::notAvailable) << name;
         EXPECT_FALSE(port.isOpen()) << name;
     }
-    EXPECT_EQ(port.open(path("ten"), TPort::modeSend), TPort::stBadOperation);
-    EXPECT_EQ(port.open(path("ten"), TPort::modeReceive | TPort::modeSend), TPort::stBadOperation);
+    EXPECT_EQ(port.open(path("ten"), TPort::modeSend), transferStatus::badOperation);
+    EXPECT_EQ(port.open(path("ten"), TPort::modeReceive | TPort::modeSend),
+              transferStatus::badOperation);
     EXPECT_FALSE(port.isOpen());
 }
 
 TEST_F(TFilePortTest, AClosedPortReadsNothingAndWritesNothing) {
     TByteBuffer bytes(4, 0);
     EXPECT_EQ(port.read(bytes, 4), 0);
-    EXPECT_EQ(port.control(TFilePort::opSeek, 0), TPort::stNotInstalled);
-    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), TPort::stSuccess);
+    EXPECT_EQ(port.control(TFilePort::opSeek, 0), transferStatus::notInstalled);
+    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), transferStatus::success);
     EXPECT_EQ(port.write(bytes, 4), 0);
     EXPECT_EQ(port.putByte('x'), 0);
     port.close();
@@ -94,10 +96,10 @@ TEST_F(TFilePortTest, AClosedPortReadsNothingAndWritesNothing) {
 
 TEST_F(TFilePortTest, OpeningAgainClosesTheFirstFile) {
     std::ofstream(dir / "other", std::ios::binary) << "ab";
-    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), TPort::stSuccess);
-    ASSERT_EQ(port.open(path("other"), TPort::modeReceive), TPort::stSuccess);
+    ASSERT_EQ(port.open(path("ten"), TPort::modeReceive), transferStatus::success);
+    ASSERT_EQ(port.open(path("other"), TPort::modeReceive), transferStatus::success);
     EXPECT_EQ(port.size(), 2u);
     EXPECT_EQ(port.getByte(), 'a');
-    EXPECT_EQ(port.open(path("missing"), TPort::modeReceive), TPort::stNotAvailable);
+    EXPECT_EQ(port.open(path("missing"), TPort::modeReceive), transferStatus::notAvailable);
     EXPECT_FALSE(port.isOpen());
 }

@@ -69,7 +69,7 @@ std::string customFile() {
 }
 
 // How many of the custom palettes a case keeps, counted from the color one.
-TConfigRecord expected(std::function<void(TConfigRecord&)> edit, int palettesKept = 3) {
+TConfigRecord expected(const std::function<void(TConfigRecord&)>& edit, int palettesKept = 3) {
     TConfigRecord record = custom;
     edit(record);
     for (int kind = palettesKept; kind < TPaletteSet::kindCount; ++kind) {

@@ -4,6 +4,7 @@
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TWindow.h"
 #include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/tables/TableQueries.h"
 #include "programmer/shell/data/Commands.h"
 #include "programmer/shell/data/MessageTable.h"
 #include "programmer/shell/views/MessageBox.h"
@@ -48,9 +49,8 @@ TEST_F(ApplicationTest, TheGroupTableAndTheFieldListAreAnsweredToAnyView) {
     makeApp();
     closeAbout().check([&] {
         TView dummy(TRect(0, 0, 1, 1));
-        void* table = message(TProgram::application, evBroadcast, cmGetGroupTable, &dummy);
-        EXPECT_EQ(table, &app->optionGroups());
-        void* fields = message(TProgram::application, evBroadcast, cmGetFieldList, &dummy);
+        EXPECT_EQ(askGroupTable(*TProgram::application, &dummy), &app->optionGroups());
+        const TFieldList* fields = askFieldList(*TProgram::application, &dummy);
         ASSERT_NE(app->fieldList(), nullptr);
         EXPECT_EQ(fields, app->fieldList());
         EXPECT_NE(app->fieldList()->find(3053), nullptr); // Code A: the list was built
@@ -58,6 +58,16 @@ TEST_F(ApplicationTest, TheGroupTableAndTheFieldListAreAnsweredToAnyView) {
         EXPECT_EQ(message(TProgram::application, evBroadcast, 2003, &dummy), nullptr);
     });
     h.run(*app);
+}
+
+// Before the start-up has built the field list, the question gets no answer rather than a
+// list that is not there.
+TEST_F(ApplicationTest, BeforeTheStartUpTheFieldListIsAnsweredAsNone) {
+    makeApp();
+    ASSERT_EQ(app->fieldList(), nullptr);
+    TView dummy(TRect(0, 0, 1, 1));
+    EXPECT_EQ(askFieldList(*TProgram::application, &dummy), nullptr);
+    EXPECT_EQ(askGroupTable(*TProgram::application, &dummy), &app->optionGroups());
 }
 
 TEST_F(ApplicationTest, HelpOpensForTheFocusedContextAndInsideHelpAsksForTheGeneralTopic) {
@@ -106,7 +116,7 @@ TEST_F(ApplicationTest, WithoutAHelpFileF1DoesNothing) {
 
 TEST_F(ApplicationTest, AViewThatCannotBeMadeForLowMemoryShowsMessageZero) {
     makeApp();
-    TView* refused = reinterpret_cast<TView*>(1);
+    auto* refused = reinterpret_cast<TView*>(1);
     closeAbout()
         .act([&] {
             TProgram::lowMemoryForTesting = true;

@@ -52,10 +52,10 @@ TEST_F(ClockViewTest, ItIsDrawnOnlyWhenItsTextChanges) {
                 clock->update();
             }
             EXPECT_EQ(clock->draws, 1);
-            h.clock().advance(999); // 10:00:00.999: the same text
+            h.clock().advance(std::chrono::milliseconds(999)); // 10:00:00.999: the same text
             clock->update();
             EXPECT_EQ(clock->draws, 1);
-            h.clock().advance(1);
+            h.clock().advance(std::chrono::milliseconds(1));
             clock->update();
             clock->update();
             EXPECT_EQ(clock->draws, 2);

@@ -16,6 +16,7 @@
 #include "programmer/shell/views/TPopupMessage.h"
 #include "tests/programmer/shell/TShellFixture.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -52,8 +53,8 @@ std::string record(int type, int address, const std::string& data) {
 std::string archiveOf(const Bytes& image) {
     std::string text = record(0, 0, "MERIDOTEX");
     for (std::size_t at = 0; at < image.size(); at += 16) {
-        text += record(1, static_cast<int>(at),
-                       std::string(image.begin() + at, image.begin() + at + 16));
+        const auto from = image.begin() + static_cast<std::ptrdiff_t>(at);
+        text += record(1, static_cast<int>(at), std::string(from, from + 16));
     }
     return text + record(9, static_cast<int>(image.size()), "QUILLO");
 }

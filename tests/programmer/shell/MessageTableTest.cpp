@@ -4,6 +4,7 @@
 #include "programmer/pager/service/TMaskTable.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/port/TPort.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -154,37 +155,38 @@ TEST(MessageTableTest, EveryStatusCodeFindsItsMessage) {
          "Unexpected End-of-File"},
         {"archive 8", archiveErrorMessage(TArchiveFile::readOnly), Msg::fileReadOnly, "read-only"},
         // Status 1 has two meanings; both get the one message that tells what to do.
-        {"protocol 1", pagerErrorMessage(THardContact::stNoMemory), Msg::transferNotStarted,
+        {"protocol 1", pagerErrorMessage(transferStatus::noMemory), Msg::transferNotStarted,
          "could not be started!  Free some memory"},
-        {"port 1", pagerErrorMessage(TPort::stBadOperation), Msg::transferNotStarted,
+        {"port 1", pagerErrorMessage(transferStatus::badOperation), Msg::transferNotStarted,
          "could not be started!  Free some memory"},
-        {"port 2", pagerErrorMessage(TPort::stNotAvailable), Msg::portNotAvailable,
+        {"port 2", pagerErrorMessage(transferStatus::notAvailable), Msg::portNotAvailable,
          "hard-contact port is not available"},
-        {"port 3", pagerErrorMessage(TPort::stBusy), Msg::interfaceBusy, "currently busy"},
-        {"port 4", pagerErrorMessage(TPort::stNotInstalled), Msg::driverNotInstalled,
+        {"port 3", pagerErrorMessage(transferStatus::busy), Msg::interfaceBusy, "currently busy"},
+        {"port 4", pagerErrorMessage(transferStatus::notInstalled), Msg::driverNotInstalled,
          "driver is not installed"},
-        {"port 5", pagerErrorMessage(TPort::stNoData), Msg::noDataAvailable, "no data available"},
-        {"protocol 6", pagerErrorMessage(THardContact::stNoAcknowledge), Msg::noAcknowledgment,
+        {"port 5", pagerErrorMessage(transferStatus::noData), Msg::noDataAvailable,
+         "no data available"},
+        {"protocol 6", pagerErrorMessage(transferStatus::noAcknowledge), Msg::noAcknowledgment,
          "No acknowledgment received!"},
-        {"protocol 7", pagerErrorMessage(THardContact::stNoEcho), Msg::noLineEcho,
+        {"protocol 7", pagerErrorMessage(transferStatus::noEcho), Msg::noLineEcho,
          "No line-echo detected!"},
-        {"protocol 8", pagerErrorMessage(THardContact::stInvalidAcknowledge),
+        {"protocol 8", pagerErrorMessage(transferStatus::invalidAcknowledge),
          Msg::invalidAcknowledgment, "Invalid acknowledgment received!"},
-        {"protocol 9", pagerErrorMessage(THardContact::stPasswordRefused), Msg::passwordInvalid,
+        {"protocol 9", pagerErrorMessage(transferStatus::passwordRefused), Msg::passwordInvalid,
          "The password sent is invalid!"},
-        {"protocol 10", pagerErrorMessage(THardContact::stCodeplugTimeout),
+        {"protocol 10", pagerErrorMessage(transferStatus::codeplugTimeout),
          Msg::codeplugNotReceived, "The codeplug was not received."},
-        {"protocol 11", pagerErrorMessage(THardContact::stConfirmTimeout), Msg::codeplugNotVerified,
+        {"protocol 11", pagerErrorMessage(transferStatus::confirmTimeout), Msg::codeplugNotVerified,
          "The codeplug was not verified."},
-        {"protocol 12", pagerErrorMessage(THardContact::stNoPassword), Msg::noPagerPassword,
+        {"protocol 12", pagerErrorMessage(transferStatus::noPassword), Msg::noPagerPassword,
          "No pager password was supplied!"},
-        {"protocol 13", pagerErrorMessage(THardContact::stUnprogrammed), Msg::codeplugUnprogrammed,
+        {"protocol 13", pagerErrorMessage(transferStatus::unprogrammed), Msg::codeplugUnprogrammed,
          "codeplug is unprogrammed!"},
-        {"service 14", pagerErrorMessage(TPagerService::stNoExecFile), Msg::execFileMissing,
+        {"service 14", pagerErrorMessage(transferStatus::noExecFile), Msg::execFileMissing,
          "EXEC file is missing!"},
-        {"masking 15", pagerErrorMessage(TMaskTable::stNotProgrammed), Msg::codeplugNotProgrammed,
+        {"masking 15", pagerErrorMessage(transferStatus::notProgrammed), Msg::codeplugNotProgrammed,
          "not programmed properly!"},
-        {"read-back 17", pagerErrorMessage(TPagerService::stNotStored), Msg::codeplugNotStored,
+        {"read-back 17", pagerErrorMessage(transferStatus::notStored), Msg::codeplugNotStored,
          "did not store the codeplug that was sent!"},
         {"printer 2", printerErrorMessage(2), Msg::printerNotAvailable,
          "printer port is not available"},
@@ -214,7 +216,7 @@ TEST(MessageTableTest, EveryStatusCodeFindsItsMessage) {
     for (int status = 1; status <= 15; ++status) {
         EXPECT_EQ(messageKind(pagerErrorMessage(status)), mkRetryWarning) << status;
     }
-    EXPECT_EQ(messageKind(pagerErrorMessage(TPagerService::stNotStored)), mkRetryWarning);
+    EXPECT_EQ(messageKind(pagerErrorMessage(transferStatus::notStored)), mkRetryWarning);
 }
 
 TEST(MessageTableTest, KindsHaveTheirFrameTitles) {

@@ -3,6 +3,8 @@
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TWindow.h"
+#include "programmer/options/TOptionDialog.h"
+#include "programmer/options/TOptionWindows.h"
 #include "programmer/shell/data/Commands.h"
 #include "tests/programmer/shell/TRecordingApp.h"
 #include "tests/programmer/shell/TShellFixture.h"
@@ -22,6 +24,16 @@ class ProgrammerMenuTest : public TShellFixture {
 protected:
     TRecordingApp& recorder() { return static_cast<TRecordingApp&>(*app); }
     void SetUp() override { makeAppOf<TRecordingApp>(); }
+    // The groups of the option windows on the desktop, front to back.
+    std::vector<uint16_t> openWindows() {
+        std::vector<uint16_t> groups;
+        TProgram::deskTop->forEachView([&](TView* v) {
+            if (auto* w = dynamic_cast<TOptionDialog*>(v)) {
+                groups.push_back(w->group());
+            }
+        });
+        return groups;
+    }
 };
 
 } // namespace
@@ -189,11 +201,13 @@ TEST_F(ProgrammerMenuTest, HotKeysAndEntriesReachTheirHandlers) {
     h.run(*app);
 }
 
+// The Options menu reaches the option windows themselves: the entries open real windows.
 TEST_F(ProgrammerMenuTest, OptionEntriesOpenTheirGroupAndAllOpensTheEnabledOnes) {
+    using Groups = std::vector<uint16_t>;
     closeAbout()
         .press(kb::AltO)
         .press(kb::Enter) // All: every window command is disabled, so nothing opens
-        .check([&] { EXPECT_TRUE(recorder().calls.empty()); })
+        .check([&] { EXPECT_TRUE(openWindows().empty()); })
         .act([&] {
             for (ushort c = cmStandardOptions; c <= cmTerminalOptions; ++c) {
                 app->commands().enable(c);
@@ -204,9 +218,15 @@ TEST_F(ProgrammerMenuTest, OptionEntriesOpenTheirGroupAndAllOpensTheEnabledOnes)
         .press(kb::AltO)
         .press(kb::Enter)
         .check([&] {
-            EXPECT_EQ(recorder().calls, (Calls{"options 1003", "options 1000", "options 1001"}));
-            recorder().calls.clear();
+            // Opened Address, Standard, Time and Date: the last on top.
+            EXPECT_EQ(openWindows(), (Groups{gpTimeDate, gpStandard, gpAddress}));
+            for (ushort c : {cmAddressOptions, cmStandardOptions, cmTimeDateOptions}) {
+                EXPECT_FALSE(app->commandEnabled(c)) << c;
+            }
+            EXPECT_TRUE(app->commandEnabled(cmTerminalOptions));
         })
+        .act([&] { app->optionWindows().closeAll(); }) // every command enabled again
+        .idle()
         .press(kb::AltO)
         .press('s')
         .press(kb::AltO)
@@ -216,8 +236,14 @@ TEST_F(ProgrammerMenuTest, OptionEntriesOpenTheirGroupAndAllOpensTheEnabledOnes)
         .press(kb::AltO)
         .press('t')
         .check([&] {
-            EXPECT_EQ(recorder().calls,
-                      (Calls{"options 1000", "options 1001", "options 1003", "options 1004"}));
+            EXPECT_EQ(openWindows(), (Groups{gpTerminal, gpAddress, gpTimeDate, gpStandard}));
+            EXPECT_TRUE(recorder().calls.empty());
+        })
+        .press(kb::AltO)
+        .press('s') // open already: its entry is disabled and the menu stays
+        .press(kb::Esc)
+        .check([&] {
+            EXPECT_EQ(openWindows(), (Groups{gpTerminal, gpAddress, gpTimeDate, gpStandard}));
         });
     h.run(*app);
 }

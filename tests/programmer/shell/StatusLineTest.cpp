@@ -40,10 +40,10 @@ TEST_F(StatusLineTest, TheKeysAndTheHintFollowTheFocusedViewsContext) {
     };
     makeApp();
     // A window whose one control takes each context in turn.
-    TView* control = new TView(TRect(2, 2, 10, 3));
+    auto* control = new TView(TRect(2, 2, 10, 3));
     control->options |= ofSelectable;
     closeAbout().act([&] {
-        TWindow* w = new TWindow(TRect(10, 3, 50, 12), "Contexts", wnNoNumber);
+        auto* w = new TWindow(TRect(10, 3, 50, 12), "Contexts", wnNoNumber);
         w->insert(control);
         TProgram::deskTop->insert(w);
         w->select();

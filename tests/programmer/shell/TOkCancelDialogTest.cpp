@@ -44,7 +44,7 @@ protected:
 } // namespace
 
 TEST_F(OkCancelDialogTest, OkAndCancelSitAtTheBottomRight) {
-    TOkCancelDialog* d = new TOkCancelDialog(TRect(0, 0, 61, 18), "Setup Color", true);
+    auto* d = new TOkCancelDialog(TRect(0, 0, 61, 18), "Setup Color", true);
     std::vector<TContextButton*> buttons;
     d->forEachView([&](TView* v) {
         if (auto* b = dynamic_cast<TContextButton*>(v)) {
@@ -65,7 +65,7 @@ TEST_F(OkCancelDialogTest, OkAndCancelSitAtTheBottomRight) {
     EXPECT_EQ(d->dragMode, dmLimitAll);
     TView::destroy(d);
 
-    TOkCancelDialog* bare = new TOkCancelDialog(TRect(0, 0, 30, 10), "Bare", false);
+    auto* bare = new TOkCancelDialog(TRect(0, 0, 30, 10), "Bare", false);
     int views = 0;
     bare->forEachView([&](TView*) { ++views; });
     EXPECT_EQ(views, 1); // the frame alone

@@ -14,19 +14,16 @@ public:
     std::vector<std::string> calls;
 
 protected:
-    void newCodeplug() override { calls.push_back("new"); }
-    void loadCodeplug() override { calls.push_back("load"); }
-    void saveCodeplug() override { calls.push_back("save"); }
-    void printCodeplug() override { calls.push_back("print"); }
-    void setupGeneral() override { calls.push_back("setup general"); }
-    void setupColor() override { calls.push_back("setup color"); }
-    void deleteCodeplug() override { calls.push_back("delete"); }
-    void lockProgrammer() override { calls.push_back("lock"); }
-    void openOptionWindow(ushort group) override {
-        calls.push_back("options " + std::to_string(group));
-    }
-    void readPager() override { calls.push_back("read"); }
-    void programSingle() override { calls.push_back("program"); }
-    void programSequential() override { calls.push_back("program sequential"); }
+    void newCodeplug() override { calls.emplace_back("new"); }
+    void loadCodeplug() override { calls.emplace_back("load"); }
+    void saveCodeplug() override { calls.emplace_back("save"); }
+    void printCodeplug() override { calls.emplace_back("print"); }
+    void setupGeneral() override { calls.emplace_back("setup general"); }
+    void setupColor() override { calls.emplace_back("setup color"); }
+    void deleteCodeplug() override { calls.emplace_back("delete"); }
+    void lockProgrammer() override { calls.emplace_back("lock"); }
+    void readPager() override { calls.emplace_back("read"); }
+    void programSingle() override { calls.emplace_back("program"); }
+    void programSequential() override { calls.emplace_back("program sequential"); }
     void openHelp(ushort helpCtx) override { calls.push_back("help " + std::to_string(helpCtx)); }
 };

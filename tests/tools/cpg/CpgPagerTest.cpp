@@ -1,6 +1,6 @@
 // vorpager-cpg read and program against the pager simulator, as a bench script runs them:
 // from a copy of the program with its EXEC file, so that the backups land beside that copy.
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "platform/pc/TPseudoTerminal.h"
 #include "programmer/archive/file/TArchiveFile.h"
 #include "programmer/archive/file/TArchiveImage.h"
@@ -90,7 +90,7 @@ protected:
         return *children.back();
     }
     static TRun finish(TChildProcess& child, const std::string& input = "") {
-        const pc::TMonotonicClock clock;
+        const TSystemClock clock;
         if (!input.empty()) {
             EXPECT_TRUE(child.write(input, clock, clock.now() + 10s));
         }

@@ -211,6 +211,29 @@ TEST_F(CpgTest, AnEditThatLeavesAValueAsItIsChangesNothing) {
     EXPECT_EQ(shown(cpg({"show", archive.string()}).out, 3054), "9");
 }
 
+// The spellings set takes besides show's own: check box items in any order with empty items
+// between the slashes, and the frequency with or without its point, or with fewer positions
+// (the rest keep the blank of their picture position).
+TEST_F(CpgTest, SetTakesOtherSpellingsOfAValue) {
+    const struct {
+        std::string edit;
+        uint16_t id;
+        std::string shown;
+    } cases[] = {
+        {"Standard=/ OTA Programming // invert data /", 3005, "Invert Data / OTA Programming"},
+        {"Frequency=931012500", 3044, "931.01250"},
+        {"Frequency=931.0125", 3044, "931.01250"},
+        {"Frequency=93101250", 3044, "931.01250"},
+        {"Frequency=9310125", 3044, "931.01250"},
+    };
+    for (const auto& c : cases) {
+        fs::copy_file(defaultCodeplug, archive, fs::copy_options::overwrite_existing);
+        const TRun set = cpg({"set", archive.string(), c.edit});
+        ASSERT_EQ(set.code, 0) << c.edit << ": " << set.err;
+        EXPECT_EQ(shown(cpg({"show", archive.string()}).out, c.id), c.shown) << c.edit;
+    }
+}
+
 // Every value show prints goes back in through set: a codeplug rebuilt from its show output
 // on a default codeplug differs from it nowhere.
 TEST_F(CpgTest, ShowOutputSetBackGivesTheSameCodeplug) {
@@ -273,6 +296,9 @@ TEST_F(CpgTest, EditsTheControlsRefuseChangeNothing) {
         {"Standard=Memory Cleanup / Warp Drive", "\"Warp Drive\" is no item of Standard"},
         {"Phase=E", "is no item of Phase (A, B, C, D)"},
         {"Frequency=92x.12345", "does not fit Frequency"},
+        {"Frequency=931,01250", "\"931,01250\" does not fit Frequency (the form 999.99999)"},
+        {"Frequency=9310125000", "Frequency has the form 999.99999"},
+        {"Frequency=931.012500", "Frequency has the form 999.99999"},
         {"Serial Number=123", "read-only"},
         {"Display Entry=1\t2", "does not take the character"},
         {"Code B=1234567",

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/pc/TMonotonicClock.h"
+#include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TChildProcess.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ inline TCpgRun runProgram(std::vector<std::string> args, const std::string& prog
     TChildProcess child;
     args.insert(args.begin(), program == VORPAGER_CPG ? "vorpager-cpg" : program);
     EXPECT_TRUE(child.start(program, args, false));
-    const pc::TMonotonicClock clock;
+    const TSystemClock clock;
     EXPECT_TRUE(child.finish(clock, clock.now() + std::chrono::seconds(30)));
     result.code = child.exitCode();
     result.out = child.output();

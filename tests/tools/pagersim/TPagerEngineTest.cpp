@@ -56,7 +56,7 @@ std::vector<uint8_t> encoded(std::string text) {
 
 class TPagerEngineTest : public ::testing::Test {
 protected:
-    TPagerEngine& engine(std::vector<std::string> args = {"--fast"},
+    TPagerEngine& engine(const std::vector<std::string>& args = {"--fast"},
                          const TPagerEngine::Codeplug& first = TPagerStore::defaultCodeplug()) {
         pager.reset();
         options = TSimOptions{};

@@ -78,7 +78,7 @@ TEST(TSimOptions, TheUsageAndTheManualPageNameTheSameOptions) {
             std::isupper(static_cast<unsigned char>(shown[at + name.size() + 1]));
         std::vector<std::string> args{name};
         if (takesValue) {
-            args.push_back("1");
+            args.emplace_back("1");
         }
         TSimOptions options;
         std::string error;

@@ -22,8 +22,9 @@ void BM_OneCellEdit(benchmark::State& state, const char* term) {
         return;
     }
     std::vector<ScreenCell> row(80, ScreenCell{'.', 0x1F});
-    for (int y = 0; y < 25; ++y)
+    for (int y = 0; y < 25; ++y) {
         terminal->writeCells(0, y, row.data(), 80);
+    }
     terminal->setCursor(10, 12, CursorShape::Underline);
     terminal->flush();
     pty.output();

@@ -102,8 +102,9 @@ TEST(FrameWriter, BlanksToTheEndOfARowAreErasedWhereTheEraseShowsThemAsWritten) 
         frame.resize(80, 25);
         // A hint: text, then blanks to the margin.
         auto cells = row(' ', c.attr, 80);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             cells[static_cast<size_t>(i)].ch = static_cast<uint8_t>('a' + i);
+        }
         frame.write(0, 24, cells.data(), 80);
         std::string out;
         frame.frame(out, false, 0, 0);

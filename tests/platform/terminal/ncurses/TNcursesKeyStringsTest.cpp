@@ -27,8 +27,9 @@ public:
         ok_ = setupterm(name, fd_, &status) == OK;
     }
     ~TerminfoEntry() {
-        if (ok_)
+        if (ok_) {
             del_curterm(cur_term);
+        }
         ::close(fd_);
     }
     bool ok() const { return ok_; }
@@ -46,8 +47,9 @@ std::map<std::string, uint16_t> decodedKeys() {
     for (int n = 1; n <= 63; ++n) {
         const std::string name = "kf" + std::to_string(n);
         const std::string bytes = TTerminfo::get(name.c_str());
-        if (bytes.empty())
+        if (bytes.empty()) {
             continue;
+        }
         decoder.feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0);
         InputEvent ev;
         const bool got = decoder.next(ev, 0);
@@ -62,8 +64,9 @@ class XtermLikeEntry : public testing::TestWithParam<const char*> {};
 // xterm numbers kf13 to kf63 by modifier: every string must decode to the key its number names.
 TEST_P(XtermLikeEntry, FunctionKeysDecodeAsNumbered) {
     TerminfoEntry entry(GetParam());
-    if (!entry.ok())
+    if (!entry.ok()) {
         GTEST_SKIP() << "no terminfo entry " << GetParam();
+    }
     const auto keys = decodedKeys();
     EXPECT_GE(keys.size(), 60u) << "kf1 to kf60 at least";
     for (const auto& [name, code] : keys) {
@@ -79,8 +82,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, XtermLikeEntry,
 
 TEST(TerminfoEntries, LinuxConsoleShiftKeys) {
     TerminfoEntry entry("linux");
-    if (!entry.ok())
+    if (!entry.ok()) {
         GTEST_SKIP() << "no terminfo entry linux";
+    }
     const auto keys = decodedKeys();
     const std::map<std::string, uint16_t> expected = {
         {"kf1", kb::F1},       {"kf5", kb::F5},        {"kf6", kb::F6},       {"kf10", kb::F10},
@@ -96,8 +100,9 @@ TEST(TerminfoEntries, LinuxConsoleShiftKeys) {
 
 TEST(TerminfoEntries, ScreenHasThePlainFunctionKeys) {
     TerminfoEntry entry("screen");
-    if (!entry.ok())
+    if (!entry.ok()) {
         GTEST_SKIP() << "no terminfo entry screen";
+    }
     const auto keys = decodedKeys();
     const uint16_t plain[12] = {kb::F1, kb::F2, kb::F3, kb::F4,  kb::F5,  kb::F6,
                                 kb::F7, kb::F8, kb::F9, kb::F10, kb::F11, kb::F12};
@@ -120,14 +125,16 @@ TEST(TerminfoEntries, CursorAndEditingKeysOfEachEntry) {
     for (const char* term :
          {"xterm-256color", "tmux-256color", "screen", "linux", "rxvt", "putty", "vt100"}) {
         TerminfoEntry entry(term);
-        if (!entry.ok())
+        if (!entry.ok()) {
             continue;
+        }
         TInputDecoder decoder;
         TNcursesKeyStrings::addTo(decoder);
         for (const Cap& cap : caps) {
             const std::string bytes = TTerminfo::get(cap.name);
-            if (bytes.empty())
+            if (bytes.empty()) {
                 continue;
+            }
             decoder.feed(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), 0);
             InputEvent ev;
             ASSERT_TRUE(decoder.next(ev, 0)) << term << " " << cap.name;

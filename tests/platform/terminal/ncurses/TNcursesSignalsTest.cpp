@@ -27,8 +27,9 @@ void openAndDrawInChild(const std::string& path) {
     options.term = "xterm-256color";
     std::string error;
     childTerminal = TNcursesTerminal::open(options, error);
-    if (!childTerminal)
+    if (!childTerminal) {
         _exit(3);
+    }
     const ScreenCell cell{'x', 0x1F};
     childTerminal->writeCells(0, 0, &cell, 1);
     childTerminal->setCursor(0, 0, CursorShape::Block);
@@ -65,12 +66,15 @@ TEST_P(NcursesEnding, RestoresTheTerminal) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         openAndDrawInChild(pty.slavePath());
-        if (c.ending == Ending::Signal)
+        if (c.ending == Ending::Signal) {
             raise(c.signal);
-        if (c.ending == Ending::Crash && c.signal == SIGABRT)
+        }
+        if (c.ending == Ending::Crash && c.signal == SIGABRT) {
             std::abort();
-        if (c.ending == Ending::Crash)
+        }
+        if (c.ending == Ending::Crash) {
             raise(c.signal);
+        }
         std::exit(0);
     }
     int status = 0;
@@ -125,8 +129,9 @@ TEST(NcursesStop, GivesTheTerminalBackUntilTheProgramContinues) {
         // Bounded, so that a lost continue fails the test instead of hanging it.
         for (int i = 0; i < 200; ++i) {
             InputEvent ev;
-            if (childTerminal->next(ev, 50) && ev.keyCode == 'q')
+            if (childTerminal->next(ev, 50) && ev.keyCode == 'q') {
                 break;
+            }
         }
         childTerminal.reset();
         _exit(0);

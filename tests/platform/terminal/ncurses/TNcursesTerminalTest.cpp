@@ -51,15 +51,17 @@ protected:
 
     std::vector<ScreenCell> row(const std::string& text, uint8_t attr) {
         std::vector<ScreenCell> cells;
-        for (char c : text)
+        for (char c : text) {
             cells.push_back({static_cast<uint8_t>(c), attr});
+        }
         return cells;
     }
 
     void fill(char ch, uint8_t attr) {
         const auto cells = row(std::string(80, ch), attr);
-        for (int y = 0; y < 25; ++y)
+        for (int y = 0; y < 25; ++y) {
             terminal->writeCells(0, y, cells.data(), 80);
+        }
     }
 
     TPseudoTerminal pty;
@@ -93,8 +95,9 @@ TEST(NcursesColours, FollowTheTerminfoEntry) {
         options.term = c.term;
         std::string error;
         auto terminal = TNcursesTerminal::open(options, error);
-        if (!terminal && error.find("unknown terminal type") != std::string::npos)
+        if (!terminal && error.find("unknown terminal type") != std::string::npos) {
             continue; // this machine lacks the entry (ncurses-term)
+        }
         ASSERT_TRUE(terminal) << c.term << ": " << error;
         EXPECT_EQ(terminal->colors(), c.colors) << c.term;
     }
@@ -138,9 +141,10 @@ TEST(NcursesEscapeDelay, FollowsTheEnvironmentAsNcursesProgramsDo) {
     };
     const Case cases[] = {{nullptr, 20}, {"", 20},      {"35", 35},   {"0", 0},    {"10000", 10000},
                           {"-5", 20},    {"10001", 20}, {"12ms", 20}, {"fast", 20}};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(TNcursesOptions::escapeTimeoutFrom(c.value), c.ms)
             << (c.value ? c.value : "unset");
+    }
     EXPECT_EQ(TInputDecoder::defaultEscapeTimeoutMs, 20);
 }
 
@@ -149,8 +153,9 @@ TEST(NcursesEscapeDelay, EscIsDecidedAMillisecondEarlySoThatItsFrameIsOutInTime)
         int timeoutMs, decisionMs;
     };
     const Case cases[] = {{20, 19}, {35, 34}, {10000, 9999}, {2, 1}, {1, 1}, {0, 0}};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(TNcursesOptions::escapeDecisionMs(c.timeoutMs), c.decisionMs) << c.timeoutMs;
+    }
 }
 
 TEST_F(NcursesOnPty, AnEscapeDelayOfNothingMakesEscActAtOnce) {

@@ -66,8 +66,9 @@ std::vector<TStyledCell> parseRow(const std::string& line, TStyledCell& style) {
             ++j;
         }
         params.push_back(number.empty() ? 0 : std::atoi(number.c_str()));
-        if (j < line.size() && line[j] == 'm')
+        if (j < line.size() && line[j] == 'm') {
             applySgr(params, style);
+        }
         i = j;
     }
     flushText();
@@ -79,7 +80,8 @@ std::vector<TStyledCell> parseRow(const std::string& line, TStyledCell& style) {
 std::vector<std::vector<TStyledCell>> TStyledScreen::parse(const std::vector<std::string>& rows) {
     std::vector<std::vector<TStyledCell>> screen;
     TStyledCell style;
-    for (const std::string& line : rows)
+    for (const std::string& line : rows) {
         screen.push_back(parseRow(line, style));
+    }
     return screen;
 }

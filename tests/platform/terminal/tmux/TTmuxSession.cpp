@@ -21,9 +21,11 @@ constexpr auto deadline = std::chrono::seconds(10);
 constexpr auto pollInterval = std::chrono::milliseconds(3);
 
 bool anyRowShows(const std::vector<std::string>& rows, const std::string& text) {
-    for (const auto& r : rows)
-        if (r.find(text) != std::string::npos)
+    for (const auto& r : rows) {
+        if (r.find(text) != std::string::npos) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -33,11 +35,12 @@ std::vector<std::string> environment() {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string var = *e;
-        if (var.rfind("TMUX", 0) == 0 || var.rfind("LC_ALL=", 0) == 0)
+        if (var.rfind("TMUX", 0) == 0 || var.rfind("LC_ALL=", 0) == 0) {
             continue;
+        }
         env.push_back(var);
     }
-    env.push_back("LC_ALL=C.UTF-8");
+    env.emplace_back("LC_ALL=C.UTF-8");
     return env;
 }
 
@@ -46,8 +49,9 @@ std::vector<std::string> lines(const std::string& text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             end = text.size();
+        }
         rows.push_back(text.substr(start, end - start));
         start = end + 1;
     }
@@ -60,36 +64,42 @@ TTmuxSession::TTmuxSession()
     : socket_("vp-test-" + std::to_string(getpid()) + "-" + std::to_string(sessionCounter++)) {}
 
 TTmuxSession::~TTmuxSession() {
-    if (started_)
+    if (started_) {
         tmux({"kill-server"}, false);
+    }
 }
 
 TTmuxSession::Result TTmuxSession::tmux(std::vector<std::string> args, bool captureOutput) {
     args.insert(args.begin(), {"tmux", "-L", socket_, "-f", "/dev/null"});
     std::vector<char*> argv;
-    for (auto& a : args)
+    for (auto& a : args) {
         argv.push_back(a.data());
+    }
     argv.push_back(nullptr);
     std::vector<std::string> env = environment();
     std::vector<char*> envp;
-    for (auto& e : env)
+    for (auto& e : env) {
         envp.push_back(e.data());
+    }
     envp.push_back(nullptr);
 
     Result result;
     int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0)
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         return result;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // A server started by this command would hold the pipe open for good: no output then.
-    if (captureOutput)
+    if (captureOutput) {
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    else
+    } else {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     // Nor must it hold the test's own output: ctest waits for that to close.
-    if (!captureOutput)
+    if (!captureOutput) {
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, "tmux", &actions, nullptr, argv.data(), envp.data());
@@ -98,11 +108,13 @@ TTmuxSession::Result TTmuxSession::tmux(std::vector<std::string> args, bool capt
     if (rc == 0) {
         char buffer[4096];
         ssize_t n;
-        while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
             result.output.append(buffer, static_cast<size_t>(n));
+        }
         int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
             result.status = WEXITSTATUS(status);
+        }
     }
     ::close(pipeFds[0]);
     return result;
@@ -145,7 +157,7 @@ bool TTmuxSession::sendBytes(const std::string& bytes) {
     for (unsigned char b : bytes) {
         char hex[3];
         std::snprintf(hex, sizeof hex, "%02x", b);
-        args.push_back(hex);
+        args.emplace_back(hex);
     }
     return tmux(args).status == 0;
 }
@@ -166,8 +178,9 @@ bool TTmuxSession::resize(int width, int height) {
 
 std::string TTmuxSession::format(const std::string& pattern) {
     std::string out = tmux({"display-message", "-p", pattern}).output;
-    while (!out.empty() && out.back() == '\n')
+    while (!out.empty() && out.back() == '\n') {
         out.pop_back();
+    }
     return out;
 }
 
@@ -183,10 +196,12 @@ bool TTmuxSession::waitForEscapes(
 bool TTmuxSession::poll(const std::function<bool()>& holds) {
     const auto end = std::chrono::steady_clock::now() + deadline;
     while (true) {
-        if (holds())
+        if (holds()) {
             return true;
-        if (std::chrono::steady_clock::now() >= end)
+        }
+        if (std::chrono::steady_clock::now() >= end) {
             return false;
+        }
         std::this_thread::sleep_for(pollInterval);
     }
 }
@@ -216,7 +231,8 @@ bool TTmuxSession::shows(const std::string& text) {
 
 std::string TTmuxSession::lastScreen() const {
     std::string text;
-    for (const auto& r : last_)
+    for (const auto& r : last_) {
         text += r + "\n";
+    }
     return text;
 }

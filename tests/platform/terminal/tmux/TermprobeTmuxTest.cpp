@@ -25,8 +25,9 @@ namespace {
 class Termprobe : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        if (!TTmuxSession::available())
+        if (!TTmuxSession::available()) {
             GTEST_SKIP() << "tmux is not installed";
+        }
     }
 
     std::string probeCommand() const {
@@ -51,16 +52,19 @@ protected:
         const std::string prefix = " #" + std::to_string(++events) + " ";
         std::string status;
         const bool seen = session.waitFor([&](const std::vector<std::string>& rows) {
-            if (rows.size() <= static_cast<size_t>(statusRow()))
+            if (rows.size() <= static_cast<size_t>(statusRow())) {
                 return false;
+            }
             status = rows[static_cast<size_t>(statusRow())];
             return status.rfind(prefix, 0) == 0;
         });
-        if (!seen)
+        if (!seen) {
             return "no event #" + std::to_string(events) + ", status row: " + status;
+        }
         status = status.substr(prefix.size());
-        while (!status.empty() && status.back() == ' ')
+        while (!status.empty() && status.back() == ' ') {
             status.pop_back();
+        }
         return status;
     }
 
@@ -102,8 +106,9 @@ TEST_P(Termprobe, KeysDecodeToBiosCodes) {
         {"DC", "key=5300 shift=00"},     {"C-a", "key=0001 shift=04"},
         {"x", "key=0078 shift=00"},      {"Escape", "key=011B shift=00"},
     };
-    for (const KeyCase& k : keys)
+    for (const KeyCase& k : keys) {
         EXPECT_EQ(press(k.tmuxKey), k.decoded) << GetParam() << ": " << k.tmuxKey;
+    }
 }
 
 TEST_P(Termprobe, LinuxConsoleAndMouseBytes) {
@@ -126,18 +131,23 @@ TEST_P(Termprobe, GlyphsAreTheCodePage) {
     startProbe(probeCommand());
     const std::u32string control = unicodetext::fromUtf8(cp437listing::controlGlyphs);
     std::string high;
-    for (int b = 0x80; b < 0x100; ++b)
+    for (int b = 0x80; b < 0x100; ++b) {
         high.push_back(static_cast<char>(b));
+    }
     const std::u32string upper = unicodetext::fromCp437(high);
     auto expectedGlyph = [&](int b) -> char32_t {
-        if (b == 0)
+        if (b == 0) {
             return U' ';
-        if (b < 0x20)
+        }
+        if (b < 0x20) {
             return control[static_cast<size_t>(b - 1)];
-        if (b == 0x7F)
+        }
+        if (b == 0x7F) {
             return unicodetext::fromUtf8(cp437listing::deleteGlyph)[0];
-        if (b < 0x80)
+        }
+        if (b < 0x80) {
             return static_cast<char32_t>(b);
+        }
         return upper[static_cast<size_t>(b - 0x80)];
     };
     const auto rows = session.capture();
@@ -149,8 +159,9 @@ TEST_P(Termprobe, GlyphsAreTheCodePage) {
             const int b = r * 16 + c;
             const char32_t got = shown[static_cast<size_t>(3 + c)];
             // U+00A0 (byte FF) may come back as a plain blank.
-            if (b == 0xFF && got == U' ')
+            if (b == 0xFF && got == U' ') {
                 continue;
+            }
             EXPECT_EQ(static_cast<uint32_t>(got), static_cast<uint32_t>(expectedGlyph(b)))
                 << GetParam() << ": byte " << std::hex << b;
         }
@@ -218,15 +229,17 @@ class TermprobeEnding : public Termprobe {
 protected:
     void SetUp() override {
         Termprobe::SetUp();
-        if (IsSkipped())
+        if (IsSkipped()) {
             return;
+        }
         char pattern[] = "/tmp/vp-termprobe-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
     }
     void TearDown() override {
-        if (!dir.empty())
+        if (!dir.empty()) {
             std::filesystem::remove_all(dir);
+        }
     }
 
     void startWrapped() {

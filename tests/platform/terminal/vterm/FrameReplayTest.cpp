@@ -63,8 +63,9 @@ public:
     void desktop() {
         put(0, 0, std::string(columns, ' '), 0x70);
         put(2, 0, " File  Options  Windows", 0x70);
-        for (int y = 1; y < rows - 1; ++y)
+        for (int y = 1; y < rows - 1; ++y) {
             put(0, y, std::string(columns, '\xB0'), static_cast<uint8_t>(pick(0, 1) ? 0x71 : 0x17));
+        }
         put(0, rows - 1, std::string(columns, ' '), 0x70);
     }
 
@@ -74,23 +75,26 @@ private:
 
     std::string word(int length) {
         std::string w;
-        for (int i = 0; i < length; ++i)
+        for (int i = 0; i < length; ++i) {
             w += static_cast<char>(pick(0, 5) == 0 ? ' ' : 'a' + pick(0, 25));
+        }
         return w;
     }
 
     void put(int x, int y, const std::string& text, uint8_t a) {
         std::vector<ScreenCell> cells;
-        for (char c : text)
+        for (char c : text) {
             cells.push_back(ScreenCell{static_cast<uint8_t>(c), a});
+        }
         buffer_.write(x, y, cells.data(), static_cast<int>(cells.size()));
     }
 
     // The attribute of cells changes, their characters stay (a shadow, a highlight).
     void tint(int x, int y, int width, uint8_t a) {
         for (int i = x; i < x + width && i < columns; ++i) {
-            if (i < 0 || y < 0 || y >= rows)
+            if (i < 0 || y < 0 || y >= rows) {
                 continue;
+            }
             ScreenCell c = buffer_.at(i, y);
             c.attr = a;
             buffer_.write(i, y, &c, 1);
@@ -110,8 +114,9 @@ private:
         const int x = pick(0, columns - 1), y = pick(0, rows - 1);
         const int w = pick(1, 30), h = pick(1, 6);
         const uint8_t a = attr();
-        for (int r = y; r < y + h; ++r)
+        for (int r = y; r < y + h; ++r) {
             tint(x, r, w, a);
+        }
     }
 
     // A box of one-line frames with items, hot letters and a shadow.
@@ -129,12 +134,14 @@ private:
             std::string item = " " + word(pick(0, w - 4));
             item.resize(static_cast<size_t>(w - 2), ' ');
             put(x, y + r, "\xB3" + item + "\xB3", box);
-            if (w > 3)
+            if (w > 3) {
                 tint(x + 2, y + r, 1, hot);
+            }
         }
         put(x, y + h - 1, "\xC0" + std::string(w - 2, '\xC4') + "\xD9", box);
-        for (int r = 1; r <= h; ++r)
+        for (int r = 1; r <= h; ++r) {
             tint(x + w, y + r, 2, 0x08);
+        }
         tint(x + 2, y + h, w, 0x08);
     }
 
@@ -147,9 +154,10 @@ private:
         std::string top =
             "\xC9\xCD[\xFE]" + std::string(static_cast<size_t>(w - 7), '\xCD') + "\xBB";
         const std::string title = " " + word(pick(1, 10)) + " ";
-        if (static_cast<int>(title.size()) < w - 10)
+        if (static_cast<int>(title.size()) < w - 10) {
             top.replace(static_cast<size_t>((w - static_cast<int>(title.size())) / 2), title.size(),
                         title);
+        }
         put(x, y, top, frame);
         for (int r = 1; r < h - 1; ++r) {
             put(x, y + r, "\xBA", frame);
@@ -158,8 +166,9 @@ private:
         }
         put(x, y + h - 1, "\xC8" + std::string(static_cast<size_t>(w - 2), '\xCD') + "\xBC", frame);
         if (pick(0, 1)) {
-            for (int r = 1; r <= h; ++r)
+            for (int r = 1; r <= h; ++r) {
                 tint(x + w, y + r, 2, 0x08);
+            }
             tint(x + 2, y + h, w, 0x08);
         }
     }
@@ -200,8 +209,9 @@ TEST_P(FrameReplay, TheBytesReproduceTheScreenAfterEveryFrame) {
     const unsigned long count = setting("VORPAGER_REPLAY_COUNT", 1000);
     for (unsigned long seed = first; seed < first + count; ++seed) {
         TScreenReplay replay(term, columns, rows);
-        if (!replay.ok() && replay.error().find("unknown terminal type") != std::string::npos)
+        if (!replay.ok() && replay.error().find("unknown terminal type") != std::string::npos) {
             GTEST_SKIP() << "no terminfo entry for " << term;
+        }
         ASSERT_TRUE(replay.ok()) << replay.error();
         TRandomScreen screen(replay.buffer(), seed);
         screen.desktop();
@@ -213,8 +223,9 @@ TEST_P(FrameReplay, TheBytesReproduceTheScreenAfterEveryFrame) {
         for (int frame = 1; frame <= frames; ++frame) {
             std::string what = screen.step();
             // Now and then two changes in one frame.
-            if (std::uniform_int_distribution<int>(0, 3)(steps) == 0)
+            if (std::uniform_int_distribution<int>(0, 3)(steps) == 0) {
                 what += std::string(" and ") + screen.step();
+            }
             bytes = replay.flush();
             ASSERT_EQ(replay.firstDifference(), "")
                 << "TERM=" << term << " seed " << seed << ", frame " << frame << " (" << what

@@ -18,8 +18,9 @@ protected:
 
     void SetUp() override {
         replay = std::make_unique<TScreenReplay>(GetParam());
-        if (!replay->ok() && replay->error().find("unknown terminal type") != std::string::npos)
+        if (!replay->ok() && replay->error().find("unknown terminal type") != std::string::npos) {
             GTEST_SKIP() << "no terminfo entry for " << GetParam();
+        }
         ASSERT_TRUE(replay->ok()) << replay->error();
     }
 
@@ -74,8 +75,9 @@ TEST_P(OutputReplay, ANewSizeIsPaintedWhole) {
     replay->buffer().resize(100, 30);
     replay->resizeEmulator(100, 30);
     std::vector<ScreenCell> row(100, ScreenCell{0xB0, 0x71});
-    for (int y = 0; y < 30; ++y)
+    for (int y = 0; y < 30; ++y) {
         replay->buffer().write(0, y, row.data(), 100);
+    }
     const ScreenCell corner{0xD9, 0x4E};
     replay->buffer().write(99, 29, &corner, 1);
     const std::string bytes = replay->flush();

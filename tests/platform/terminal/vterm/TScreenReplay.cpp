@@ -51,8 +51,9 @@ TVtermScreen::Cell TScreenReplay::expected(const ScreenCell& cell) const {
     const TCellStyle style = TAttributeMap::map(cell.attr, terminal_->colors());
     TVtermScreen::Cell c;
     c.ch = shown ? unicode : static_cast<char32_t>(TCodePage437::toAscii(cell.ch));
-    if (c.ch == 0)
+    if (c.ch == 0) {
         c.ch = U' ';
+    }
     c.fg = style.fg;
     c.bg = style.bg;
     c.bold = style.bold;
@@ -66,27 +67,32 @@ std::string TScreenReplay::firstDifference() const {
         for (int x = 0; x < buffer_.width(); ++x) {
             const TVtermScreen::Cell want = expected(buffer_.at(x, y));
             const TVtermScreen::Cell shown = emulator_->cell(x, y);
-            if (want != shown)
+            if (want != shown) {
                 return "cell (" + std::to_string(x) + ", " + std::to_string(y) + "): expected " +
                        TVtermScreen::describe(want) + ", shown " + TVtermScreen::describe(shown);
+            }
         }
     }
     const bool visibleCursor = buffer_.cursorShape() != CursorShape::Hidden;
-    if ((visibleCursor || canHide_) && visibleCursor != emulator_->cursorVisible())
+    if ((visibleCursor || canHide_) && visibleCursor != emulator_->cursorVisible()) {
         return std::string("cursor ") + (visibleCursor ? "hidden" : "shown") + ", expected " +
                (visibleCursor ? "shown" : "hidden");
+    }
     if (visibleCursor &&
-        (emulator_->cursorX() != buffer_.cursorX() || emulator_->cursorY() != buffer_.cursorY()))
+        (emulator_->cursorX() != buffer_.cursorX() || emulator_->cursorY() != buffer_.cursorY())) {
         return "cursor at (" + std::to_string(emulator_->cursorX()) + ", " +
                std::to_string(emulator_->cursorY()) + "), expected (" +
                std::to_string(buffer_.cursorX()) + ", " + std::to_string(buffer_.cursorY()) + ")";
+    }
     return "";
 }
 
 std::string TScreenReplay::termName(const testing::TestParamInfo<const char*>& info) {
     std::string name = info.param;
-    for (char& c : name)
-        if (c == '-')
+    for (char& c : name) {
+        if (c == '-') {
             c = '_';
+        }
+    }
     return name;
 }

@@ -1,8 +1,9 @@
 // The printer port through a real CUPS: a private cupsd of the test's own (TPrivateCups).
+#include "platform/clock/TManualClock.h"
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TPrinterPort.h"
 #include "programmer/archive/sheet/TDataSheet.h"
 #include "programmer/pager/service/TPagerService.h"
-#include "tests/programmer/archive/printer/TSteppingClock.h"
 #include "tests/programmer/archive/sheet/TSheetCodeplug.h"
 #include "tests/support/TPrivateCups.h"
 
@@ -67,7 +68,7 @@ TEST_F(CupsPrintTest, WithoutADefaultDestinationLpt1IsNotAvailable) {
     TPrivateCups cups(false);
     ASSERT_TRUE(cups.ready()) << cups.why();
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
     EXPECT_EQ(port.diagnostic(), "lpstat: no system default destination");
 }
 
@@ -78,7 +79,7 @@ TEST_F(CupsPrintTest, AQueueCupsDoesNotKnowIsAFailedJob) {
     TPrinterPort port;
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet\n");
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     EXPECT_NE(port.diagnostic().find("does not exist"), std::string::npos) << port.diagnostic();
 }
 
@@ -87,7 +88,7 @@ TEST_F(CupsPrintTest, NoServerAtAllMeansNoDefaultDestination) {
     ASSERT_TRUE(cups.ready()) << cups.why();
     setenv("CUPS_SERVER", (cups.folder() / "nobody.sock").c_str(), 1);
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
     EXPECT_EQ(port.diagnostic(), "lpstat: scheduler is not running");
 }
 
@@ -105,16 +106,17 @@ TEST_F(CupsPrintTest, AServerThatDoesNotAnswerFailsTheJobInBoundedTime) {
     ASSERT_EQ(::listen(listener, 8), 0);
     setenv("CUPS_SERVER", mute.c_str(), 1);
 
-    TSteppingClock clock(std::chrono::milliseconds(250));
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(250));
     TPrinterPort port;
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
-    EXPECT_EQ(port.open("LPT1", 0), TPrinterPort::stDeviceError) << "lpstat -d never answers";
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::deviceError) << "lpstat -d never answers";
 
     setenv("VORPAGER_LPT1", TPrivateCups::queue, 1);
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet\n");
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     ::close(listener);
 }
 

@@ -1,7 +1,8 @@
 #include "programmer/archive/printer/TPrinterPort.h"
 
+#include "platform/clock/TManualClock.h"
+#include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TPrinterDestination.h"
-#include "tests/programmer/archive/printer/TSteppingClock.h"
 #include "tests/support/TParamName.h"
 #include "tests/support/TTempDir.h"
 
@@ -52,7 +53,7 @@ TEST_F(TPrinterPortTest, OnlyConfiguredPortsOpen) {
     onFile();
     TPrinterPort port;
     for (const char* name : {"LPT3", "lpt1", "LPT1:", "", "COM1", "LPT2"}) {
-        EXPECT_EQ(port.open(name, 0), TPort::stNotAvailable) << name;
+        EXPECT_EQ(port.open(name, 0), printerStatus::notAvailable) << name;
         EXPECT_FALSE(port.isOpen()) << name;
     }
     EXPECT_EQ(port.open("LPT1", 0), 0);
@@ -73,7 +74,7 @@ TEST_F(TPrinterPortTest, DestinationsComeFromTheEnvironment) {
         setenv("VORPAGER_LPT1", bad, 1);
         EXPECT_EQ(TPrinterDestination::forPort(0).kind, TPrinterDestination::none) << bad;
         TPrinterPort port;
-        EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable) << bad;
+        EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable) << bad;
     }
     EXPECT_EQ(TPrinterDestination::forPort(2).kind, TPrinterDestination::none);
 }
@@ -111,7 +112,7 @@ TEST_F(TPrinterPortTest, PathsThatCannotBeWrittenAreNotAvailable) {
                                  (dir / "missing" / "lpt1.prn").string()};
     for (const std::string& path : paths) {
         setenv("VORPAGER_LPT1", path.c_str(), 1);
-        EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable) << path;
+        EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable) << path;
     }
     EXPECT_FALSE(fs::exists("/dev/vorpager-no-such-printer"));
 }
@@ -121,7 +122,7 @@ TEST_F(TPrinterPortTest, AFifoNobodyReadsIsNotAvailableAndDoesNotHang) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     setenv("VORPAGER_LPT1", fifo.c_str(), 1);
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
 }
 
 // A plain file named through a link, by the kernel's protected-symlinks rule (as for a save):
@@ -144,7 +145,7 @@ TEST_F(TPrinterPortTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
     };
     const Case cases[] = {
         {"another user's link in a sticky world-writable folder", 01777, nobody,
-         TPort::stNotAvailable},
+         printerStatus::notAvailable},
         {"the user's own link there", 01777, 0, 0},
         {"another user's link in a folder that is not sticky", 0777, nobody, 0},
     };
@@ -200,11 +201,11 @@ TEST_F(TPrinterPortTest, AReaderThatGoesAwayIsADeviceErrorFromThenOn) {
         status = port.putByte('x');
         ++sent;
     }
-    EXPECT_EQ(status, TPrinterPort::stDeviceError);
+    EXPECT_EQ(status, printerStatus::deviceError);
     EXPECT_EQ(sent, TPrinterPort::blockSize);
-    EXPECT_EQ(port.putByte('y'), TPrinterPort::stDeviceError);
-    EXPECT_EQ(port.newLine(false), TPrinterPort::stDeviceError);
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.putByte('y'), printerStatus::deviceError);
+    EXPECT_EQ(port.newLine(false), printerStatus::deviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     // The next open starts afresh.
     onFile();
     ASSERT_EQ(port.open("LPT1", 0), 0);
@@ -217,7 +218,7 @@ TEST_F(TPrinterPortTest, AFullDeviceFailsTheJobEvenInItsLastBlock) {
     TPrinterPort port;
     ASSERT_EQ(port.open("LPT1", 0), 0);
     EXPECT_EQ(port.write("short"), 0) << "still in the block";
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
 }
 
 TEST_F(TPrinterPortTest, SigpipeIsIgnoredOnlyWhileThePortIsOpen) {
@@ -240,9 +241,9 @@ TEST_F(TPrinterPortTest, WithoutLpTheCupsDestinationsAreNotAvailable) {
     const std::string path = saved != nullptr ? saved : "";
     setenv("PATH", dir.c_str(), 1);
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
     setenv("VORPAGER_LPT1", "Office", 1);
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
     setenv("PATH", path.c_str(), 1);
 }
 
@@ -277,7 +278,7 @@ TEST_F(TFakeLpTest, AJobLpRefusesIsADeviceErrorWithLpsMessage) {
     TPrinterPort port;
     ASSERT_EQ(port.open("LPT1", 0), 0);
     EXPECT_EQ(port.write("sheet\n"), 0);
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     EXPECT_NE(port.diagnostic().find("does not exist"), std::string::npos) << port.diagnostic();
 }
 
@@ -296,13 +297,14 @@ TEST_F(TFakeLpTest, LpGetsTheQueueAndTitleAsSeparateArguments) {
 TEST_F(TFakeLpTest, AnLpThatNeverEndsIsKilledAfterTheBoundedWait) {
     fakeLp("exec sleep 1000");
     setenv("VORPAGER_LPT1", "Office", 1);
-    TSteppingClock clock(std::chrono::milliseconds(200));
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(200));
     TPrinterPort port;
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet");
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
 }
 
 // Whether process pid has ended (gone, or a zombie nobody has reaped yet), waiting for it
@@ -336,7 +338,8 @@ TEST_P(TStrayChildTest, EndsWithTheJobThatTimedOut) {
     const fs::path pids = dir / "pids";
     fakeLp(std::string("PIDS='") + pids.string() + "'\n" + GetParam().lp);
     setenv("VORPAGER_LPT1", "Office", 1);
-    TSteppingClock clock(std::chrono::milliseconds(200));
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(200));
     TPrinterPort port;
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
@@ -349,7 +352,7 @@ TEST_P(TStrayChildTest, EndsWithTheJobThatTimedOut) {
     }
     ASSERT_NE(child, 0) << "the fake lp wrote no pid";
     port.write("sheet");
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     const bool ended = ends(child);
     if (!ended) {
         ::kill(child, SIGKILL);
@@ -391,7 +394,8 @@ TEST_P(TLpCauseTest, TheFailureSaysWhy) {
     if (c.queue != nullptr) {
         setenv("VORPAGER_LPT1", c.queue, 1);
     }
-    TSteppingClock clock(std::chrono::milliseconds(200));
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(200));
     TPrinterPort port;
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
@@ -408,24 +412,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LpCause{"a server that cannot be reached",
                 "echo 'scheduler is not running'; echo 'no system default destination'", nullptr,
-                TPort::stNotAvailable, 0,
+                printerStatus::notAvailable, 0,
                 "lpstat: scheduler is not running; no system default destination"},
         LpCause{"no default destination",
                 "echo 'scheduler is running'; "
                 "echo 'no system default destination'",
-                nullptr, TPort::stNotAvailable, 0, "lpstat: no system default destination"},
+                nullptr, printerStatus::notAvailable, 0, "lpstat: no system default destination"},
         LpCause{"lpstat's own complaint", "echo 'lpstat: Bad file descriptor' >&2; exit 1", nullptr,
-                TPort::stNotAvailable, 0, "lpstat: Bad file descriptor"},
-        LpCause{"lpstat does not answer", "exec sleep 1000", nullptr, TPrinterPort::stDeviceError,
+                printerStatus::notAvailable, 0, "lpstat: Bad file descriptor"},
+        LpCause{"lpstat does not answer", "exec sleep 1000", nullptr, printerStatus::deviceError,
                 0, "lpstat: the CUPS server did not answer in time"},
         LpCause{"lp refuses the job",
                 "cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; "
                 "exit 1",
-                "Office", 0, TPrinterPort::stDeviceError,
+                "Office", 0, printerStatus::deviceError,
                 "lp: Error - The printer or class does not exist.\n"},
         LpCause{"lp fails without a word", "cat >/dev/null; exit 3", "Office", 0,
-                TPrinterPort::stDeviceError, "lp: ended with status 3"},
-        LpCause{"lp does not end", "exec sleep 1000", "Office", 0, TPrinterPort::stDeviceError,
+                printerStatus::deviceError, "lp: ended with status 3"},
+        LpCause{"lp does not end", "exec sleep 1000", "Office", 0, printerStatus::deviceError,
                 "lp: the CUPS server did not answer in time"}),
     TNamedParam());
 
@@ -434,7 +438,7 @@ TEST_F(TPrinterPortTest, WithoutLpTheCauseSaysSo) {
     const std::string path = saved != nullptr ? saved : "";
     setenv("PATH", dir.c_str(), 1);
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
     EXPECT_EQ(port.diagnostic(), "lp is not installed (the package cups-client has it)");
     setenv("PATH", path.c_str(), 1);
 }
@@ -446,24 +450,25 @@ TEST_F(TFakeLpTest, TheCauseLineIsOneLineOfPrintableText) {
     setenv("VORPAGER_LPT1", "Office", 1);
     TPrinterPort port;
     ASSERT_EQ(port.open("LPT1", 0), 0);
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     EXPECT_EQ(port.failureCause(), "lp: Error - the ?? queue");
     fakeLp("cat >/dev/null; printf 'lp: %0200d' 0 >&2; exit 1");
     ASSERT_EQ(port.open("LPT1", 0), 0);
-    EXPECT_EQ(port.close(), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
     EXPECT_EQ(port.failureCause(), "lp: " + std::string(93, '0') + "...");
 }
 
 TEST_F(TFakeLpTest, TheDefaultDestinationIsAskedFirst) {
     fakeLp("echo 'no system default destination'");
     TPrinterPort port;
-    EXPECT_EQ(port.open("LPT1", 0), TPort::stNotAvailable);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
 
     fakeLp("exec sleep 1000"); // lpstat too: a server that does not answer
-    TSteppingClock clock(std::chrono::milliseconds(200));
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(200));
     port.setClock(clock);
     port.setTimeout(std::chrono::seconds(5));
-    EXPECT_EQ(port.open("LPT1", 0), TPrinterPort::stDeviceError);
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::deviceError);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "programmer/pager/service/TDelayTimer.h"
 
+#include "platform/clock/TManualClock.h"
 #include "platform/pc/TPseudoTerminal.h"
 #include "programmer/pager/service/TSerialPort.h"
-#include "tests/support/TFakeClock.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -22,7 +22,7 @@ protected:
     void TearDown() override { ::unsetenv("VORPAGER_COM1"); }
 
     pc::TPseudoTerminal pty;
-    TFakeClock clock;
+    TManualClock clock;
     TSerialPort port{512, 3, 0, 0, 9600};
     TDelayTimer timer{&port, clock};
 };
@@ -32,8 +32,8 @@ protected:
 TEST_F(TDelayTimerTest, DelaySleepsItsMillisecondsOnTheClock) {
     const auto start = clock.now();
     timer.delay(100);
-    ASSERT_EQ(clock.sleeps.size(), 1u);
-    EXPECT_EQ(clock.sleeps[0], start + 100ms);
+    ASSERT_EQ(clock.sleeps().size(), 1u);
+    EXPECT_EQ(clock.sleeps()[0], start + 100ms);
     timer.pause(std::chrono::microseconds(4167));
     EXPECT_EQ(clock.now(), start + 100ms + std::chrono::microseconds(4167));
 }
@@ -50,14 +50,14 @@ TEST_F(TDelayTimerTest, BytesAlreadyThereEndTheWaitAtOnce) {
     ASSERT_EQ(::write(pty.master(), bytes, 3), 3);
     // The clock does not move: only the device is waited on, and it has the bytes.
     EXPECT_EQ(timer.waitForBytes(2000, port, 3), 2001u);
-    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_TRUE(clock.sleeps().empty());
     EXPECT_TRUE(timer.waitForData(500, port));
 }
 
 TEST_F(TDelayTimerTest, MoreThanTheRingCanHoldIsNeverWaitedFor) {
     ASSERT_EQ(port.open("COM1", 3), 0);
     EXPECT_EQ(timer.waitForBytes(60000, port, 512), 0u);
-    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_TRUE(clock.sleeps().empty());
 }
 
 TEST_F(TDelayTimerTest, AHungUpLineEndsTheWait) {

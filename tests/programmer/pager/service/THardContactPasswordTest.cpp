@@ -1,7 +1,8 @@
 #include "programmer/pager/service/THardContact.h"
 
+#include "platform/clock/TManualClock.h"
 #include "programmer/codeplug/model/TPasswordScramble.h"
-#include "tests/support/TFakeClock.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ TEST(THardContactPassword, AnEmptyEntryIsTenEncodedBlanks) {
 }
 
 TEST(THardContactPassword, IsKeptForTheNextTransferOnly) {
-    TFakeClock clock;
+    TManualClock clock;
     THardContact contact(TByteBuffer(256, 0), clock);
     EXPECT_FALSE(contact.hasPassword());
     contact.setPassword("SECRET");
@@ -54,6 +55,6 @@ TEST(THardContactPassword, IsKeptForTheNextTransferOnly) {
     EXPECT_EQ(contact.lastReply(), 8);
     // A transfer on a port that is not open still ends it, and forgets the password.
     TByteBuffer codeplug(256, 0);
-    EXPECT_EQ(contact.read(codeplug, 256), THardContact::stNoEcho);
+    EXPECT_EQ(contact.read(codeplug, 256), transferStatus::noEcho);
     EXPECT_FALSE(contact.hasPassword());
 }

@@ -3,6 +3,7 @@
 #include "programmer/pager/service/THardContact.h"
 
 #include "programmer/pager/service/TMaskTable.h"
+#include "programmer/port/TransferStatus.h"
 #include "tools/pagersim/TPagerStore.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
@@ -51,7 +52,7 @@ protected:
     void startSim(std::vector<std::string> extra, bool fast = true) {
         std::vector<std::string> args = {"--link", link, "--store", store, "--exec-dump", dump};
         if (fast) {
-            args.push_back("--fast");
+            args.emplace_back("--fast");
         }
         args.insert(args.end(), extra.begin(), extra.end());
         ASSERT_TRUE(sim.start(PAGERSIM_PATH, args, 20s)) << sim.error();
@@ -84,7 +85,7 @@ protected:
         }
         const uint16_t status = programming ? contact.write(codeplug, codeplugSize)
                                             : contact.read(codeplug, codeplugSize);
-        while (contact.close() == TPort::stBusy) {
+        while (contact.close() == transferStatus::busy) {
         }
         return status;
     }
@@ -169,7 +170,7 @@ TEST_F(THardContactSim, AnUnprogrammedPagerGives13AndItsBytes) {
     presetStore(programmed);
     startSim({"--unprogrammed"});
     TByteBuffer codeplug(codeplugSize, 0);
-    EXPECT_EQ(readPager(codeplug), THardContact::stUnprogrammed);
+    EXPECT_EQ(readPager(codeplug), transferStatus::unprogrammed);
     EXPECT_EQ(codeplug[0], 0xFF);
     for (uint16_t i = 1; i < codeplugSize; ++i) {
         ASSERT_EQ(codeplug[i], programmed[i]) << i;
@@ -179,7 +180,7 @@ TEST_F(THardContactSim, AnUnprogrammedPagerGives13AndItsBytes) {
 TEST_F(THardContactSim, TheVersionIsKnownEvenAfterABadIdentification) {
     startSim({"--bad-identification", "--version", "9"});
     TByteBuffer codeplug(codeplugSize, 0);
-    EXPECT_EQ(readPager(codeplug), THardContact::stInvalidAcknowledge);
+    EXPECT_EQ(readPager(codeplug), transferStatus::invalidAcknowledge);
     EXPECT_EQ(THardContact::softwareVersion(), 9);
 }
 
@@ -189,7 +190,7 @@ TEST_F(THardContactSim, ThePasswordServesOneTransferOnly) {
     TByteBuffer codeplug(codeplugSize, 0);
     ASSERT_EQ(readPager(codeplug), 0);
     EXPECT_EQ(contact.lastReply(), 8);
-    EXPECT_EQ(readPager(codeplug), THardContact::stNoPassword);
+    EXPECT_EQ(readPager(codeplug), transferStatus::noPassword);
 }
 
 TEST_F(THardContactSim, EachWrongPasswordCostsARetry) {
@@ -197,23 +198,23 @@ TEST_F(THardContactSim, EachWrongPasswordCostsARetry) {
     TByteBuffer codeplug(codeplugSize, 0);
     for (uint16_t left : {2, 1, 0, 0}) {
         contact.setPassword("WRONG");
-        ASSERT_EQ(readPager(codeplug), THardContact::stPasswordRefused);
+        ASSERT_EQ(readPager(codeplug), transferStatus::passwordRefused);
         EXPECT_EQ(contact.lastReply(), left);
     }
     contact.setPassword("SECRET"); // too late: the budget is spent
-    EXPECT_EQ(readPager(codeplug), THardContact::stPasswordRefused);
+    EXPECT_EQ(readPager(codeplug), transferStatus::passwordRefused);
     EXPECT_EQ(contact.lastReply(), 0);
 }
 
 TEST_F(THardContactSim, AHangUpInTheMiddleEndsTheTransferWithAnError) {
     startSim({"--hang-up"});
     TByteBuffer codeplug(codeplugSize, 0);
-    EXPECT_EQ(readPager(codeplug), THardContact::stNoEcho);
+    EXPECT_EQ(readPager(codeplug), transferStatus::noEcho);
     // The simulator puts up a new line behind the same link and serves it: the next
     // transfer gets as far as the EXEC image again.
     ASSERT_FALSE(sim.waitForLine("line hung up", 10s).empty());
     ASSERT_FALSE(sim.waitForLine("pagersim: device", 10s).empty());
-    EXPECT_EQ(readPager(codeplug), THardContact::stNoEcho);
+    EXPECT_EQ(readPager(codeplug), transferStatus::noEcho);
     EXPECT_FALSE(sim.waitForLine("hang-up in the middle", 10s).empty());
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/pc/TPseudoTerminal.h"
 #include "programmer/codeplug/model/TPasswordScramble.h"
+#include "programmer/port/TransferStatus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -211,7 +212,7 @@ protected:
         if (status == 0) {
             status = programming ? contact.write(codeplug, codeplugSize)
                                  : contact.read(codeplug, codeplugSize);
-            while (contact.close() == TPort::stBusy) {
+            while (contact.close() == transferStatus::busy) {
             }
         }
         pager->finish();

@@ -1,5 +1,7 @@
 #include "programmer/pager/service/TMaskTable.h"
 
+#include "programmer/port/TransferStatus.h"
+
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -103,6 +105,6 @@ TEST_F(TMaskTableMerge, VerifyAnswers15AtTheFirstDifference) {
     table.applyMask(pager, desktop);
     pager[60] = 0xFE; // mask FF
     pager[9] = static_cast<uint8_t>(pager[9] ^ 0x01);
-    EXPECT_EQ(table.verifyMask(pager, desktop), TMaskTable::stNotProgrammed);
-    EXPECT_EQ(TMaskTable::stNotProgrammed, 15);
+    EXPECT_EQ(table.verifyMask(pager, desktop), transferStatus::notProgrammed);
+    EXPECT_EQ(transferStatus::notProgrammed, 15);
 }

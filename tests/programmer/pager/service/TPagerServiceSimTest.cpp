@@ -2,6 +2,7 @@
 // and a transfer opens and closes the port around one read or write of the protocol.
 #include "programmer/pager/service/TPagerService.h"
 
+#include "programmer/port/TransferStatus.h"
 #include "tools/pagersim/TPagerStore.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
@@ -64,9 +65,9 @@ protected:
 
 TEST_F(TPagerServiceSim, WithoutTheExecFileEveryTransferAnswers14) {
     TPagerService service(TPagerService::codeplugSize);
-    EXPECT_EQ(service.protocol(), nullptr);
-    EXPECT_EQ(service.readPager(2), TPagerService::stNoExecFile);
-    EXPECT_EQ(service.programPager(2), TPagerService::stNoExecFile);
+    EXPECT_FALSE(service.hasExecImage());
+    EXPECT_EQ(service.readPager(2), transferStatus::noExecFile);
+    EXPECT_EQ(service.programPager(2), transferStatus::noExecFile);
     EXPECT_EQ(service[0], 0xFF); // the image stays as it was
 }
 
@@ -74,7 +75,7 @@ TEST_F(TPagerServiceSim, ReadReplacesTheImageAndProgramSendsIt) {
     installExecFile();
     startSim({});
     TPagerService service(TPagerService::codeplugSize);
-    ASSERT_NE(service.protocol(), nullptr);
+    ASSERT_TRUE(service.hasExecImage());
 
     ASSERT_EQ(service.readPager(2), 0);
     const auto pager = TPagerStore::defaultCodeplug();
@@ -92,11 +93,11 @@ TEST_F(TPagerServiceSim, AFailedReadLeavesTheImageAndAMissingPortIsNotAvailable)
     startSim({"--dead-line"});
     TPagerService service(TPagerService::codeplugSize);
     service[7] = 0x11;
-    EXPECT_EQ(service.readPager(2), THardContact::stNoEcho);
+    EXPECT_EQ(service.readPager(2), transferStatus::noEcho);
     EXPECT_EQ(service[7], 0x11);
 
     ::setenv("VORPAGER_COM4", (dir / "no-such-device").c_str(), 1);
-    EXPECT_EQ(service.readPager(3), TPort::stNotAvailable);
+    EXPECT_EQ(service.readPager(3), transferStatus::notAvailable);
     ::unsetenv("VORPAGER_COM4");
 }
 
@@ -111,7 +112,7 @@ TEST_F(TPagerServiceSim, MaskingMergesTheDesktopIntoThePagersCodeplug) {
     EXPECT_EQ(service[200], 0xFF); // bytes 106 to 255 kept
     EXPECT_EQ(service.verifyMask(desktop), 0);
     service[20] ^= 0x01;
-    EXPECT_EQ(service.verifyMask(desktop), TPagerService::stNotProgrammed);
+    EXPECT_EQ(service.verifyMask(desktop), transferStatus::notProgrammed);
 }
 
 // The read-back after a programming: what the pager stored against what was sent.
@@ -129,7 +130,7 @@ TEST_F(TPagerServiceSim, TheReadBackFindsWhatThePagerDidNotStore) {
     startSim({"--bit-flip"});
     service[51] = 0xA5;
     ASSERT_EQ(service.programPager(2), 0); // the pager confirms all the same
-    EXPECT_EQ(service.verifyPager(2), TPagerService::stNotStored);
+    EXPECT_EQ(service.verifyPager(2), transferStatus::notStored);
     EXPECT_EQ(stored()[20], service[20] ^ 0x01);
     EXPECT_EQ(service[51], 0xA5);
 
@@ -137,12 +138,12 @@ TEST_F(TPagerServiceSim, TheReadBackFindsWhatThePagerDidNotStore) {
     sim.stop();
     startSim({"--unprogrammed"});
     ASSERT_EQ(service.programPager(2), 0);
-    EXPECT_EQ(service.verifyPager(2), TPagerService::stNotStored);
+    EXPECT_EQ(service.verifyPager(2), transferStatus::notStored);
     EXPECT_EQ(service[51], 0xA5);
 
     sim.stop();
     startSim({"--dead-line"});
-    EXPECT_EQ(service.verifyPager(2), THardContact::stNoEcho);
+    EXPECT_EQ(service.verifyPager(2), transferStatus::noEcho);
 }
 
 namespace {
@@ -208,7 +209,7 @@ TEST_F(TPagerServiceSim, VorpagerTraceRecordsEveryTransferWithoutThePassword) {
     ::unsetenv("VORPAGER_TRACE");
     EXPECT_EQ(service.traceError(), "");
     ASSERT_NE(service.trace(), nullptr);
-    service.protocol()->setPassword("OPEN 42");
+    service.setPassword("OPEN 42");
     ASSERT_EQ(service.readPager(2), 0);
     service.trace()->note("end of the test's read");
 

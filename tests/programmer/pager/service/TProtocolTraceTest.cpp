@@ -3,7 +3,7 @@
 #include "programmer/pager/service/TProtocolTrace.h"
 #include "tests/support/TTempDir.h"
 
-#include "tests/support/TFakeClock.h"
+#include "platform/clock/TManualClock.h"
 
 #include <chrono>
 #include <filesystem>
@@ -41,7 +41,7 @@ protected:
     TTempDir temp_{"vp-trace"};
     const fs::path dir = temp_.path();
     fs::path file;
-    TFakeClock clock;
+    TManualClock clock;
 };
 
 } // namespace

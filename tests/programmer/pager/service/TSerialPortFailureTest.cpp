@@ -5,6 +5,7 @@
 
 #include "platform/pc/TPortLock.h"
 #include "platform/pc/TPseudoTerminal.h"
+#include "programmer/port/TransferStatus.h"
 #include "tests/platform/pc/TLineHolder.h"
 
 #include <cstdlib>
@@ -41,7 +42,7 @@ protected:
         TSerialPort port(64, 3, 0, 0, 9600);
         const uint16_t status = port.open("COM1", 3);
         cause = port.failureCause();
-        while (port.close() == TPort::stBusy) {
+        while (port.close() == transferStatus::busy) {
         }
         return status;
     }
@@ -53,15 +54,15 @@ protected:
 
 TEST_F(TSerialPortFailureTest, AMissingDeviceAndAFileThatIsNoneAreNotAvailable) {
     std::string cause;
-    EXPECT_EQ(openOn("/nonexistent/ttyVP9", cause), TPort::stNotAvailable);
+    EXPECT_EQ(openOn("/nonexistent/ttyVP9", cause), transferStatus::notAvailable);
     EXPECT_EQ(cause, "The device /nonexistent/ttyVP9 does not exist.");
 
     const fs::path file = dir / "notes.txt";
     std::ofstream(file) << "not a line";
-    EXPECT_EQ(openOn(file.string(), cause), TPort::stNotAvailable);
+    EXPECT_EQ(openOn(file.string(), cause), transferStatus::notAvailable);
     EXPECT_EQ(cause, file.string() + " is not a serial device.");
 
-    EXPECT_EQ(openOn(dir.string(), cause), TPort::stNotAvailable);
+    EXPECT_EQ(openOn(dir.string(), cause), transferStatus::notAvailable);
     EXPECT_EQ(cause, dir.string() + " is not a serial device.");
 }
 
@@ -72,7 +73,7 @@ TEST_F(TSerialPortFailureTest, ALineAnotherProgramHoldsIsBusyAndNamesIt) {
     TLineHolder holder(TLineHolder::How::plainOpen, pty.slavePath());
     ASSERT_TRUE(holder.ok());
     std::string cause;
-    EXPECT_EQ(openOn(pty.slavePath(), cause), TPort::stBusy);
+    EXPECT_EQ(openOn(pty.slavePath(), cause), transferStatus::busy);
     EXPECT_EQ(cause,
               pty.slavePath() + " is held by sleep (pid " + std::to_string(holder.pid()) + ").");
     holder.end();

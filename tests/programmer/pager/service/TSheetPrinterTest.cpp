@@ -23,7 +23,7 @@ public:
         return openStatus;
     }
     uint16_t closePrinter() override {
-        log_.push_back("close");
+        log_.emplace_back("close");
         return closeStatus;
     }
     void setJobTitle(std::string_view title) override {

@@ -1,6 +1,6 @@
 #include "programmer/pager/service/TTickTimer.h"
 
-#include "tests/support/TFakeClock.h"
+#include "platform/clock/TManualClock.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -14,20 +14,20 @@ TEST(TTickTimer, SeventyThreeTicksAreAboutFourSeconds) {
 }
 
 TEST(TTickTimer, SleepsOnlyWhatIsLeftOfTheTicks) {
-    TFakeClock clock;
+    TManualClock clock;
     TTickTimer ticks(clock);
     const auto t0 = ticks.now();
     clock.advance(1s); // the user took a second at the prompt
     ticks.waitTicksSince(t0, 73);
-    ASSERT_EQ(clock.sleeps.size(), 1u);
-    EXPECT_EQ(clock.sleeps[0], t0 + TTickTimer::ticksToDuration(73));
+    ASSERT_EQ(clock.sleeps().size(), 1u);
+    EXPECT_EQ(clock.sleeps()[0], t0 + TTickTimer::ticksToDuration(73));
 }
 
 TEST(TTickTimer, DoesNotSleepWhenTheTicksHavePassed) {
-    TFakeClock clock;
+    TManualClock clock;
     TTickTimer ticks(clock);
     const auto t0 = ticks.now();
     clock.advance(5s);
     ticks.waitTicksSince(t0, 73);
-    EXPECT_TRUE(clock.sleeps.empty());
+    EXPECT_TRUE(clock.sleeps().empty());
 }

@@ -2,7 +2,7 @@
 // however the bytes trickle in.
 #include "programmer/pager/service/TTransferProgress.h"
 
-#include "tests/support/TFakeClock.h"
+#include "platform/clock/TManualClock.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ std::string cells(int done, int rest) {
 } // namespace
 
 TEST(TTransferProgress, TheRowHasTheStepABarAndTheBytes) {
-    TFakeClock clock;
+    TManualClock clock;
     TTransferProgress progress(clock);
     EXPECT_EQ(progress.row(40), ""); // no step
     progress.start("Writing");
@@ -66,7 +66,7 @@ TEST(TTransferProgress, GroupsThousands) {
 }
 
 TEST(TTransferProgress, RedrawsAtTheEndsAndAtMostEvery40Milliseconds) {
-    TFakeClock clock;
+    TManualClock clock;
     TTransferProgress progress(clock);
     int redraws = 0;
     progress.setRedraw([&] { ++redraws; });

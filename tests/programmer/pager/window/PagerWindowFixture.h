@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/clock/TManualClock.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TViewPtr.h"
 #include "programmer/pager/service/TMaskTable.h"
@@ -7,7 +8,6 @@
 #include "programmer/pager/service/TTickTimer.h"
 #include "programmer/pager/window/TPagerWindow.h"
 #include "tests/programmer/shell/TShellFixture.h"
-#include "tests/support/TFakeClock.h"
 #include "tests/support/TSimulatedPager.h"
 
 #include <fstream>
@@ -174,7 +174,7 @@ protected:
     ::testing::AssertionResult shows(std::string_view text) const { return h.shows(text, 2, 24); }
 
     TSimulatedPager pager{dir.path()};
-    TFakeClock clock;
+    TManualClock clock;
     TTickTimer ticks{clock};
     TPagerBackup backup{backupFolder()};
 

@@ -8,6 +8,7 @@
 #include "programmer/pager/service/THardContact.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TTransferProgress.h"
+#include "programmer/port/TransferStatus.h"
 #include "tests/platform/pc/TLineHolder.h"
 #include "tests/programmer/pager/window/PagerWindowFixture.h"
 
@@ -119,7 +120,7 @@ TEST_P(OutOfRangeCheck, OnlySoftwareBefore10RefusesTheIndicator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OutOfRangeCheck,
-                         ::testing::Values(OutOfRangeCase{"9", true, TPagerWindow::stOutOfRange},
+                         ::testing::Values(OutOfRangeCase{"9", true, transferStatus::outOfRange},
                                            OutOfRangeCase{"9", false, 0},
                                            OutOfRangeCase{"10", true, 0}),
                          [](const auto& info) {
@@ -141,7 +142,7 @@ TEST_F(PagerWindowTest, AFailedReadOffersRetryThenAbortEndsWithItsStatus) {
     };
     h.check(echoBox).press(kb::Enter).check(echoBox).press(kb::Esc);
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::readFlow);
-    EXPECT_EQ(exec(window), THardContact::stNoEcho);
+    EXPECT_EQ(exec(window), transferStatus::noEcho);
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "read"}));
     EXPECT_EQ(imageBytes(), before);
@@ -155,7 +156,7 @@ TEST_F(PagerWindowTest, WithoutTheExecFileEveryTransferAnswersMessage26) {
     h.check([&] {
          missing = shows("The download EXEC file is missing!") && shows("Retry");
      }).press(kb::Esc);
-    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), TPagerService::stNoExecFile);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), transferStatus::noExecFile);
     EXPECT_TRUE(missing);
 }
 
@@ -166,7 +167,7 @@ TEST_F(PagerWindowTest, APagerWithAPasswordIsAskedForItOnce) {
     ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
     const auto desktop = imageBytes();
     const auto before = pager.stored();
-    pc::TClock::time_point opened{};
+    TClock::time_point opened{};
     h.check([&] {
          opened = clock.now();
          EXPECT_TRUE(h.rowIs(
@@ -177,8 +178,8 @@ TEST_F(PagerWindowTest, APagerWithAPasswordIsAskedForItOnce) {
         .press(kb::Enter);
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     EXPECT_EQ(exec(window), 0);
-    ASSERT_EQ(clock.sleeps.size(), 1u);
-    EXPECT_EQ(clock.sleeps[0], opened + TTickTimer::ticksToDuration(73));
+    ASSERT_EQ(clock.sleeps().size(), 1u);
+    EXPECT_EQ(clock.sleeps()[0], opened + TTickTimer::ticksToDuration(73));
     EXPECT_EQ(window->names(),
               (std::vector<std::string>{"read", "read", "mask", "write", "verify", "readback"}));
     // The read, the write and the read-back.
@@ -211,7 +212,7 @@ TEST_F(PagerWindowTest, AWrongPasswordShowsMessage21AndTheRetriesLeft) {
         .press(kb::Esc)
         .check([&] { EXPECT_TRUE(shows("No pager password was supplied!")); })
         .press(kb::Esc);
-    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), THardContact::stNoPassword);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), transferStatus::noPassword);
     EXPECT_EQ(prompts, 2);
 }
 
@@ -249,7 +250,7 @@ TEST_F(PagerWindowTest, AFailedVerificationIsMessage27AndRetryStartsFromTheRead)
     h.check(notProgrammed).press(kb::Enter).check(notProgrammed).press(kb::Esc);
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
     window->badVerifications = 2;
-    EXPECT_EQ(exec(window), TPagerService::stNotProgrammed);
+    EXPECT_EQ(exec(window), transferStatus::notProgrammed);
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(window->names(), (std::vector<std::string>{"read", "mask", "write", "verify", "read",
                                                          "mask", "write", "verify"}));
@@ -310,7 +311,7 @@ TEST_F(PagerWindowTest, NoBackupNoProgramming) {
     std::ofstream(backupFolder()) << "in the way again";
     const auto programmed = pager.stored();
     h.press(kb::Esc);
-    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), TPagerWindow::stNoBackup);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), transferStatus::noBackup);
     EXPECT_EQ(bytes(pager.stored()), bytes(programmed));
     EXPECT_EQ(imageBytes(), desktop);
 }
@@ -363,7 +364,7 @@ TEST_F(PagerWindowTest, APagerThatStoresSomethingElseIsMessage39WithRetryAndAbor
     };
     h.expectGolden("not-stored").check(notStored).press(kb::Enter).check(notStored).press(kb::Esc);
     TRecordingPagerWindow* window = newWindow(&TPagerWindow::programFlow);
-    EXPECT_EQ(exec(window), TPagerService::stNotStored);
+    EXPECT_EQ(exec(window), transferStatus::notStored);
     EXPECT_EQ(boxes, 2);
     EXPECT_EQ(window->names(),
               (std::vector<std::string>{"read", "mask", "write", "verify", "readback", "read",
@@ -386,7 +387,7 @@ TEST_F(PagerWindowTest, EachProgrammingIsLoggedBesideTheBackups) {
     pager.stop();
     startPager({"--dead-line"});
     h.press(kb::Esc);
-    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), THardContact::stNoEcho);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), transferStatus::noEcho);
 
     const auto lines = logLines();
     ASSERT_EQ(lines.size(), 2u);
@@ -411,7 +412,7 @@ TEST_F(PagerWindowTest, EachProgrammingIsLoggedBesideTheBackups) {
 TEST_F(PagerWindowTest, APortThatWillNotOpenSaysWhy) {
     ::setenv("VORPAGER_COM1", "/nonexistent/ttyVP0", 1);
     h.expectGolden("port-missing").press(kb::Esc);
-    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), TPort::stNotAvailable);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), transferStatus::notAvailable);
 
     pc::TPseudoTerminal line;
     ASSERT_TRUE(line.open());
@@ -424,7 +425,7 @@ TEST_F(PagerWindowTest, APortThatWillNotOpenSaysWhy) {
          EXPECT_TRUE(shows(line.slavePath() + " is held by sleep"));
          EXPECT_TRUE(shows(std::to_string(holder.pid()) + ")."));
      }).press(kb::Esc);
-    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), TPort::stBusy);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), transferStatus::busy);
     ::unsetenv("VORPAGER_COM1");
 }
 
@@ -461,10 +462,10 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, ProgrammingOutcome,
     ::testing::Values(
         OutcomeCase{"Programmed", {}, 0, 0},
-        OutcomeCase{"OutOfRange", {"--version", "9"}, TPagerWindow::stOutOfRange, 1},
-        OutcomeCase{"NoEcho", {"--dead-line"}, THardContact::stNoEcho, 1},
-        OutcomeCase{"Unprogrammed", {"--unprogrammed"}, THardContact::stUnprogrammed, 1},
-        OutcomeCase{"PasswordNotGiven", {"--password", "X"}, THardContact::stNoPassword, 2}),
+        OutcomeCase{"OutOfRange", {"--version", "9"}, transferStatus::outOfRange, 1},
+        OutcomeCase{"NoEcho", {"--dead-line"}, transferStatus::noEcho, 1},
+        OutcomeCase{"Unprogrammed", {"--unprogrammed"}, transferStatus::unprogrammed, 1},
+        OutcomeCase{"PasswordNotGiven", {"--password", "X"}, transferStatus::noPassword, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The print flow: its text before the sheet goes out, and a failure as an Error box without

@@ -258,9 +258,8 @@ TEST_F(SetupGeneralTest, AStoredPasswordNotTypedShowsAsAFixedRunOfStars) {
     std::vector<std::pair<ushort, bool>> switched;
     auto run = [&] {
         h.drive([&] {
-            runSetupGeneral(*TGlobals::config(), [&](ushort c, bool on) {
-                switched.push_back({c, on});
-            });
+            runSetupGeneral(*TGlobals::config(),
+                            [&](ushort c, bool on) { switched.emplace_back(c, on); });
         });
     };
 

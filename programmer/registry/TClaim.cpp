@@ -1,0 +1,13 @@
+#include "programmer/registry/TClaim.h"
+
+std::string TClaim::reused() const {
+    std::string text;
+    for (const TClaimedNumber& number : held) {
+        if (!number.before || number.before->serial == serial) {
+            continue;
+        }
+        text += (text.empty() ? "" : "; ") + number.number.key.text() + " from " +
+                number.before->serial + " (" + std::string(stateName(number.before->state)) + ")";
+    }
+    return text;
+}

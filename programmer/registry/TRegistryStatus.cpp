@@ -1,0 +1,11 @@
+#include "programmer/registry/TRegistryStatus.h"
+
+#include <array>
+
+std::string_view faultName(TRegistryFault fault) {
+    static constexpr std::array<std::string_view, 11> names = {
+        "none", "off",         "cannotOpen", "readOnly", "full",  "damaged",
+        "busy", "newerSchema", "taken",      "notHeld",  "failed"};
+    const auto index = static_cast<std::size_t>(fault);
+    return index < names.size() ? names[index] : "failed";
+}

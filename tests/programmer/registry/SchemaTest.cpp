@@ -1,0 +1,165 @@
+#include "programmer/registry/sqlite/TSqliteConnection.h"
+#include "programmer/registry/sqlite/TSqliteSchema.h"
+#include "tests/programmer/registry/RawDatabase.h"
+#include "tests/programmer/registry/RegistryFixture.h"
+
+namespace {
+
+class SchemaTest : public RegistryFixture {};
+
+TEST_F(SchemaTest, ANewFileHasTheKnownVersionInWalModeWithFullSync) {
+    TRawDatabase raw(file);
+    EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "1");
+    EXPECT_EQ(raw.single("SELECT count(*) FROM schema_version"), "1");
+    EXPECT_EQ(raw.single("PRAGMA journal_mode"), "wal");
+    auto& store = static_cast<TSqliteStore&>(registry->store());
+    // 2 is FULL: each commit is on the disk before the claim answers.
+    EXPECT_EQ(store.connection().single("PRAGMA synchronous"), "2");
+    EXPECT_EQ(TSqliteSchema::knownVersion(), 1);
+}
+
+TEST_F(SchemaTest, AFileOfANewerVersionIsRefusedAndLeftAlone) {
+    registry.reset();
+    {
+        TRawDatabase raw(file);
+        ASSERT_EQ(raw.exec("UPDATE schema_version SET version = 2"), SQLITE_OK);
+    }
+    TRegistryStatus status;
+    EXPECT_EQ(TSqliteStore::open(file, status), nullptr);
+    EXPECT_EQ(status.fault, TRegistryFault::newerSchema);
+    EXPECT_NE(status.cause.find("schema version 2"), std::string::npos) << status.cause;
+    EXPECT_NE(status.cause.find("versions up to 1"), std::string::npos) << status.cause;
+    EXPECT_EQ(TRawDatabase(file).single("SELECT version FROM schema_version"), "2");
+}
+
+TEST_F(SchemaTest, AnSqliteFileOfSomethingElseIsNoRegistry) {
+    registry.reset();
+    const auto other = dir.path() / "other.sqlite";
+    ASSERT_EQ(TRawDatabase(other, true).exec("CREATE TABLE t (x)"), SQLITE_OK);
+    TRegistryStatus status;
+    EXPECT_EQ(TSqliteStore::open(other, status), nullptr);
+    EXPECT_EQ(status.fault, TRegistryFault::damaged);
+    EXPECT_NE(status.cause.find("not a registry"), std::string::npos) << status.cause;
+}
+
+// The steps of a later version run in one transaction on top of the file's own: an older file
+// is brought up, and a step that fails leaves it as it was.
+TEST_F(SchemaTest, AnOlderFileIsUpgradedInOneTransaction) {
+    registry.reset();
+    const std::vector<TSchemaStep> withLeases = {
+        TSqliteSchema::steps().front(),
+        {2, "CREATE TABLE lease (value TEXT PRIMARY KEY, until TEXT NOT NULL);"
+            "ALTER TABLE held ADD COLUMN lease_until TEXT;"}};
+    const std::vector<TSchemaStep> broken = {
+        TSqliteSchema::steps().front(),
+        {2, "CREATE TABLE lease (value TEXT PRIMARY KEY); INSERT INTO no_such_table VALUES (1);"}};
+    {
+        TSqliteConnection connection(file, std::chrono::milliseconds(100));
+        EXPECT_THROW(TSqliteSchema::bring(connection, broken), TSqliteError);
+        EXPECT_EQ(TSqliteSchema::version(connection), 1);
+        EXPECT_EQ(connection.single("SELECT count(*) FROM sqlite_schema WHERE name = 'lease'"),
+                  "0");
+        TSqliteSchema::bring(connection, withLeases);
+        EXPECT_EQ(TSqliteSchema::version(connection), 2);
+        EXPECT_EQ(connection.single("SELECT count(*) FROM pragma_table_info('held') WHERE name "
+                                    "= 'lease_until'"),
+                  "1");
+    }
+    // This program knows version 1 only.
+    TRegistryStatus status;
+    EXPECT_EQ(TSqliteStore::open(file, status), nullptr);
+    EXPECT_EQ(status.fault, TRegistryFault::newerSchema);
+}
+
+TEST_F(SchemaTest, AnEmptyFileGetsEveryStep) {
+    registry.reset();
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    registry = open();
+    ASSERT_NE(registry, nullptr);
+    TRawDatabase raw(file);
+    for (const char* table : {"held", "history", "schema_version"}) {
+        EXPECT_EQ(raw.single(std::string("SELECT count(*) FROM sqlite_schema WHERE type = "
+                                         "'table' AND name = '") +
+                             table + "'"),
+                  "1")
+            << table;
+    }
+}
+
+// The rules hold in the file itself, for any program that writes it.
+struct InsertCase {
+    const char* name;
+    const char* values; // kind, value, field, serial, state
+    int code;           // what SQLite answers
+};
+
+void PrintTo(const InsertCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const InsertCase insertCases[] = {
+    {"AFreeNumberGoesIn", "'address', '001000099', 'codeA', 'S9', 'programmed'", SQLITE_OK},
+    {"AHeldCodeAAgain", "'address', '001000007', 'codeA', 'S9', 'programmed'",
+     SQLITE_CONSTRAINT_PRIMARYKEY},
+    {"AHeldCodeAAsCodeB", "'address', '001000007', 'codeB', 'S9', 'programmed'",
+     SQLITE_CONSTRAINT_PRIMARYKEY},
+    {"AHeldInventoryNumber", "'inventory', '0000000100', 'inventory', 'S9', 'claimed'",
+     SQLITE_CONSTRAINT_PRIMARYKEY},
+    {"AnAddressNotZeroPadded", "'address', '1000007', 'codeA', 'S9', 'programmed'",
+     SQLITE_CONSTRAINT_CHECK},
+    {"AnAddressWithALetter", "'address', '00100000x', 'codeA', 'S9', 'programmed'",
+     SQLITE_CONSTRAINT_CHECK},
+    {"AnInventoryNumberWithBlanks", "'inventory', ' 0000000100', 'inventory', 'S9', 'claimed'",
+     SQLITE_CONSTRAINT_CHECK},
+    {"AnInventoryNumberAsCodeA", "'inventory', '0000000555', 'codeA', 'S9', 'claimed'",
+     SQLITE_CONSTRAINT_CHECK},
+    {"AnUnknownState", "'address', '001000099', 'codeA', 'S9', 'lost'", SQLITE_CONSTRAINT_CHECK},
+    {"NoSerialNumber", "'address', '001000099', 'codeA', '', 'claimed'", SQLITE_CONSTRAINT_CHECK},
+};
+
+class HeldTableTest : public RegistryFixture, public ::testing::WithParamInterface<InsertCase> {};
+
+TEST_P(HeldTableTest, HoldsItsKeyAndForms) {
+    ASSERT_TRUE(registry->claim("S1", pagerNumbers("0000000100", 1000007), false).granted());
+    TRawDatabase raw(file);
+    const int code = raw.exec(std::string("INSERT INTO held (kind, value, field, serial, state, "
+                                          "record_id, station, time) VALUES (") +
+                              GetParam().values + ", 'r', 'RAW', '2027-01-02T12:00:00.000Z')");
+    EXPECT_EQ(code, GetParam().code) << raw.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeldTableTest, ::testing::ValuesIn(insertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SchemaTest, TheHistoryCannotBeChangedOrDeleted) {
+    const TClaimResult claim = registry->claim("S1", pagerNumbers("0000000100", 1000007), false);
+    ASSERT_TRUE(claim.granted());
+    ASSERT_TRUE(registry->settle(claim.claim, TOutcome::programmed(), {}).ok());
+    TRawDatabase raw(file);
+    ASSERT_EQ(raw.single("SELECT count(*) FROM history"), "1");
+    for (const char* sql : {"UPDATE history SET result = 'failed'", "DELETE FROM history"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(raw.exec(sql), SQLITE_CONSTRAINT_TRIGGER);
+        EXPECT_NE(raw.error().find("append-only"), std::string::npos) << raw.error();
+    }
+    EXPECT_EQ(raw.single("SELECT result FROM history"), "programmed");
+    // Appending stays possible: a correction is a new row.
+    EXPECT_EQ(raw.exec("INSERT INTO history (id, time, station, user_name, result, status, "
+                       "program, program_version) VALUES ('c1', '2027-01-02T12:00:01.000Z', "
+                       "'RAW', 'ann', 'released', 0, 'sqlite3', '3')"),
+              SQLITE_OK)
+        << raw.error();
+}
+
+TEST_F(SchemaTest, RecordIdsAreUnique) {
+    TRawDatabase raw(file);
+    const std::string row = "INSERT INTO history (id, time, station, user_name, result, status, "
+                            "program, program_version) VALUES ('same', "
+                            "'2027-01-02T12:00:01.000Z', 'RAW', 'ann', 'released', 0, 'x', '1')";
+    EXPECT_EQ(raw.exec(row), SQLITE_OK) << raw.error();
+    EXPECT_EQ(raw.exec(row), SQLITE_CONSTRAINT_UNIQUE);
+}
+
+} // namespace
