@@ -616,7 +616,10 @@ TEST_F(HelpTopicLimits, TheSequentialExamplesAreWhatTheStepDoes) {
     TFieldList& fields = codeplug.fields;
     fields.find(3064)->setItemMask(1);
     fields.find(3064)->setWord(0); // Second Address off: Code A alone
-    for (const auto& [id, text] : topics()) {
+    for (const auto& topic : topics()) {
+        // Named copies: the lambdas below cannot capture a structured binding.
+        const int id = topic.first;
+        const std::string& text = topic.second;
         SCOPED_TRACE("topic " + std::to_string(id));
         forEachMatch(text, example, [&](const std::smatch& m) {
             fields.find(3053)->setText(m[1].str());

@@ -420,8 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                 nullptr, printerStatus::notAvailable, 0, "lpstat: no system default destination"},
         LpCause{"lpstat's own complaint", "echo 'lpstat: Bad file descriptor' >&2; exit 1", nullptr,
                 printerStatus::notAvailable, 0, "lpstat: Bad file descriptor"},
-        LpCause{"lpstat does not answer", "exec sleep 1000", nullptr, printerStatus::deviceError,
-                0, "lpstat: the CUPS server did not answer in time"},
+        LpCause{"lpstat does not answer", "exec sleep 1000", nullptr, printerStatus::deviceError, 0,
+                "lpstat: the CUPS server did not answer in time"},
         LpCause{"lp refuses the job",
                 "cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; "
                 "exit 1",
