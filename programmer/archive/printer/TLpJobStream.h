@@ -12,7 +12,8 @@
 // A print job handed to CUPS through lp (started with an argument vector, never through a
 // shell): the bytes go to lp's standard input, and the job counts as printed only when lp
 // exits with 0. The whole job, from the start of lp to its end, has one deadline; an lp still
-// running then (a CUPS server that does not answer) is killed and the job fails.
+// running then (a CUPS server that does not answer) is ended with whatever it started (its
+// process group, TChildProcess) and the job fails.
 class TLpJobStream : public TPrinterStream {
 public:
     // A printer status (PrinterStatus.h): ok when the job started. queue empty: the CUPS
