@@ -193,6 +193,10 @@ uint16_t TPagerService::printSheet(uint16_t printer, const TOptionGroups& groups
     return sheet_ ? sheet_->printSheet(printer, groups, fields) : printerStatus::notAvailable;
 }
 
+std::string TPagerService::printerFailureCause() const {
+    return sheet_ ? sheet_->failureCause() : std::string();
+}
+
 uint16_t TPagerService::loadArchive(const std::filesystem::path& path) {
     return TArchiveImage::read(archive_, path, *this);
 }

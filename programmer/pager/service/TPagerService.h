@@ -108,6 +108,9 @@ public:
     void setDataSheet(std::unique_ptr<TSheetPrinter> sheet) { sheet_ = std::move(sheet); }
     TSheetPrinter* dataSheet() { return sheet_.get(); }
     uint16_t printSheet(uint16_t printer, const TOptionGroups& groups, const TFieldList& fields);
+    // Why the last print that failed did, in one line (lpstat's or lp's own words); empty when
+    // nothing is known.
+    std::string printerFailureCause() const;
 
     // The EXEC image that the hard-contact protocol downloads before every transfer:
     // size() bytes, count() of them from the file.

@@ -172,17 +172,24 @@ void TPagerWindow::redrawStatusLine() {
     }
 }
 
+namespace {
+
+// A port or printer that failed says why, for a technician, on a line of its own below the
+// message.
+ushort showWithCause(std::string_view text, const std::string& cause, int kind) {
+    return cause.empty() ? showText(text, kind)
+                         : showTallText(std::string(text) + "\n\n\n\x03 " + cause + " ", kind);
+}
+
+} // namespace
+
 ushort TPagerWindow::errorBox(uint16_t status) {
     const std::string_view text = messageText(pagerErrorMessage(status));
     const std::string cause =
         status == transferStatus::notAvailable || status == transferStatus::busy
             ? service_.portFailureCause()
             : std::string();
-    // A port that will not open says why, for a technician, on a line of its own below.
-    const ushort answer =
-        cause.empty()
-            ? showText(text, mkRetryWarning)
-            : showTallText(std::string(text) + "\n\n\n\x03 " + cause + " ", mkRetryWarning);
+    const ushort answer = showWithCause(text, cause, mkRetryWarning);
     if (status == transferStatus::passwordRefused) {
         showText(retriesLeftText(service_.lastPasswordReply()), mkInformation);
     }
@@ -376,7 +383,8 @@ ushort TPagerWindow::printFlow() {
     const uint16_t status = groups != nullptr && fields != nullptr ? printSheet(*groups, *fields)
                                                                    : printerStatus::notAvailable;
     if (status != 0) {
-        showError(printerErrorMessage(status));
+        showWithCause(messageText(printerErrorMessage(status)), service_.printerFailureCause(),
+                      mkError);
     }
     return status;
 }

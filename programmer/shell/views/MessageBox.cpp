@@ -72,7 +72,11 @@ ushort showText(std::string_view text, int kind) {
 }
 
 ushort showTallText(std::string_view text, int kind) {
-    return showText(text, kind, tallBox(text));
+    return showTallText(text, kind, programmerMessageButtons);
+}
+
+ushort showTallText(std::string_view text, int kind, const TMessageButtons& buttons) {
+    return showText(text, kind, tallBox(text), buttons);
 }
 
 ushort showCautiousQuery(std::string_view text) {
