@@ -95,5 +95,5 @@ std::string TProgrammingRecord::jsonLine() const {
            ",\"inventory\":" + jsonOrNull(inventory) + ",\"codeA\":" + jsonOrNull(codeA) +
            ",\"codeB\":" + jsonOrNull(codeB) + ",\"result\":" + jsonText(result(), false) +
            ",\"status\":" + std::to_string(status) + ",\"backup\":" + jsonOrNull(backup, false) +
-           "}";
+           (registry.empty() ? std::string() : ",\"registry\":" + jsonText(registry, false)) + "}";
 }

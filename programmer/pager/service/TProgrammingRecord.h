@@ -28,6 +28,12 @@ struct TProgrammingRecord {
     std::string codeB; // empty while Second Address is off
     uint16_t status = 0;
     std::string backup; // empty when none was written
+    // What the registry of programmed pagers made of it (TRegistry): "programmed", "released"
+    // (failed before the codeplug went out: its numbers given free), "suspect" (failed after:
+    // its numbers stay held), "not claimed" (it ended before its numbers were claimed),
+    // "not written" (the registry could not be written). Empty while the registry is off,
+    // and then the line has no "registry" member.
+    std::string registry;
 
     // The serial number of a codeplug read from the pager.
     void takePager(const TByteBuffer& image);
@@ -39,7 +45,8 @@ struct TProgrammingRecord {
     // One line of JSON, without the line feed:
     // {"time":"2026-12-22T10:15:30+01:00","port":"COM1","serial":"0012345678","software":12,
     //  "inventory":"0000000199","codeA":"0000001","codeB":null,"result":"programmed",
-    //  "status":0,"backup":"/opt/vorpager/backups/20261222-101530-0012345678.cpg"}
+    //  "status":0,"backup":"/opt/vorpager/backups/20261222-101530-0012345678.cpg",
+    //  "registry":"programmed"}
     // Codeplug texts are code page 437 bytes: printable ASCII stands as it is, any other
     // byte as \u00XX of its value. Fields not known are null.
     std::string jsonLine() const;
