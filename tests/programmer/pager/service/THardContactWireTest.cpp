@@ -438,6 +438,13 @@ public:
             restDue_ = false;
             send(codeplugSize - 1);
         }
+        // Should the note this pager waits for never come, the contact's waits (polls of the
+        // line for what is left on this clock) must still end, and the case fail on its
+        // status, rather than go on for ever on a clock that never moves.
+        ++looks_;
+        if (!begun_ && std::chrono::steady_clock::now() - started_ > std::chrono::seconds(5)) {
+            clock_.advance(std::chrono::minutes(1));
+        }
         return clock_.now();
     }
     void sleepUntil(time_point deadline) override { clock_.sleepUntil(deadline); }
@@ -448,6 +455,7 @@ public:
         if (text.starts_with("codeplug sent and echoed")) {
             send(1);
             firstSent_ = true;
+            begun_ = true;
         }
     }
     void bytesReceived(const uint8_t* /*bytes*/, std::size_t /*count*/) override {
@@ -466,9 +474,15 @@ private:
 
     int master_;
     TClock::duration lateBy_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     mutable TManualClock clock_;
     bool firstSent_ = false;
     mutable bool restDue_ = false;
+    bool begun_ = false;
+    mutable long looks_ = 0;
+
+public:
+    long looks() const { return looks_; }
 };
 
 struct LateCase {
@@ -497,6 +511,7 @@ TEST_P(THardContactConfirmation, IsWaitedForTenSeconds) {
                        {take(1), answer(identification(12, 0xC1)), take(7), take(256), take(256)}),
               GetParam().status);
     slow.detach(&late);
+    EXPECT_LT(late.looks(), 1000) << "the looks at the clock before the confirmation";
     EXPECT_EQ(pager->taken.size(), 4u);
     EXPECT_EQ(pager->extra, Bytes{});
 }
