@@ -14,6 +14,7 @@ struct TCpgPagerArgs {
     std::string next;         // program: the codeplug for the pager after the last one
     int sequential = 0;       // program: so many pagers, numbers counted up; 0 for one
     bool noPrompt = false;    // program --sequential: no wait for Enter between pagers
+    bool allowReuse = false;  // program: numbers another pager holds are given to this one
     bool quiet = false;
 };
 

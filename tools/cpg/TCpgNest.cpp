@@ -79,14 +79,30 @@ uint16_t TCpgNest::read() {
     return step("Reading", &TPagerService::readPager);
 }
 
-uint16_t TCpgNest::program(const TByteBuffer& desktop, TPagerBackup& backup,
-                           TProgrammingRecord& record) {
+bool TCpgNest::nothingSent(uint16_t writeStatus) {
+    namespace ts = transferStatus;
+    // Each of these ends the write before its command frame.
+    switch (writeStatus) {
+    case ts::notAvailable:
+    case ts::busy:
+    case ts::notInstalled:
+    case ts::noAcknowledge:
+    case ts::invalidAcknowledge:
+    case ts::passwordRefused:
+    case ts::noPassword:
+    case ts::noExecFile:
+        return true;
+    default:
+        return false;
+    }
+}
+
+uint16_t TCpgNest::programRead(const TByteBuffer& desktop, TPagerBackup& backup,
+                               TProgrammingRecord& record) {
     const TRestoreImage restore(service_, desktop);
     backupStatus_ = 0;
-    uint16_t status = read();
-    if (status != 0) {
-        return status;
-    }
+    sent_ = false;
+    written_.clear();
     record.takePager(service_);
     record.softwareVersion = TPagerService::softwareVersion();
     if (TPagerService::refusesOutOfRange(desktop)) {
@@ -100,7 +116,11 @@ uint16_t TCpgNest::program(const TByteBuffer& desktop, TPagerBackup& backup,
     record.backup = backup.lastPath().string();
     reporter_.info(portName() + ": backup " + record.backup);
     service_.applyMask(desktop);
-    status = step("Writing", &TPagerService::programPager);
+    uint16_t status = step("Writing", &TPagerService::programPager);
+    sent_ = status == 0 || !nothingSent(status);
+    if (sent_) {
+        written_.assign(service_.data(), service_.data() + service_.size());
+    }
     if (status == 0) {
         status = service_.verifyMask(desktop);
     }

@@ -316,8 +316,10 @@ TEST_F(CpgPagerTest, TwoPortsRunSideBySide) {
             << nests.back()->error();
         ::setenv(("VORPAGER_COM" + std::to_string(com)).c_str(), (folder / "COM").c_str(), 1);
     }
+    // Two codeplugs of their own: the registry would give one Code A to one pager only.
+    archive(dir / "second.cpg", withFields(desktop, {{fieldId::codeA, "0000002"}}));
     TChildProcess& first = start({"program", "--port", "COM1", (dir / "Vorpager.ini").string()});
-    TChildProcess& second = start({"program", "--port", "COM2", (dir / "Vorpager.ini").string()});
+    TChildProcess& second = start({"program", "--port", "COM2", (dir / "second.cpg").string()});
     const TRun a = finish(first);
     const TRun b = finish(second);
     EXPECT_EQ(a.code, 0) << a.err;
