@@ -9,11 +9,13 @@
 #include "programmer/registry/sqlite/OpenRegistry.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgRosterRun.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgCodeplug.h"
 #include "tools/cpg/TCpgNest.h"
 #include "tools/cpg/TCpgProgramming.h"
 #include "tools/cpg/TCpgReporter.h"
+#include "tools/cpg/TCpgRoster.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -180,8 +182,14 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port,
     if (const uint16_t status = codeplug.load(in); status != 0) {
         return fileError(in, status);
     }
-    TCpgNest nest(port, password, reporter);
+    // The whole roster is checked before any pager is touched.
+    TCpgRoster roster;
     int exit = exOk;
+    if (!args.roster.empty() && (!roster.read(args.roster, codeplug, args.allowCorrections, exit) ||
+                                 !roster.checkDuplicates(exit))) {
+        return exit;
+    }
+    TCpgNest nest(port, password, reporter);
     if (!traceReady(args, nest.service(), exit)) {
         return exit;
     }
@@ -205,6 +213,13 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port,
     std::error_code error;
     programming.archive = std::filesystem::absolute(in, error).lexically_normal().string();
     programming.allowReuse = args.allowReuse;
+    if (!args.roster.empty()) {
+        if (registry && !roster.checkRegistry(*registry, args.allowReuse, exit)) {
+            return exit;
+        }
+        programming.runId = TRegistry::newRunId();
+        return runRoster(roster, args, programming, codeplug, nest, reporter);
+    }
     if (args.sequential > 0) {
         programming.inSequence = true;
         programming.runId = TRegistry::newRunId();
@@ -304,6 +319,12 @@ bool parse(const std::vector<std::string>& args, TCpgPagerArgs& out, int& exit) 
             out.noPrompt = true;
         } else if (a == "--allow-reuse" && program) {
             out.allowReuse = true;
+        } else if (a == "--allow-corrections" && program) {
+            out.allowCorrections = true;
+        } else if (a == "--roster" && program) {
+            if (!optionValue(args, i, out.roster, exit)) {
+                return false;
+            }
         } else if (a == "--sequential" && program) {
             if (!optionValue(args, i, number, exit)) {
                 return false;
@@ -352,6 +373,12 @@ int runPagerCommand(const std::vector<std::string>& args) {
 int runPagerCommand(const TCpgPagerArgs& args) {
     if (args.operands.size() != 1) {
         return usage("wrong number of operands for " + args.command);
+    }
+    if (!args.roster.empty() && args.sequential > 0) {
+        return usage("--roster and --sequential exclude each other: a roster has a pager a row");
+    }
+    if (args.allowCorrections && args.roster.empty()) {
+        return usage("--allow-corrections is for the values of a --roster");
     }
     if (args.allowReuse && args.sequential > 0) {
         return usage("--allow-reuse is for one pager: --sequential passes over the numbers that "
