@@ -132,7 +132,7 @@ bool TCpgRoster::makeRow(TRow& row, TCpgCodeplug& work, bool allowCorrections, i
     }
     editor.ok();
     for (const Msg message : editor.corrections()) {
-        const uint16_t field = static_cast<uint16_t>(static_cast<int>(message) + 2000);
+        const auto field = static_cast<uint16_t>(static_cast<int>(message) + 2000);
         say(row, columnOf(field, work) + ": " + plainMessage(message) +
                      (allowCorrections ? " (taken as corrected)" : ""));
         if (!allowCorrections) {
@@ -191,12 +191,12 @@ bool TCpgRoster::checkDuplicates(int& exit) const {
         int row;
         TNumberField field;
     };
-    std::map<TNumberKey, TFirst> first;
+    std::map<std::string, TFirst> first; // by TNumberKey::text(): its kind and value
     bool ok = true;
     for (const TRow& row : rows_) {
         for (const THeldNumber& number : row.numbers.held()) {
             const auto [at, isNew] =
-                first.try_emplace(number.key, TFirst{row.number, number.field});
+                first.try_emplace(number.key.text(), TFirst{row.number, number.field});
             if (!isNew) {
                 say(row, numberText(number.field, number.key) + " is row " +
                              std::to_string(at->second.row) + "'s " +
