@@ -7,8 +7,15 @@
 #include "programmer/shell/data/MessageTable.h"
 
 #include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <locale.h>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -21,6 +28,32 @@ bool directoryExists(const dos::TDriveTable& drives, const std::string& dosPath)
     std::error_code error;
     return drives.resolve(dosPath, host) == dos::TDriveTable::resolved &&
            fs::is_directory(host, error);
+}
+
+// The text of an errno in English, whatever the user's locale: the boxes show ASCII.
+std::string errorText(int error) {
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    std::string text = c != static_cast<locale_t>(nullptr) ? ::strerror_l(error, c)
+                                                           : "error " + std::to_string(error);
+    if (c != static_cast<locale_t>(nullptr)) {
+        ::freelocale(c);
+    }
+    return text;
+}
+
+// Whose the folder is and its mode, which is what a technician needs to mend it.
+std::string ownerAndMode(const fs::path& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) {
+        return {};
+    }
+    const passwd* owner = ::getpwuid(st.st_uid);
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return " (owner " +
+           (owner != nullptr && owner->pw_name != nullptr ? std::string(owner->pw_name)
+                                                          : std::to_string(st.st_uid)) +
+           ", mode " + mode + ")";
 }
 
 } // namespace
@@ -80,4 +113,24 @@ int createDestinationDirectory(const TInstallParameters& parameters,
         }
     }
     return icSuccess;
+}
+
+int checkDestinationWritable(const TInstallParameters& parameters, const dos::TDriveTable& drives,
+                             std::string& cause) {
+    cause.clear();
+    fs::path folder;
+    if (drives.resolve(parameters.destinationPathOf(""), folder) != dos::TDriveTable::resolved) {
+        return icInvalidPath;
+    }
+    // The rights of the effective user, the kernel's own answer: a read-only file system
+    // too, and root's rights where it has them.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) {
+        return icSuccess;
+    }
+    const int error = errno;
+    cause = errorText(error);
+    if (error == EACCES || error == EPERM) {
+        cause += ownerAndMode(folder);
+    }
+    return icNotWritable;
 }

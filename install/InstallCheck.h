@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct TInstallParameters;
 namespace dos {
 class TDriveTable;
@@ -24,3 +26,11 @@ int checkParameters(TInstallParameters& parameters, const dos::TDriveTable& driv
 // the first folder that cannot be made (the ones made before it stay).
 int createDestinationDirectory(const TInstallParameters& parameters,
                                const dos::TDriveTable& drives);
+
+// Whether this user may make and replace files in the destination directory, asked once it is
+// there (made, or taken after "DIRECTORY EXISTS"), before anything is copied: icSuccess, or
+// icNotWritable with why in `cause` ("Permission denied (owner root, mode 0755)", "Read-only
+// file system"), which a user meets as the directory problem it is rather than as a file
+// missing from the diskette.
+int checkDestinationWritable(const TInstallParameters& parameters, const dos::TDriveTable& drives,
+                             std::string& cause);

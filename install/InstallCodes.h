@@ -2,7 +2,7 @@
 
 // The installer's message numbers. Numbers 1 to 11 double as the result codes of the checks
 // and of the copy, and so do 12 and 13, which refuse a destination path the installer
-// cannot take.
+// cannot take, and 14, a destination directory it may not write.
 enum InstallCode : int {
     icSuccess = 0, // also the empty message
     icMemory = 1,
@@ -18,6 +18,7 @@ enum InstallCode : int {
     icCannotRun = 11,
     icPathTooLong = 12, // no room for the leading backslash in the 80-character path
     icInvalidPath = 13, // a ".." part, which would leave the destination drive
+    icNotWritable = 14, // the destination directory is there, but this user may not write it
 };
 
 // The installer's help contexts: its dialog's buttons and fields, and the buttons of its

@@ -4,6 +4,7 @@
 #include "platform/dos/DosFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -19,22 +20,28 @@ struct TCloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Why the destination could not be written.
+TCopyResult writeFailure(const dos::TAtomicFile& out) {
+    return out.error() == ENOSPC || out.error() == EDQUOT ? TCopyResult::noSpace
+                                                          : TCopyResult::failed;
+}
+
 } // namespace
 
-bool copyInstallFile(const fs::path& source, const fs::path& destination, const TInstallFile& row,
-                     const TCopyProgress& progress) {
+TCopyResult copyInstallFile(const fs::path& source, const fs::path& destination,
+                            const TInstallFile& row, const TCopyProgress& progress) {
     std::error_code error;
     const std::uintmax_t size = fs::file_size(source, error);
     if (error) {
-        return false;
+        return TCopyResult::failed;
     }
     const std::unique_ptr<std::FILE, TCloseFile> in(std::fopen(source.c_str(), "rb"));
     if (in == nullptr) {
-        return false;
+        return TCopyResult::failed;
     }
     dos::TAtomicFile out(destination, dos::newFileMode(row.program ? 0777 : 0666));
     if (!out.isOpen()) {
-        return false;
+        return writeFailure(out);
     }
     std::uintmax_t copied = 0;
     int last = -1;
@@ -54,11 +61,14 @@ bool copyInstallFile(const fs::path& source, const fs::path& destination, const 
         }
         copied += got;
         if (!out.write(std::string_view(piece, got))) {
-            return false;
+            return writeFailure(out);
         }
     }
-    if (std::ferror(in.get()) != 0 || !out.commit()) {
-        return false;
+    if (std::ferror(in.get()) != 0) {
+        return TCopyResult::failed;
+    }
+    if (!out.commit()) {
+        return writeFailure(out);
     }
     if (last != 100) {
         progress(100);
@@ -70,5 +80,5 @@ bool copyInstallFile(const fs::path& source, const fs::path& destination, const 
     if ((row.attributes & faHidden) != 0) {
         dos::setHidden(destination, true);
     }
-    return true;
+    return TCopyResult::copied;
 }

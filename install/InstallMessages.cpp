@@ -8,7 +8,7 @@ namespace {
 
 // The static text takes a line feed that follows the one ending a line as part of that end,
 // so the three line feeds after a title leave one blank line.
-constexpr std::array<std::string_view, 14> messages = {
+constexpr std::array<std::string_view, 15> messages = {
     /* 0 */ "",
     /* 1 */
     "\x03 *** Memory Allocation Error *** \n\n\n\x03 (FATAL ERROR) Immediately exit the "
@@ -41,6 +41,9 @@ constexpr std::array<std::string_view, 14> messages = {
     /* 13 */
     "\x03 *** INVALID PATH *** \n\n\n\x03 The destination path may not name a parent "
     "directory (..)! ",
+    /* 14 */
+    "\x03 *** DIRECTORY NOT WRITABLE *** \n\n\n\x03 The destination directory cannot be "
+    "written to! ",
 };
 
 constexpr char about[] = "\x03 Copyright (c) TELVANE \n\n\n\n\n"
@@ -63,6 +66,20 @@ unsigned short showInstallText(std::string_view text, int kind, const TRect& bou
     return showText(text, kind, bounds, installMessageButtons);
 }
 
+unsigned short showInstallTallText(std::string_view text, int kind) {
+    return showTallText(text, kind, installMessageButtons);
+}
+
 unsigned short showInstallMessage(int number, int kind) {
     return showInstallText(installMessageText(number), kind);
+}
+
+std::string installMessageWithCause(int number, std::string_view cause) {
+    std::string text(installMessageText(number));
+    if (!cause.empty()) {
+        text += "\n\n\n\x03 ";
+        text += cause;
+        text += ' ';
+    }
+    return text;
 }

@@ -4,6 +4,7 @@
 #include "platform/views/TRect.h"
 #include "programmer/shell/views/TMessageButtons.h"
 
+#include <string>
 #include <string_view>
 
 // The installer's texts and how it shows them: the programmer's message box (TPopupMessage,
@@ -16,9 +17,12 @@
 inline constexpr TMessageButtons installMessageButtons{hcInstallMessageOk, hcInstallProceed,
                                                        hcInstallAbort, hcInstallYes, hcInstallNo};
 
-// Messages 0 to 13: byte 3, the title, three line feeds, byte 3, the message line; the empty
+// Messages 0 to 14: byte 3, the title, three line feeds, byte 3, the message line; the empty
 // text for 0 and any other number.
 std::string_view installMessageText(int number);
+// The message with a centred line of its own below it that says why ("Permission denied
+// (owner root, mode 0755)"), for a technician; the message alone when there is no cause.
+std::string installMessageWithCause(int number, std::string_view cause);
 
 // Shown as kind Information when the user aborts after a failed check.
 inline constexpr std::string_view installAbortText =
@@ -33,3 +37,5 @@ std::string_view installAboutText();
 unsigned short showInstallText(std::string_view text, int kind,
                                const TRect& bounds = TRect(0, 0, 42, 11));
 unsigned short showInstallMessage(int number, int kind);
+// A box 42 wide that grows below 11 rows as far as the text needs (a message with its cause).
+unsigned short showInstallTallText(std::string_view text, int kind);

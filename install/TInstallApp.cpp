@@ -99,10 +99,17 @@ bool TInstallApp::askParameters() {
             }
             code = icSuccess;
         }
+        // The directory is there now, made or taken: nothing is copied into one the user may
+        // not write.
+        std::string cause;
+        if (code == icSuccess) {
+            code = checkDestinationWritable(parameters_, drives_, cause);
+        }
         if (code == icSuccess) {
             return true;
         }
-        if (showInstallMessage(code, mkRetryWarning) != cmOK) {
+        const std::string text = installMessageWithCause(code, cause);
+        if (showInstallTallText(text, mkRetryWarning) != cmOK) {
             showInstallText(installAbortText, mkInformation);
             return false;
         }

@@ -18,7 +18,8 @@ class TDriveTable;
 //
 //  1. the About box;
 //  2. the Install Parameters dialog (Cancel: message 9, the end);
-//  3. the checks: an existing directory asks message 8 (No: back to 2); any other failure
+//  3. the checks: an existing directory asks message 8 (No: back to 2); a directory, made
+//     or taken, that the user may not write is message 14 with its cause; any failure
 //     shows its message with Retry (back to 2) and Abort (the abort text, the end);
 //  4. the Installation window, which copies the four files (a failure: its message, the
 //     end);

@@ -26,7 +26,7 @@ TInstallWindow::TInstallWindow(const TInstallParameters& parameters, const dos::
                                TFreeSpace freeSpace)
     : TPopupMessage(TRect(0, 0, width, height), nullptr, mkNone, "Installation", hcNoContext),
       parameters_(parameters), drives_(drives),
-      freeSpace_(freeSpace != nullptr ? freeSpace : &dos::freeSpace) {
+      freeSpace_(freeSpace != nullptr ? freeSpace : &dos::freeBlocks) {
     text_ = new TDynamicText(TRect(2, 2, width - 2, height - 2), textLength, 0);
     insert(text_);
 }
@@ -64,8 +64,16 @@ bool TInstallWindow::sourceFile(const char* name, fs::path& host) const {
 }
 
 int TInstallWindow::checkSpace() const {
+    // The room where the files go: the destination directory itself, which may lie on
+    // another file system than its drive's root. A file takes whole blocks there, so the
+    // sizes are counted in the blocks of that file system.
+    fs::path destination;
+    const dos::TFreeBlocks room = drives_.resolve(parameters_.destinationPathOf(""), destination) ==
+                                          dos::TDriveTable::resolved
+                                      ? freeSpace_(destination)
+                                      : dos::TFreeBlocks{};
     int code = icSuccess;
-    std::uintmax_t total = 0;
+    std::uint64_t blocks = 0;
     for (const TInstallFile& row : installFiles) {
         fs::path source;
         std::error_code error;
@@ -73,17 +81,9 @@ int TInstallWindow::checkSpace() const {
             code = icInvalidFile;
             break;
         }
-        total += fs::file_size(source, error);
+        blocks += room.blocksFor(fs::file_size(source, error));
     }
-    // The room where the files go: the destination directory itself, which may lie on
-    // another file system than its drive's root.
-    fs::path destination;
-    if (drives_.resolve(parameters_.destinationPathOf(""), destination) !=
-        dos::TDriveTable::resolved) {
-        return icNoDiskSpace;
-    }
-    const long long free = freeSpace_(destination);
-    if (free < 0 || static_cast<std::uintmax_t>(free) < total) {
+    if (room.blockSize == 0 || room.available < blocks) {
         return icNoDiskSpace;
     }
     return code;
@@ -98,8 +98,14 @@ int TInstallWindow::copyFiles() {
             drives_.resolve(shown, destination) != dos::TDriveTable::resolved) {
             return icInvalidFile;
         }
-        if (!copyInstallFile(source, destination, row,
-                             [&](int percent) { show(shown, percent); })) {
+        const TCopyResult result =
+            copyInstallFile(source, destination, row, [&](int percent) { show(shown, percent); });
+        // A file system that ran full all the same (another program took the room meanwhile,
+        // or it has no inode left) is said as such, not as a fault of the diskette.
+        if (result == TCopyResult::noSpace) {
+            return icNoDiskSpace;
+        }
+        if (result != TCopyResult::copied) {
             return icInvalidFile;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "install/TInstallParameters.h"
+#include "platform/dos/DosFiles.h"
 #include "programmer/shell/views/TPopupMessage.h"
 
 #include <filesystem>
@@ -15,7 +16,8 @@ class TDriveTable;
 // which file is being copied and how far. Executing it modally runs the whole copy and
 // answers its result: icSuccess, icInvalidFile (a source file missing or unreadable, or a
 // destination that could not be written) or icNoDiskSpace (checked before anything is
-// copied). The mouse is off while it runs.
+// copied, and said too when the file system runs full all the same). The mouse is off while
+// it runs.
 //
 //     TInstallWindow* window = new TInstallWindow(parameters, drives);
 //     int code = deskTop->execView(window);
@@ -26,8 +28,8 @@ public:
     static constexpr int height = 12;
     static constexpr unsigned short textLength = (width - 4) * (height - 4);
 
-    // The free bytes where a path lies, or -1 when they cannot be told.
-    using TFreeSpace = long long (*)(const std::filesystem::path& path);
+    // The room on the file system where a path lies (dos::freeBlocks).
+    using TFreeSpace = dos::TFreeBlocks (*)(const std::filesystem::path& path);
 
     // Keeps a copy of the parameters; the drive table must outlive the window.
     TInstallWindow(const TInstallParameters& parameters, const dos::TDriveTable& drives,
@@ -40,7 +42,9 @@ public:
 
     // The pre-check alone: every source file can be looked at (their sizes summed up to the
     // first that cannot, icInvalidFile), and the destination has room for that sum
-    // (icNoDiskSpace, which wins over icInvalidFile).
+    // (icNoDiskSpace, which wins over icInvalidFile): the blocks each file takes on the
+    // destination's file system against the blocks the user may still take there. Room that
+    // cannot be told is too little.
     int checkSpace() const;
 
 private:

@@ -149,12 +149,16 @@ bool setHidden(const fs::path& path, bool hidden) {
     return ok;
 }
 
-long long freeSpace(const fs::path& path) {
+TFreeBlocks freeBlocks(const fs::path& path) {
     struct statvfs st {};
     if (::statvfs(path.c_str(), &st) != 0) {
-        return -1;
+        return {};
     }
-    return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+    return {static_cast<std::uint64_t>(st.f_frsize), static_cast<std::uint64_t>(st.f_bavail)};
+}
+
+std::uint64_t TFreeBlocks::blocksFor(std::uintmax_t bytes) const {
+    return blockSize == 0 ? 0 : (bytes + blockSize - 1) / blockSize;
 }
 
 fs::path homeDirectory() {
@@ -218,12 +222,14 @@ TAtomicFile::TAtomicFile(fs::path target, unsigned mode) : target_(std::move(tar
         target_.has_parent_path() ? (target_.parent_path() / name).string() : name;
     const int fd = ::mkstemp(pattern.data());
     if (fd < 0) {
+        error_ = errno;
         return;
     }
     ::fchmod(fd, mode);
     temp_ = pattern;
     file_ = ::fdopen(fd, "wb");
     if (file_ == nullptr) {
+        error_ = errno;
         ::close(fd);
         ::unlink(temp_.c_str());
         temp_.clear();
@@ -241,9 +247,16 @@ TAtomicFile::~TAtomicFile() {
 
 bool TAtomicFile::write(std::string_view bytes) {
     if (file_ == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        failed_ = true;
+        noteFailure();
     }
     return !failed_;
+}
+
+void TAtomicFile::noteFailure() {
+    if (!failed_ && error_ == 0) {
+        error_ = errno != 0 ? errno : EIO;
+    }
+    failed_ = true;
 }
 
 bool TAtomicFile::commit() {
@@ -252,11 +265,20 @@ bool TAtomicFile::commit() {
     }
     bool ok = !failed_ && std::ferror(file_) == 0 && std::fflush(file_) == 0 &&
               ::fsync(::fileno(file_)) == 0;
-    ok = (std::fclose(file_) == 0) && ok;
+    if (!ok) {
+        noteFailure();
+    }
+    if (std::fclose(file_) != 0 && ok) {
+        noteFailure();
+        ok = false;
+    }
     file_ = nullptr;
     if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
         temp_.clear();
         return true;
+    }
+    if (ok) {
+        noteFailure();
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -42,8 +43,18 @@ bool writableDirectory(const std::filesystem::path& dir);
 // umask; folders that exist are left as they are. True when `dir` is a directory at the end.
 bool makePrivateDirectories(const std::filesystem::path& dir);
 
-// Free bytes on the file system that holds `path`, or -1.
-long long freeSpace(const std::filesystem::path& path);
+// The room on a file system as statvfs tells it: its block size (the fragment size, in which
+// space is counted) and the blocks this user may still take (those kept for root left out).
+struct TFreeBlocks {
+    std::uint64_t blockSize = 0; // 0: not known
+    std::uint64_t available = 0;
+
+    // The blocks a file of `bytes` takes: whole blocks, one for any part of one.
+    std::uint64_t blocksFor(std::uintmax_t bytes) const;
+};
+
+// The room on the file system that holds `path`; a block size of 0 when it cannot be told.
+TFreeBlocks freeBlocks(const std::filesystem::path& path);
 
 // The user's home directory: HOME when it is absolute, else the password file's entry; empty
 // when neither gives one.
@@ -81,12 +92,17 @@ public:
     // Flushes, syncs and renames over the target; false (and the target untouched) on any
     // error seen while writing or now.
     bool commit();
+    // The errno of the first failure (ENOSPC for a full disk); 0 while there was none.
+    int error() const { return error_; }
 
 private:
+    void noteFailure();
+
     std::filesystem::path target_;
     std::filesystem::path temp_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 } // namespace dos

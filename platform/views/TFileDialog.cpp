@@ -119,7 +119,15 @@ TFileDialog::TFileDialog(const char* aWildCard, const char* aTitle, const char* 
 }
 
 std::string TFileDialog::typedName() {
-    return trimBlanks(fileName->fileName());
+    std::string typed = trimBlanks(fileName->fileName());
+    // "~" alone and "~/" at the start are the home directory, as in every shell.
+    if (typed == "~" || typed.starts_with("~/")) {
+        const std::string home = fileSystem.homeDirectory();
+        if (!home.empty()) {
+            typed.replace(0, 1, home);
+        }
+    }
+    return typed;
 }
 
 std::string TFileDialog::fullPath() {

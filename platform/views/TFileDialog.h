@@ -67,7 +67,8 @@ public:
     static inline const char* tooLongText = "The path name is too long.";
 
 private:
-    // The name line's text as a file-system name, without surrounding blanks.
+    // The name line's text as a file-system name, without surrounding blanks; a leading "~"
+    // or "~/" made the home directory.
     std::string typedName();
     // The path getFileName gives, as a string.
     std::string fullPath();

@@ -19,6 +19,9 @@ public:
     virtual std::string currentDirectory() = 0;
     // What `path` is, following symbolic links.
     virtual TFileKind kind(const std::string& path) = 0;
+    // The user's home directory, absolute, which a typed "~" stands for; empty when there is
+    // none to go to.
+    virtual std::string homeDirectory() = 0;
 
     bool exists(const std::string& path) { return kind(path) != TFileKind::none; }
     bool isDirectory(const std::string& path) { return kind(path) == TFileKind::directory; }

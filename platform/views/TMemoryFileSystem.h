@@ -20,12 +20,15 @@ public:
     void addSpecial(const std::string& path); // a device, a pipe or a socket
     void setReadable(const std::string& path, bool readable);
     void setCurrentDirectory(const std::string& path) { current_ = path; }
+    // Empty: no home directory.
+    void setHomeDirectory(const std::string& path) { home_ = path; }
     // How many times directory `path` was read.
     int reads(const std::string& path) const;
 
     bool readDirectory(const std::string& dir, std::vector<TFileEntry>& entries) override;
     std::string currentDirectory() override { return current_; }
     TFileKind kind(const std::string& path) override;
+    std::string homeDirectory() override { return home_; }
 
 private:
     struct Node {
@@ -38,4 +41,5 @@ private:
 
     std::map<std::string, Node> nodes_;
     std::string current_ = "/";
+    std::string home_;
 };

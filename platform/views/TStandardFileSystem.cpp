@@ -1,7 +1,10 @@
 #include "platform/views/TStandardFileSystem.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -55,4 +58,15 @@ TFileKind TStandardFileSystem::kind(const std::string& path) {
         return TFileKind::none;
     }
     return kindOf(st);
+}
+
+std::string TStandardFileSystem::homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return home;
+    }
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/'
+               ? std::string(entry->pw_dir)
+               : std::string();
 }

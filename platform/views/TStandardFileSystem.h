@@ -8,4 +8,6 @@ public:
     bool readDirectory(const std::string& dir, std::vector<TFileEntry>& entries) override;
     std::string currentDirectory() override;
     TFileKind kind(const std::string& path) override;
+    // HOME when it is absolute, else the password file's entry of the user.
+    std::string homeDirectory() override;
 };

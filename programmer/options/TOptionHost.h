@@ -29,7 +29,8 @@ public:
     virtual TView* validView(TView* view) = 0;
     virtual void outOfMemory() = 0;
 
-    virtual TFieldList& fieldList() = 0;
+    // Null until the start-up has built it.
+    virtual TFieldList* fieldList() = 0;
     virtual TOptionGroups& optionGroups() = 0;
     // The codeplug image the field list stores into.
     virtual TByteBuffer& image() = 0;

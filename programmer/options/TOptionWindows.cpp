@@ -53,7 +53,7 @@ void TOptionWindows::handleEvent(TEvent& event) {
         return;
     }
     if (event.what != evBroadcast ||
-        answerTableQuery(event, host_.optionGroups(), host_.fieldList())) {
+        answerTableQuery(event, &host_.optionGroups(), host_.fieldList())) {
         return;
     }
     switch (event.message.command) {
@@ -183,10 +183,13 @@ bool TOptionWindows::desktopDataSaved() {
 }
 
 void TOptionWindows::load(TOptionDialog& window) {
-    TFieldList& fields = host_.fieldList();
+    TFieldList* fields = host_.fieldList();
+    if (fields == nullptr) {
+        return;
+    }
     std::vector<char> record(window.dataSize(), '\0');
     for (const TPlacedControl& c : window.controls()) {
-        TControlTransfer::load(*c.def, fields, record.data() + c.offset, c.size);
+        TControlTransfer::load(*c.def, *fields, record.data() + c.offset, c.size);
     }
     window.setData(record.data());
     // The read-only field and the address code displays do not redraw themselves.
@@ -194,15 +197,18 @@ void TOptionWindows::load(TOptionDialog& window) {
 }
 
 void TOptionWindows::store(TOptionDialog& window) {
-    TFieldList& fields = host_.fieldList();
+    TFieldList* fields = host_.fieldList();
+    if (fields == nullptr) {
+        return;
+    }
     std::vector<char> record(window.dataSize(), '\0');
     window.getData(record.data());
     for (const TPlacedControl& c : window.controls()) {
         const int corrected =
-            TControlTransfer::store(*c.def, fields, record.data() + c.offset, c.size);
+            TControlTransfer::store(*c.def, *fields, record.data() + c.offset, c.size);
         for (int i = 0; i < corrected; ++i) {
             host_.showMessage(correctedFieldMessage(c.def->id()), mkError);
         }
     }
-    fields.storeAll(host_.image());
+    fields->storeAll(host_.image());
 }

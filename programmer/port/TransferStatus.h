@@ -37,6 +37,10 @@ inline constexpr std::uint16_t notProgrammed = 15;
 inline constexpr std::uint16_t noBackup = 16;
 // The codeplug read back after a programming differs from the one sent.
 inline constexpr std::uint16_t notStored = 17;
+// The registry of programmed pagers: another pager holds the numbers and the user chose not
+// to program them again, or the registry could not be opened or written. Nothing was written.
+inline constexpr std::uint16_t addressInUse = 18;
+inline constexpr std::uint16_t noRegistry = 19;
 // The pager's software cannot take the Out of Range Indicator; nothing was written.
 inline constexpr std::uint16_t outOfRange = 28;
 

@@ -328,7 +328,7 @@ TEST_F(InstallAppTest, TheDriveFieldsTakeOneLetterAndOkTakesThemBack) {
 }
 
 TEST_F(InstallAppTest, TooLittleRoomEndsWithMessage10AndNothingCopied) {
-    makeApp([](const fs::path&) { return 1000LL; });
+    makeApp([](const fs::path&) { return dos::TFreeBlocks{1, 1000}; });
     acceptDefaults()
         .press(kb::Enter) // message 5
         .check([&] {

@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <ostream>
+#include <pwd.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -31,7 +35,7 @@ void PrintTo(const CheckCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class InstallCheck : public testing::TestWithParam<CheckCase> {
+class InstallCheckTest : public testing::Test {
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/vpcheck.XXXXXX";
@@ -48,6 +52,8 @@ protected:
     fs::path root;
     dos::TDriveTable drives;
 };
+
+class InstallCheck : public InstallCheckTest, public testing::WithParamInterface<CheckCase> {};
 
 TEST_P(InstallCheck, CorrectsThePathAndAnswersItsCode) {
     const CheckCase& c = GetParam();
@@ -95,5 +101,59 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"file in the way", "A", "C", "\\PLAIN\\SUB", icCreateDirectory, "\\PLAIN\\SUB",
                   nullptr}),
     TNamedParam());
+
+// Runs `check` in a child process that has no root's rights (nobody, when the tests run as
+// root, who may write anywhere); its answer, or -1.
+int asAnotherUser(const std::function<int()>& check) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(255);
+        }
+        ::_exit(check() & 0xFF);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status) == 255 ? -1 : WEXITSTATUS(status);
+}
+
+// A destination folder the user may not write (another user's, 0755, or the user's own made
+// 0555) is a directory problem with its cause; a writable one passes.
+TEST_F(InstallCheckTest, TheDestinationMustBeWritableByTheUser) {
+    const bool asRoot = ::geteuid() == 0;
+    const fs::path folder = root / "home" / "OLD";
+    // Everyone may reach the folder; only its own mode decides.
+    fs::permissions(root, fs::perms(0755));
+    fs::permissions(root / "home", fs::perms(0755));
+    fs::permissions(folder, fs::perms(asRoot ? 0755 : 0555));
+    const passwd* me = ::getpwuid(::geteuid());
+    ASSERT_NE(me, nullptr);
+    const std::string expected = std::string("Permission denied (owner ") + me->pw_name +
+                                 (asRoot ? ", mode 0755)" : ", mode 0555)");
+    TInstallParameters p = TInstallParameters::fromStartPath("A:\\");
+    p.setPath("\\OLD");
+    // 0: as expected; 1: passed; 2: another code; 3: another cause.
+    const int answer = asAnotherUser([&] {
+        std::string cause;
+        const int code = checkDestinationWritable(p, drives, cause);
+        if (code == icSuccess) {
+            return 1;
+        }
+        if (code != icNotWritable) {
+            return 2;
+        }
+        return cause == expected ? 0 : 3;
+    });
+    EXPECT_EQ(answer, 0) << "1: passed, 2: another code, 3: not \"" << expected << "\"";
+
+    p.setPath("\\VORPAGER");
+    fs::create_directory(root / "home" / "VORPAGER");
+    std::string cause;
+    EXPECT_EQ(checkDestinationWritable(p, drives, cause), icSuccess);
+    EXPECT_EQ(cause, "");
+}
 
 } // namespace

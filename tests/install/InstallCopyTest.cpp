@@ -2,6 +2,7 @@
 // the source cannot be read or the destination cannot be written.
 #include "install/InstallCopy.h"
 #include "install/InstallFileTable.h"
+#include "tests/support/InSmallFileSystem.h"
 #include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -45,7 +47,7 @@ protected:
         }
         return found;
     }
-    bool copy(const fs::path& source, const fs::path& destination, const TInstallFile& row) {
+    TCopyResult copy(const fs::path& source, const fs::path& destination, const TInstallFile& row) {
         shown.clear();
         return copyInstallFile(source, destination, row, [&](int p) { shown.push_back(p); });
     }
@@ -57,7 +59,7 @@ protected:
 
 TEST_F(InstallCopyTest, EveryPercentageFromZeroOnceAndAHundredAtTheEnd) {
     write(dir / "ZYRA1.DAT", std::string(300 * 1024, 'x'));
-    ASSERT_TRUE(copy(dir / "ZYRA1.DAT", dir / "VORPAGER.EXE", installFiles[0]));
+    ASSERT_EQ(copy(dir / "ZYRA1.DAT", dir / "VORPAGER.EXE", installFiles[0]), TCopyResult::copied);
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), 0);
     EXPECT_EQ(shown.back(), 100);
@@ -71,7 +73,7 @@ TEST_F(InstallCopyTest, EveryPercentageFromZeroOnceAndAHundredAtTheEnd) {
 
 TEST_F(InstallCopyTest, AnEmptySourceShowsAHundredAtOnce) {
     write(dir / "ZYRA3.DAT", "");
-    ASSERT_TRUE(copy(dir / "ZYRA3.DAT", dir / "VORPAGER.INI", installFiles[2]));
+    ASSERT_EQ(copy(dir / "ZYRA3.DAT", dir / "VORPAGER.INI", installFiles[2]), TCopyResult::copied);
     EXPECT_EQ(shown, std::vector<int>{100});
     EXPECT_TRUE(fs::exists(dir / "VORPAGER.INI"));
     EXPECT_EQ(fs::file_size(dir / "VORPAGER.INI"), 0u);
@@ -84,7 +86,7 @@ TEST_F(InstallCopyTest, AttributesFollowTheRowAndReadOnlyFilesAreReplaced) {
         const fs::path target = dir / (row.destination + 1);
         write(target, "old");
         fs::permissions(target, fs::perms::owner_read);
-        EXPECT_TRUE(copy(dir / row.source, target, row)) << row.source;
+        EXPECT_EQ(copy(dir / row.source, target, row), TCopyResult::copied) << row.source;
         EXPECT_EQ(read(target), row.source);
     }
     ::umask(saved);
@@ -98,10 +100,10 @@ TEST_F(InstallCopyTest, ASourceThatCannotBeReadLeavesTheOldFile) {
     // A regular file by its status, whose reading fails at once.
     fs::create_symlink("/proc/self/mem", dir / "ZYRA3.DAT");
     write(dir / "VORPAGER.INI", "old codeplug");
-    EXPECT_FALSE(copy(dir / "ZYRA3.DAT", dir / "VORPAGER.INI", installFiles[2]));
+    EXPECT_EQ(copy(dir / "ZYRA3.DAT", dir / "VORPAGER.INI", installFiles[2]), TCopyResult::failed);
     EXPECT_EQ(read(dir / "VORPAGER.INI"), "old codeplug");
     EXPECT_EQ(others({"ZYRA3.DAT", "VORPAGER.INI"}), std::vector<std::string>{});
-    EXPECT_FALSE(copy(dir / "missing", dir / "VORPAGER.INI", installFiles[2]));
+    EXPECT_EQ(copy(dir / "missing", dir / "VORPAGER.INI", installFiles[2]), TCopyResult::failed);
 }
 
 TEST_F(InstallCopyTest, ADestinationThatCannotBeWrittenLeavesNoHalfFile) {
@@ -115,10 +117,10 @@ TEST_F(InstallCopyTest, ADestinationThatCannotBeWrittenLeavesNoHalfFile) {
     rlimit small = saved;
     small.rlim_cur = 16 * 1024;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool copied = copy(dir / "ZYRA1.DAT", dir / "VORPAGER.EXE", installFiles[0]);
+    const TCopyResult copied = copy(dir / "ZYRA1.DAT", dir / "VORPAGER.EXE", installFiles[0]);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, savedHandler);
-    EXPECT_FALSE(copied);
+    EXPECT_EQ(copied, TCopyResult::failed); // a file-size limit is no lack of room
     // It got going, and never said it was done.
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.front(), 0);
@@ -130,9 +132,45 @@ TEST_F(InstallCopyTest, ADestinationThatCannotBeWrittenLeavesNoHalfFile) {
 TEST_F(InstallCopyTest, AFolderInTheWayIsNotReplaced) {
     write(dir / "ZYRA2.DAT", "help");
     fs::create_directory(dir / "VORPAGER.HLP");
-    EXPECT_FALSE(copy(dir / "ZYRA2.DAT", dir / "VORPAGER.HLP", installFiles[1]));
+    EXPECT_EQ(copy(dir / "ZYRA2.DAT", dir / "VORPAGER.HLP", installFiles[1]), TCopyResult::failed);
     EXPECT_TRUE(fs::is_directory(dir / "VORPAGER.HLP"));
     EXPECT_EQ(others({"ZYRA2.DAT", "VORPAGER.HLP"}), std::vector<std::string>{});
+}
+
+// A file system that runs full during the copy: said as a lack of room, and the temporary
+// file goes again, leaving the old file as it was.
+TEST_F(InstallCopyTest, AFullFileSystemIsNoRoomAndLeavesNoPartOfTheFile) {
+    write(dir / "ZYRA1.DAT", std::string(64 * 1024, 'p'));
+    const fs::path small = dir / "small";
+    fs::create_directory(small);
+    // 0: as expected; 1 to 4: what went wrong, checked in the child.
+    std::string why;
+    const std::optional<int> code = inSmallFileSystem(
+        small, "size=16k",
+        [&] {
+            write(small / "VORPAGER.EXE", "old program");
+            std::vector<int> seen;
+            const TCopyResult result =
+                copyInstallFile(dir / "ZYRA1.DAT", small / "VORPAGER.EXE", installFiles[0],
+                                [&](int p) { seen.push_back(p); });
+            if (result != TCopyResult::noSpace) {
+                return 1;
+            }
+            if (seen.empty() || std::count(seen.begin(), seen.end(), 100) != 0) {
+                return 2;
+            }
+            if (read(small / "VORPAGER.EXE") != "old program") {
+                return 3;
+            }
+            return std::distance(fs::directory_iterator(small), fs::directory_iterator()) == 1 ? 0
+                                                                                               : 4;
+        },
+        why);
+    if (!code) {
+        GTEST_SKIP() << why;
+    }
+    EXPECT_EQ(*code, 0) << "1: not said as no room, 2: the percentages, 3: the old file, "
+                           "4: something left beside it";
 }
 
 } // namespace

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-long long freeBytes = 0;
-long long fixedFreeSpace(const fs::path&) {
-    return freeBytes;
+dos::TFreeBlocks freeRoom;
+dos::TFreeBlocks fixedFreeSpace(const fs::path&) {
+    return freeRoom;
 }
 
 class InstallWindowTest : public TInstallFixture {
@@ -43,7 +43,8 @@ protected:
 struct SpaceCase {
     const char* name;
     const char* missing; // a source file taken away, or null
-    long long spare;     // free bytes beyond the sum of the sizes up to a missing file
+    std::uint64_t block; // the block size of the destination's file system; 0: unknown
+    std::int64_t spare;  // free blocks beyond those of the sizes up to a missing file
     int expected;
 };
 
@@ -54,31 +55,38 @@ void PrintTo(const SpaceCase& c, std::ostream* os) {
 class InstallWindowSpace : public InstallWindowTest,
                            public testing::WithParamInterface<SpaceCase> {};
 
-TEST_P(InstallWindowSpace, SumsTheSourcesAndComparesWithTheRoom) {
+TEST_P(InstallWindowSpace, CountsTheSourcesInWholeBlocksAndComparesWithTheRoom) {
     const SpaceCase& c = GetParam();
-    long long needed = 0;
+    std::int64_t needed = 0;
     for (const TInstallFile& row : installFiles) {
         if (c.missing != nullptr && std::string(row.source) == c.missing) {
             fs::remove(diskette(row.source));
             break;
         }
-        needed += static_cast<long long>(contents(row.source).size());
+        const auto size = static_cast<std::int64_t>(contents(row.source).size());
+        needed += c.block == 0 ? 0
+                               : (size + static_cast<std::int64_t>(c.block) - 1) /
+                                     static_cast<std::int64_t>(c.block);
     }
-    freeBytes = needed + c.spare;
+    freeRoom = dos::TFreeBlocks{c.block, static_cast<std::uint64_t>(needed + c.spare)};
     TInstallWindow window(parameters, drives, &fixedFreeSpace);
     EXPECT_EQ(window.checkSpace(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InstallWindowSpace,
-    testing::Values(SpaceCase{"room to spare", nullptr, 1, icSuccess},
-                    SpaceCase{"exactly the room", nullptr, 0, icSuccess},
-                    SpaceCase{"one byte short", nullptr, -1, icNoDiskSpace},
-                    SpaceCase{"first file missing", "ZYRA1.DAT", 100, icInvalidFile},
-                    SpaceCase{"third file missing", "ZYRA3.DAT", 0, icInvalidFile},
+    testing::Values(SpaceCase{"room to spare", nullptr, 1, 1, icSuccess},
+                    SpaceCase{"exactly the room", nullptr, 1, 0, icSuccess},
+                    SpaceCase{"one byte short", nullptr, 1, -1, icNoDiskSpace},
+                    // Each small file takes a whole block of 4096 bytes, though the four
+                    // together hold far fewer bytes than one block.
+                    SpaceCase{"a block for each file", nullptr, 4096, 0, icSuccess},
+                    SpaceCase{"one block short", nullptr, 4096, -1, icNoDiskSpace},
+                    SpaceCase{"first file missing", "ZYRA1.DAT", 1, 100, icInvalidFile},
+                    SpaceCase{"third file missing", "ZYRA3.DAT", 1, 0, icInvalidFile},
                     // Too little room for the files before the missing one wins.
-                    SpaceCase{"missing and short", "ZYRA3.DAT", -1, icNoDiskSpace},
-                    SpaceCase{"free space unknown", nullptr, -1000000, icNoDiskSpace}),
+                    SpaceCase{"missing and short", "ZYRA3.DAT", 4096, -1, icNoDiskSpace},
+                    SpaceCase{"free space unknown", nullptr, 0, 1000000, icNoDiskSpace}),
     TNamedParam());
 
 TEST_F(InstallWindowTest, ASourceThatIsAFolderIsInvalid) {
@@ -101,7 +109,7 @@ TEST_F(InstallWindowTest, ShowsTheLastFileDoneAndAnswersSuccess) {
 }
 
 TEST_F(InstallWindowTest, WithTooLittleRoomItCopiesNothing) {
-    freeBytes = static_cast<long long>(totalSize()) - 1;
+    freeRoom = dos::TFreeBlocks{1, totalSize() - 1};
     TInstallWindow window(parameters, drives, &fixedFreeSpace);
     EXPECT_EQ(window.execute(), icNoDiskSpace);
     EXPECT_TRUE(fs::is_empty(home / "VORPAGER"));

@@ -14,9 +14,10 @@ enum CpgExit : int {
     exVerify = 6,      // the pager did not keep what was sent (status 15 or 17)
     exBackup = 7,      // the pager's codeplug could not be backed up: nothing was written
     exOutOfRange = 8,  // the pager's software cannot take the Out of Range Indicator
-    exInUse = 9,       // a number would be in two pagers: another pager holds it, or a roster
-                       // gives it twice; nothing was written
-    exRegistry = 10,   // the registry cannot be opened or written (the cause on standard error)
+    exInUse = 9,       // a number would be in two pagers: another pager holds it (status 18),
+                       // or a roster gives it twice; nothing was written
+    exRegistry = 10,   // the registry cannot be opened or written (status 19; the cause on
+                       // standard error)
     exUnrecorded = 12, // programmed, but the log or record could not be written
     exTransfer = 20,   // + the status of a failed transfer (1, 4 to 14)
 };

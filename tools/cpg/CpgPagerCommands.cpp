@@ -18,6 +18,7 @@
 #include "tools/cpg/TCpgRoster.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include <langinfo.h>
 #include <optional>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #ifndef VORPAGER_VERSION
@@ -69,6 +71,19 @@ void wipe(std::string& text) {
     text.clear();
 }
 
+// A password file that the group or everyone may read is used all the same, but said so, as
+// ssh says of a key (which it refuses).
+void warnIfReadableByOthers(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || (st.st_mode & (S_IRGRP | S_IROTH)) == 0) {
+        return;
+    }
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    complain("warning: " + path + " can be read by other users (mode " + mode + "); chmod 600 " +
+             path + " makes it private");
+}
+
 // The download password from --password-file or VORPAGER_PAGER_PASSWORD (never from the
 // command line, where every user of the machine can read it); none when neither is given.
 // False (with the exit status) when one is given and cannot be used.
@@ -89,6 +104,7 @@ bool downloadPassword(const TCpgPagerArgs& args, std::optional<std::string>& pas
         if (!text.empty() && text.back() == '\r') {
             text.pop_back();
         }
+        warnIfReadableByOthers(args.passwordFile);
         from = args.passwordFile;
     } else if (const char* env = std::getenv("VORPAGER_PAGER_PASSWORD"); env != nullptr) {
         text = env;

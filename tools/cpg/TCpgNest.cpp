@@ -32,6 +32,10 @@ int exitForPagerStatus(uint16_t status) {
         return exBackup;
     case transferStatus::outOfRange:
         return exOutOfRange;
+    case transferStatus::addressInUse:
+        return exInUse;
+    case transferStatus::noRegistry:
+        return exRegistry;
     default:
         return exTransfer + status;
     }
@@ -79,24 +83,6 @@ uint16_t TCpgNest::read() {
     return step("Reading", &TPagerService::readPager);
 }
 
-bool TCpgNest::nothingSent(uint16_t writeStatus) {
-    namespace ts = transferStatus;
-    // Each of these ends the write before its command frame.
-    switch (writeStatus) {
-    case ts::notAvailable:
-    case ts::busy:
-    case ts::notInstalled:
-    case ts::noAcknowledge:
-    case ts::invalidAcknowledge:
-    case ts::passwordRefused:
-    case ts::noPassword:
-    case ts::noExecFile:
-        return true;
-    default:
-        return false;
-    }
-}
-
 uint16_t TCpgNest::programRead(const TByteBuffer& desktop, TPagerBackup& backup,
                                TProgrammingRecord& record) {
     const TRestoreImage restore(service_, desktop);
@@ -117,7 +103,7 @@ uint16_t TCpgNest::programRead(const TByteBuffer& desktop, TPagerBackup& backup,
     reporter_.info(portName() + ": backup " + record.backup);
     service_.applyMask(desktop);
     uint16_t status = step("Writing", &TPagerService::programPager);
-    sent_ = status == 0 || !nothingSent(status);
+    sent_ = status == 0 || !TPagerService::sentNothing(status);
     if (sent_) {
         written_.assign(service_.data(), service_.data() + service_.size());
     }

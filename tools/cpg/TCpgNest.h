@@ -51,16 +51,11 @@ public:
                          TProgrammingRecord& record);
     uint16_t backupStatus() const { return backupStatus_; }
     // Whether the last programRead may have put the codeplug into the pager: its write began
-    // and did not end in a way that certainly sent nothing of it (nothingSent).
+    // and did not end in a way that certainly sent nothing of it (TPagerService::sentNothing).
     bool sent() const { return sent_; }
     // The bytes that went to the pager in the last programRead (the merged codeplug); empty
     // when nothing was sent.
     const std::vector<uint8_t>& written() const { return written_; }
-    // Whether a write that failed with this status certainly sent nothing of the codeplug:
-    // the port did not open, the pager did not identify itself or refused the password, the
-    // EXEC file is missing. Any other failure (a missing echo, no confirmation) may have come
-    // while the codeplug went out.
-    static bool nothingSent(uint16_t writeStatus);
 
     // Prints the message of a failed status on standard error, and for a port that would
     // not open the cause beneath; the exit status for it (CpgExit).

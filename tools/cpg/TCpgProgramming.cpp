@@ -2,9 +2,11 @@
 
 #include "platform/pc/ComPortNames.h"
 #include "programmer/pager/service/TPagerBackup.h"
+#include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TProgrammingLog.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
 #include "programmer/port/TPort.h"
+#include "programmer/port/TransferStatus.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgText.h"
@@ -65,7 +67,7 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
         std::string said;
         if (registry_ != nullptr) {
             // No pager answered, or not well enough to be known: nothing was claimed.
-            record.claim = "not claimed";
+            record.registry = "not claimed";
             const TRegistryStatus recorded =
                 registry_->recordFailure({}, numbersOf(desktop), read, factsOf(record));
             if (!recorded.ok()) {
@@ -82,13 +84,8 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
         const std::string serial = serialNumberOf(nest_.service());
         claim = inSequence ? registry_->claimInSequence(serial, desktop)
                            : registry_->claim(serial, numbersOf(desktop), allowReuse);
-        if (claim.outcome == TClaimOutcome::held) {
-            return refused(claim);
-        }
-        if (claim.outcome == TClaimOutcome::failed) {
-            complain("registry: " + claim.status.cause);
-            complain(nest_.portName() + ": nothing was written to the pager");
-            return {TPagerEnd::noRegistry, exRegistry};
+        if (claim.outcome != TClaimOutcome::granted) {
+            return refused(claim, record, desktop, which);
         }
         if (claim.steps > 0) {
             reporter_.info(nest_.portName() + ": " + std::to_string(claim.steps) +
@@ -107,13 +104,35 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
     return {TPagerEnd::programmed, !settled ? exUnrecorded : logged};
 }
 
-TPagerResult TCpgProgramming::refused(const TClaimResult& claim) const {
-    for (const TConflict& conflict : claim.conflicts) {
-        complain(nest_.portName() + ": " + utf8Text(conflict.description()) + ".");
+TPagerResult TCpgProgramming::refused(const TClaimResult& claim, TProgrammingRecord& record,
+                                      const TByteBuffer& desktop, const std::string& which) {
+    record.takePager(nest_.service());
+    record.softwareVersion = TPagerService::softwareVersion();
+    record.takeNumbers(desktop);
+    const bool held = claim.outcome == TClaimOutcome::held;
+    if (held) {
+        for (const TConflict& conflict : claim.conflicts) {
+            complain(nest_.portName() + ": " + utf8Text(conflict.description()) + ".");
+        }
+        // As F4 answered No: a row of its own.
+        record.status = transferStatus::addressInUse;
+        record.registry = "not claimed";
+        const TRegistryStatus recorded = registry_->recordFailure(record.serial, numbersOf(desktop),
+                                                                  record.status, factsOf(record));
+        if (!recorded.ok()) {
+            complain("registry: " + recorded.cause);
+        }
+    } else {
+        complain("registry: " + claim.status.cause);
+        record.status = transferStatus::noRegistry;
+        record.registry = "not written";
     }
+    finish(record, which, "");
     complain(nest_.portName() + ": nothing was written to the pager" +
-             (inSequence ? std::string() : " (--allow-reuse programs it all the same)"));
-    return {TPagerEnd::refused, exInUse};
+             (held && !inSequence ? std::string(" (--allow-reuse programs it all the same)")
+                                  : std::string()));
+    return held ? TPagerResult{TPagerEnd::refused, exInUse}
+                : TPagerResult{TPagerEnd::noRegistry, exRegistry};
 }
 
 bool TCpgProgramming::settle(const TClaim& claim, TProgrammingRecord& record, std::string& said) {
@@ -124,7 +143,7 @@ bool TCpgProgramming::settle(const TClaim& claim, TProgrammingRecord& record, st
     const TRegistryStatus settled = registry_->settle(claim, outcome, factsOf(record));
     if (!settled.ok()) {
         // The claim stays on the file as it was made: nobody else gets these numbers.
-        record.claim = "claimed";
+        record.registry = "not written";
         complain("registry: " + settled.cause);
         complain(nest_.portName() + ": the record of pager " + utf8Text(claim.serial) +
                  " could not be written: its numbers stay claimed for it (vorpager-cpg registry "
@@ -135,15 +154,15 @@ bool TCpgProgramming::settle(const TClaim& claim, TProgrammingRecord& record, st
     const std::string reused = claim.reused();
     switch (outcome.kind) {
     case TSettleKind::programmed:
-        record.claim = "programmed";
+        record.registry = "programmed";
         said = reused.empty() ? "" : "; reused " + utf8Text(reused);
         break;
     case TSettleKind::failedBeforeSend:
-        record.claim = "released";
+        record.registry = "released";
         said = "; claim released";
         break;
     case TSettleKind::suspect:
-        record.claim = "suspect";
+        record.registry = "suspect";
         said = "; suspect: its numbers stay held";
         break;
     }

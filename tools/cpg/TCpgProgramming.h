@@ -30,7 +30,8 @@ struct TPagerResult {
 // the rest of the programming (TCpgNest::programRead), the claim settled as the programming
 // ended (programmed; released when nothing was sent; suspect when the codeplug went out
 // unconfirmed), the lines of programming.log and --log, and the result line. A failure before
-// the claim (the port, the read) is a history row of its own. Without a registry (nullptr:
+// the claim (the port, the read) is a history row of its own, and so is a refusal for numbers
+// other pagers hold (status 18, as F4's No). Without a registry (nullptr:
 // VORPAGER_REGISTRY=off) it programs as it did before the registry.
 //
 //     TCpgProgramming programming(nest, backup, registry.get(), identity, reporter);
@@ -57,7 +58,10 @@ public:
 
 private:
     TProgrammingFacts factsOf(const TProgrammingRecord& record) const;
-    TPagerResult refused(const TClaimResult& claim) const;
+    // A claim not granted: another pager holds the numbers, or the registry failed. Nothing is
+    // written; the refusal is logged (status 18 or 19), a refusal of held numbers recorded.
+    TPagerResult refused(const TClaimResult& claim, TProgrammingRecord& record,
+                         const TByteBuffer& desktop, const std::string& which);
     // The settle's record, what the log's claim says and the result line's words for it;
     // false when the registry could not take it.
     bool settle(const TClaim& claim, TProgrammingRecord& record, std::string& said);

@@ -37,7 +37,7 @@ public:
     TView& application() override { return *this; }
     TView* validView(TView* view) override { return TApplication::validView(view); }
     void outOfMemory() override {}
-    TFieldList& fieldList() override { return fields; }
+    TFieldList* fieldList() override { return &fields; }
     TOptionGroups& optionGroups() override { return groups; }
     TByteBuffer& image() override { return service; }
     void handleEvent(TEvent& event) override {

@@ -19,6 +19,9 @@ namespace {
 
 // How long one wait for the program lasts before the deadline is looked at again.
 constexpr int sliceMilliseconds = 10;
+// How long a program told to end (SIGTERM) has to do so before it is killed: lp cancels its
+// job on TERM.
+constexpr int graceSlices = 50;
 
 void closeFd(int& fd) {
     if (fd >= 0) {
@@ -150,7 +153,10 @@ bool TChildProcess::start(const std::string& path, const std::vector<std::string
     sigemptyset(&noMask);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &noMask);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // A process group of its own, so that what it starts in turn ends with it (kill).
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
+                                              POSIX_SPAWN_SETPGROUP);
 
     std::vector<char*> args;
     for (const std::string& a : argv) {
@@ -275,8 +281,22 @@ void TChildProcess::closeInput() {
     closeFd(input_);
 }
 
+bool TChildProcess::exited() const {
+    // WNOWAIT leaves it a zombie: its pid, and so its group's, cannot be taken by another
+    // process before the group has been killed.
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == pid_;
+}
+
 void TChildProcess::kill() {
-    ::kill(pid_, SIGKILL);
+    // The program and everything it started (lp's backends, a shell's children): asked to end
+    // first, then killed, those that ignored the request included.
+    ::kill(-pid_, SIGTERM);
+    for (int i = 0; i < graceSlices && !exited(); ++i) {
+        ::poll(nullptr, 0, sliceMilliseconds);
+    }
+    ::kill(-pid_, SIGKILL);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }

@@ -9,7 +9,8 @@
 
 // A helper program started with an argument vector (never through a shell), with pipes on
 // its standard input (optional) and standard output and error (kept, up to a bound), and a
-// bounded wait for its end: one that outlives its deadline is killed.
+// bounded wait for its end. It runs in a process group of its own; one that outlives its
+// deadline is ended with that group: SIGTERM, and SIGKILL half a second later.
 //
 //     TChildProcess lpstat;
 //     if (lpstat.start(path, {"lpstat", "-d"}, false, {"LC_ALL=C"}) &&
@@ -21,7 +22,7 @@ public:
     static constexpr std::size_t keptOutput = 65536;
 
     TChildProcess() = default;
-    ~TChildProcess(); // kills and reaps a program still running
+    ~TChildProcess(); // ends (kill) and reaps a program still running
     TChildProcess(const TChildProcess&) = delete;
     TChildProcess& operator=(const TChildProcess&) = delete;
 
@@ -37,7 +38,7 @@ public:
     // Writes to its standard input; false when it closed its end or the deadline passed.
     bool write(std::string_view bytes, const TClock& clock, TClock::time_point deadline);
     // Closes its standard input, collects its output and waits for its end. False when the
-    // deadline passed first: the program is then killed.
+    // deadline passed first: the program and its group are then ended.
     bool finish(const TClock& clock, TClock::time_point deadline);
 
     bool running() const { return pid_ > 0; }
@@ -50,6 +51,8 @@ private:
     // Reads whatever its output pipes hold; waits at most `wait` milliseconds for them.
     void drain(int wait);
     void closeInput();
+    // Whether it has ended, without reaping it.
+    bool exited() const;
     void kill();
 
     pid_t pid_ = -1;

@@ -31,7 +31,7 @@ uint16_t TPrinterPort::open(std::string_view name, uint16_t) {
     case TPrinterDestination::cupsQueue: {
         std::unique_ptr<TLpJobStream> job;
         const uint16_t started =
-            TLpJobStream::start(destination.name, title_, *clock_, timeout_, job);
+            TLpJobStream::start(destination.name, title_, *clock_, timeout_, job, diagnostic_);
         if (started != printerStatus::ok) {
             return status_ = started;
         }
@@ -125,6 +125,29 @@ uint16_t TPrinterPort::newLine(bool carriageReturn) {
         return write(std::string_view("\r\n", 2));
     }
     return putByte(10);
+}
+
+std::string TPrinterPort::failureCause() const {
+    constexpr std::size_t most = 100;
+    std::string line;
+    bool blank = false;
+    for (const char c : diagnostic_) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u == ' ' || (u >= '\t' && u <= '\r')) {
+            blank = !line.empty();
+            continue;
+        }
+        if (blank) {
+            line += ' ';
+            blank = false;
+        }
+        line += (u > ' ' && u < 127) ? c : '?';
+    }
+    if (line.size() > most) {
+        line.resize(most - 3);
+        line += "...";
+    }
+    return line;
 }
 
 void TPrinterPort::setJobTitle(std::string_view title) {

@@ -69,8 +69,13 @@ public:
     // The clock and the bound of every wait (tests use short ones).
     void setClock(const TClock& clock) { clock_ = &clock; }
     void setTimeout(TClock::duration timeout) { timeout_ = timeout; }
-    // What lp said about the last job that failed; empty otherwise.
+    // Why the last open or job failed on a CUPS destination: lpstat's or lp's own words (lp's
+    // messages as it wrote them), or what was missing; empty otherwise.
     const std::string& diagnostic() const { return diagnostic_; }
+    // The same in one line for a message box: printable ASCII ('?' for any other byte),
+    // lines and runs of white space joined by one blank, at most 100 characters ("..." at the
+    // end of a longer one).
+    std::string failureCause() const;
 
 private:
     uint16_t opened(std::unique_ptr<TPrinterStream> stream);

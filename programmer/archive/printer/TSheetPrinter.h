@@ -33,6 +33,8 @@ public:
                                    const TFieldList& fields) = 0;
     // Title, body and form feed on the open port; the printer status.
     virtual uint16_t printReport(std::string_view body) = 0;
+    // Why the last open or job failed, in one line for a message box; empty when unknown.
+    virtual std::string failureCause() const { return {}; }
 
     // The whole print on printer 0 (LPT1) or 1 (LPT2): open, compose, print, close. The
     // status of the first step that failed, the end of the job included.

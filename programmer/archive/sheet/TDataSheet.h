@@ -42,4 +42,5 @@ public:
     uint16_t openPrinter(std::string_view name) override { return open(name, 0); }
     uint16_t closePrinter() override { return close(); }
     void setJobTitle(std::string_view title) override { TPrinterPort::setJobTitle(title); }
+    std::string failureCause() const override { return TPrinterPort::failureCause(); }
 };

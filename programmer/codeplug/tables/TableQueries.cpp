@@ -18,15 +18,15 @@ const TFieldList* askFieldList(TView& owner, TView* asker) {
     return static_cast<const TFieldList*>(ask(owner, cmGetFieldList, asker));
 }
 
-bool answerTableQuery(TEvent& event, TOptionGroups& groups, TFieldList& fields) {
+bool answerTableQuery(TEvent& event, TOptionGroups* groups, TFieldList* fields) {
     if (event.what != evBroadcast) {
         return false;
     }
     void* answer = nullptr;
     if (event.message.command == cmGetGroupTable) {
-        answer = &groups;
+        answer = groups;
     } else if (event.message.command == cmGetFieldList) {
-        answer = &fields;
+        answer = fields;
     } else {
         return false;
     }

@@ -23,5 +23,6 @@ inline constexpr std::uint16_t cmGetFieldList = 2002;
 // with the broadcast as its info.
 const TOptionGroups* askGroupTable(TView& owner, TView* asker);
 const TFieldList* askFieldList(TView& owner, TView* asker);
-// When the event asks one of the two: clears it, puts the answer in and returns true.
-bool answerTableQuery(TEvent& event, TOptionGroups& groups, TFieldList& fields);
+// When the event asks one of the two: clears it, puts the answer in (null for a table not
+// built yet, so that the asker sees none) and returns true.
+bool answerTableQuery(TEvent& event, TOptionGroups* groups, TFieldList* fields);

@@ -131,6 +131,25 @@ uint16_t TPagerService::readPager(uint16_t port) {
     });
 }
 
+bool TPagerService::sentNothing(uint16_t programStatus) {
+    namespace ts = transferStatus;
+    // Each of these ends the transfer before its command frame: the port, the handshake's
+    // identification, the password. A missing echo can come at any step, the codeplug's too.
+    switch (programStatus) {
+    case ts::notAvailable:
+    case ts::busy:
+    case ts::notInstalled:
+    case ts::noAcknowledge:
+    case ts::invalidAcknowledge:
+    case ts::passwordRefused:
+    case ts::noPassword:
+    case ts::noExecFile:
+        return true;
+    default:
+        return false;
+    }
+}
+
 uint16_t TPagerService::verifyPager(uint16_t port) {
     return transfer(port, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> readBack;
@@ -172,6 +191,10 @@ uint16_t TPagerService::verifyMask(const TByteBuffer& desktop) const {
 uint16_t TPagerService::printSheet(uint16_t printer, const TOptionGroups& groups,
                                    const TFieldList& fields) {
     return sheet_ ? sheet_->printSheet(printer, groups, fields) : printerStatus::notAvailable;
+}
+
+std::string TPagerService::printerFailureCause() const {
+    return sheet_ ? sheet_->failureCause() : std::string();
 }
 
 uint16_t TPagerService::loadArchive(const std::filesystem::path& path) {

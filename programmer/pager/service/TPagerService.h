@@ -70,6 +70,11 @@ public:
     // agree, 17 when one differs (an unprogrammed answer counts as different), otherwise the
     // read's status.
     uint16_t verifyPager(uint16_t port);
+    // Whether a programPager that failed with this status certainly sent nothing of the
+    // codeplug, so that the pager keeps what it had: the port did not open, the pager did not
+    // identify itself or refused the password, the EXEC file is missing. Any other failure (a
+    // missing echo, no confirmation) may have come while the codeplug went out.
+    static bool sentNothing(uint16_t programStatus);
     // Whether the pager just read (its software version) refuses the desktop codeplug: the
     // Out of Range Indicator set for software before version 10.
     static bool refusesOutOfRange(const TByteBuffer& desktop);
@@ -103,6 +108,9 @@ public:
     void setDataSheet(std::unique_ptr<TSheetPrinter> sheet) { sheet_ = std::move(sheet); }
     TSheetPrinter* dataSheet() { return sheet_.get(); }
     uint16_t printSheet(uint16_t printer, const TOptionGroups& groups, const TFieldList& fields);
+    // Why the last print that failed did, in one line (lpstat's or lp's own words); empty when
+    // nothing is known.
+    std::string printerFailureCause() const;
 
     // The EXEC image that the hard-contact protocol downloads before every transfer:
     // size() bytes, count() of them from the file.

@@ -96,12 +96,13 @@ std::string TProgrammingRecord::jsonLine() const {
            ",\"serial\":" + jsonOrNull(serial) + ",\"software\":" +
            (softwareVersion < 0 ? std::string("null") : std::to_string(softwareVersion)) +
            ",\"inventory\":" + jsonOrNull(inventory) + ",\"codeA\":" + jsonOrNull(codeA) +
-           ",\"codeB\":" + jsonOrNull(codeB) + ",\"result\":" + jsonText(result(), false) +
-           ",\"status\":" + std::to_string(status) + ",\"backup\":" + jsonOrNull(backup, false) +
+           ",\"codeB\":" + jsonOrNull(codeB) +
            ",\"frequency\":" + (frequency > 0 ? std::to_string(frequency) : std::string("null")) +
            ",\"archive\":" + jsonOrNull(archive, false) +
            ",\"station\":" + jsonOrNull(station, false) +
            ",\"program\":" + jsonOrNull(program, false) +
            ",\"programVersion\":" + jsonOrNull(programVersion, false) +
-           ",\"run\":" + jsonOrNull(runId, false) + ",\"claim\":" + jsonOrNull(claim, false) + "}";
+           ",\"run\":" + jsonOrNull(runId, false) + ",\"result\":" + jsonText(result(), false) +
+           ",\"status\":" + std::to_string(status) + ",\"backup\":" + jsonOrNull(backup, false) +
+           (registry.empty() ? std::string() : ",\"registry\":" + jsonText(registry, false)) + "}";
 }

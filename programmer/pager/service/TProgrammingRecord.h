@@ -36,11 +36,12 @@ struct TProgrammingRecord {
     std::string program;        // "vorpager", "vorpager-cpg"
     std::string programVersion; // its version
     std::string runId;          // one id for every pager of a sequential run or roster
-    // What the registry holds for the pager afterwards: "programmed" (its numbers),
-    // "released" (a failure before the codeplug was sent gave them free), "suspect" (the
-    // codeplug went out unconfirmed: held), "claimed" (the record could not be written: held),
-    // "not claimed" (it failed before its numbers were claimed); empty without a registry.
-    std::string claim;
+    // What the registry of programmed pagers made of it (TRegistry): "programmed", "released"
+    // (failed before the codeplug went out: its numbers given free), "suspect" (failed after:
+    // its numbers stay held), "not claimed" (it ended before its numbers were claimed),
+    // "not written" (the registry could not be written). Empty while the registry is off,
+    // and then the line has no "registry" member.
+    std::string registry;
 
     // The serial number of a codeplug read from the pager.
     void takePager(const TByteBuffer& image);
@@ -51,10 +52,10 @@ struct TProgrammingRecord {
     std::string result() const;
     // One line of JSON, without the line feed:
     // {"time":"2026-12-22T10:15:30+01:00","port":"COM1","serial":"0012345678","software":12,
-    //  "inventory":"0000000199","codeA":"0000001","codeB":null,"result":"programmed",
-    //  "status":0,"backup":"/opt/vorpager/backups/20261222-101530-0012345678.cpg",
-    //  "frequency":929937500,"archive":"/home/ann/BATCH.CPG","station":"BENCH-2",
-    //  "program":"vorpager-cpg","programVersion":"1.0.0","run":null,"claim":"programmed"}
+    //  "inventory":"0000000199","codeA":"0000001","codeB":null,"frequency":929937500,
+    //  "archive":"/home/ann/BATCH.CPG","station":"BENCH-2","program":"vorpager-cpg",
+    //  "programVersion":"1.0.0","run":null,"result":"programmed","status":0,
+    //  "backup":"/opt/vorpager/backups/20261222-101530-0012345678.cpg","registry":"programmed"}
     // Codeplug texts are code page 437 bytes: printable ASCII stands as it is, any other
     // byte as \u00XX of its value. Fields not known are null.
     std::string jsonLine() const;

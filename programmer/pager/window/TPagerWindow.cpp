@@ -1,5 +1,6 @@
 #include "programmer/pager/window/TPagerWindow.h"
 
+#include "platform/pc/ComPortNames.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TProgram.h"
 #include "platform/views/TStatusLine.h"
@@ -12,14 +13,17 @@
 #include "programmer/pager/service/TRestoreImage.h"
 #include "programmer/pager/service/TSerialPort.h"
 #include "programmer/pager/service/TTickTimer.h"
+#include "programmer/pager/window/TPagerClaim.h"
 #include "programmer/pager/window/TTransferProgressView.h"
 #include "programmer/port/TransferStatus.h"
+#include "programmer/registry/TPagerNumbers.h"
 #include "programmer/shell/data/Commands.h"
 #include "programmer/shell/data/MessageTable.h"
 #include "programmer/shell/views/MessageBox.h"
 
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 // The one status whose message is not status + 12.
 static_assert(pagerErrorMessage(transferStatus::notStored) == Msg::codeplugNotStored);
@@ -87,6 +91,12 @@ TPagerWindow::TPagerWindow(TPagerService& service, uint16_t port, Operation oper
 
 TPagerWindow::~TPagerWindow() {
     wipePassword(password_);
+}
+
+void TPagerWindow::useRegistry(TRegistryAccess& registry, std::string archive, std::string runId) {
+    registry_ = &registry;
+    archive_ = std::move(archive);
+    runId_ = std::move(runId);
 }
 
 TPalette& TPagerWindow::getPalette() const {
@@ -162,17 +172,24 @@ void TPagerWindow::redrawStatusLine() {
     }
 }
 
+namespace {
+
+// A port or printer that failed says why, for a technician, on a line of its own below the
+// message.
+ushort showWithCause(std::string_view text, const std::string& cause, int kind) {
+    return cause.empty() ? showText(text, kind)
+                         : showTallText(std::string(text) + "\n\n\n\x03 " + cause + " ", kind);
+}
+
+} // namespace
+
 ushort TPagerWindow::errorBox(uint16_t status) {
     const std::string_view text = messageText(pagerErrorMessage(status));
     const std::string cause =
         status == transferStatus::notAvailable || status == transferStatus::busy
             ? service_.portFailureCause()
             : std::string();
-    // A port that will not open says why, for a technician, on a line of its own below.
-    const ushort answer =
-        cause.empty()
-            ? showText(text, mkRetryWarning)
-            : showTallText(std::string(text) + "\n\n\n\x03 " + cause + " ", mkRetryWarning);
+    const ushort answer = showWithCause(text, cause, mkRetryWarning);
     if (status == transferStatus::passwordRefused) {
         showText(retriesLeftText(service_.lastPasswordReply()), mkInformation);
     }
@@ -229,13 +246,18 @@ uint16_t TPagerWindow::backupStep() {
     return backup_.save(service_, wallTime());
 }
 
-uint16_t TPagerWindow::programStep(const TByteBuffer& desktop) {
+uint16_t TPagerWindow::programStep(const TByteBuffer& desktop, TPagerClaim& claim, bool& sent) {
     suspendMouse();
     show(maskingText);
     applyMask(desktop);
     service_.setPassword(password());
     show(writingText);
+    const std::vector<uint8_t> merged(service_.data(), service_.data() + service_.size());
     uint16_t status = programPager();
+    sent = status == 0 || !TPagerService::sentNothing(status);
+    if (sent) {
+        claim.facts().image = merged;
+    }
     if (status == 0) {
         show(verifyingText);
         status = verifyMask(desktop);
@@ -250,43 +272,102 @@ uint16_t TPagerWindow::programStep(const TByteBuffer& desktop) {
     return status;
 }
 
-ushort TPagerWindow::logged(TProgrammingRecord& record, ushort status) {
+ushort TPagerWindow::logged(TProgrammingRecord& record, const TPagerClaim& claim, ushort status) {
     record.time = wallTime();
     record.status = status;
+    record.registry = claim.logWord();
     backup_.appendToLog(record);
     return status;
 }
 
 ushort TPagerWindow::programFlow() {
-    const TByteBuffer desktop(service_);
+    TByteBuffer desktop(service_);
+    return programming(desktop, false);
+}
+
+ushort TPagerWindow::sequentialFlow() {
+    TByteBuffer desktop(service_);
+    const TByteBuffer before(desktop);
+    const ushort status = programming(desktop, true);
+    if (status != 0) {
+        // Nothing counts on after a failure: the next press starts from the same numbers and
+        // steps over what is held then.
+        std::memcpy(service_.data(), before.data(), service_.size());
+        sequenceSteps_ = 0;
+    }
+    return status;
+}
+
+ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
+    const TByteBuffer start(desktop);
     const TRestoreImage restore(service_, desktop);
     TProgrammingRecord record;
     record.port = std::string(TSerialPort::portName(port_));
     record.takeNumbers(desktop);
+    TProgrammingFacts facts;
+    facts.port = record.port;
+    facts.device = pc::comDevicePath(port_);
+    facts.archive = archive_;
+    facts.runId = runId_;
+    TPagerClaim claim(registry_,
+                      inSequence ? TPagerClaim::Mode::sequence : TPagerClaim::Mode::single,
+                      std::move(facts));
+    if (const uint16_t opened = claim.open(); opened != 0) {
+        return logged(record, claim, opened);
+    }
     for (;;) {
         uint16_t status = readFlow();
         if (status != 0) {
-            return logged(record, status);
+            claim.recordUnclaimed({}, desktop, status);
+            return logged(record, claim, status);
         }
         record.takePager(service_);
         record.softwareVersion = TPagerService::softwareVersion();
+        claim.facts().softwareVersion = record.softwareVersion;
+        const std::string serial = serialNumberOf(service_);
         status = outOfRangeCheck(desktop);
         if (status != 0) {
-            return logged(record, status);
+            claim.recordUnclaimed(serial, desktop, status);
+            return logged(record, claim, status);
+        }
+        // A sequence claims from the desktop's numbers at every attempt: what was held at the
+        // last one may be free now.
+        std::memcpy(desktop.data(), start.data(), desktop.size());
+        if (claim.on()) {
+            resumeMouse(); // for the box that may ask
+        }
+        status = claim.claim(serial, desktop);
+        record.takeNumbers(desktop);
+        sequenceSteps_ = claim.steps();
+        if (status != 0) {
+            if (status == transferStatus::addressInUse) {
+                claim.recordUnclaimed(serial, desktop, status);
+            }
+            return logged(record, claim, status);
+        }
+        if (claim.on()) {
+            redrawStatusLine();
+            suspendMouse();
         }
         // What the pager held is kept before anything of it is overwritten.
         if (const uint16_t archive = backupStep(); archive != 0) {
+            claim.settle(TOutcome::failedBeforeSend(transferStatus::noBackup));
             resumeMouse();
             if (showText(messageText(archiveErrorMessage(archive)), mkRetryWarning) != cmOK) {
-                return logged(record, transferStatus::noBackup);
+                return logged(record, claim, transferStatus::noBackup);
             }
             redrawStatusLine();
             continue;
         }
         record.backup = backup_.lastPath().string();
-        status = programStep(desktop);
+        claim.facts().backup = record.backup;
+        bool sent = false;
+        status = programStep(desktop, claim, sent);
+        claim.settle(status == 0 ? TOutcome::programmed()
+                     : sent      ? TOutcome::suspect(status)
+                                 : TOutcome::failedBeforeSend(status));
         if (status == 0 || errorBox(status) != cmOK) {
-            return logged(record, status);
+            return logged(record, claim, status);
         }
         redrawStatusLine();
     }
@@ -302,7 +383,8 @@ ushort TPagerWindow::printFlow() {
     const uint16_t status = groups != nullptr && fields != nullptr ? printSheet(*groups, *fields)
                                                                    : printerStatus::notAvailable;
     if (status != 0) {
-        showError(printerErrorMessage(status));
+        showWithCause(messageText(printerErrorMessage(status)), service_.printerFailureCause(),
+                      mkError);
     }
     return status;
 }

@@ -9,10 +9,12 @@
 
 class TByteBuffer;
 class TDynamicText;
+class TPagerClaim;
 class TFieldList;
 class TOptionGroups;
 class TPagerBackup;
 class TPagerService;
+class TRegistryAccess;
 class TTickTimer;
 class TTransferProgress;
 class TTransferProgressView;
@@ -22,7 +24,9 @@ struct TProgrammingRecord;
 // printed. The application runs it modally for one operation and acts on its result: 0 for
 // success, otherwise the status of the failure, which the window has already shown (a code
 // of TransferStatus.h; noBackup when the pager's codeplug could not be backed up, outOfRange
-// when the Out of Range check refused; the print's of PrinterStatus.h). It shows its progress in
+// when the Out of Range check refused, addressInUse when the user chose not to give numbers
+// another pager holds, noRegistry when the registry could not be written; the print's of
+// PrinterStatus.h). It shows its progress in
 // its message area (each text on the screen before the step it announces starts), asks for the
 // pager's download password when the pager wants one, offers Retry and Abort after every
 // failed read or programming, and leaves the desktop codeplug (the service's image) as it
@@ -36,6 +40,12 @@ struct TProgrammingRecord;
 //
 // Below the message area a row shows the step, a bar and the bytes moved while a transfer
 // runs (TTransferProgressView); a port that will not open adds its cause to the message.
+//
+// Given the registry of programmed pagers (useRegistry), a programming claims the pager's
+// numbers after each read and settles them when it ends (TPagerClaim): Program Pager Single
+// asks before it gives numbers that another pager holds, Program Pager Sequential steps over
+// them. A registry that cannot be opened or written ends the programming before the pager is
+// touched. Without one, or with VORPAGER_REGISTRY=off, nothing of that happens.
 //
 //     TTickTimer ticks;                          // the wait after the password prompt
 //     TPagerBackup backup;                       // backups/ beside the program
@@ -67,9 +77,19 @@ public:
 
     // The operations. Read: the pager's codeplug into the image, with Retry after a failure.
     ushort readFlow();
-    // Program: read, check, back up, merge under the mask, write and verify, with Retry
-    // starting again from the read; the image is the desktop codeplug again at the end.
+    // Program: read, check, claim, back up, merge under the mask, write and verify, with
+    // Retry starting again from the read; the image is the desktop codeplug again at the end.
     ushort programFlow();
+    // Program Pager Sequential: programFlow, but the numbers are claimed in sequence, stepping
+    // over those other pagers hold. After a success the image holds the numbers the pager got
+    // (sequenceSteps() steps on from the desktop's); after a failure the desktop's again.
+    ushort sequentialFlow();
+    int sequenceSteps() const { return sequenceSteps_; }
+
+    // The registry the programming claims in (not owned; it must outlive the window), the
+    // archive the desktop codeplug came from ("desktop" for none) and the sequential run the
+    // programming belongs to (empty for none), for the history rows.
+    void useRegistry(TRegistryAccess& registry, std::string archive, std::string runId);
     // Print: the data sheet of the codeplug as last stored, on the printer port (0 LPT1,
     // 1 LPT2), from the option group table and field list the application answers with. A
     // failure shows message status + 28 (kind Error, no Retry) and ends the window with it.
@@ -96,13 +116,17 @@ private:
     // One transfer with the progress row following it under `step`.
     template <typename Transfer>
     uint16_t watched(const char* step, Transfer&& transfer);
+    // Program and Program Sequential on the desktop codeplug `desktop`, which a sequence
+    // moves on to the numbers it claims.
+    ushort programming(TByteBuffer& desktop, bool inSequence);
     // The line of programming.log for how this programming ended; its status.
-    ushort logged(TProgrammingRecord& record, ushort status);
+    ushort logged(TProgrammingRecord& record, const TPagerClaim& claim, ushort status);
     uint16_t readStep();
     uint16_t outOfRangeCheck(const TByteBuffer& desktop);
     // 0 when the backup was kept; else the archive status, whose message has not been shown.
     uint16_t backupStep();
-    uint16_t programStep(const TByteBuffer& desktop);
+    // `sent`: whether the codeplug may have reached the pager (the registry's suspect).
+    uint16_t programStep(const TByteBuffer& desktop, TPagerClaim& claim, bool& sent);
     // Message code + 12 with Retry and Abort, then for a refused password the retries the
     // pager has left; cmOK for Retry.
     ushort errorBox(uint16_t status);
@@ -120,4 +144,8 @@ private:
     TTransferProgressView* progressRow_;
     // The download password typed for this read step, used again for its programming.
     TPasswordEntry password_{};
+    TRegistryAccess* registry_ = nullptr;
+    std::string archive_ = "desktop";
+    std::string runId_;
+    int sequenceSteps_ = 0;
 };

@@ -11,18 +11,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-void redraw(TView* view) {
-    if (view != nullptr) {
-        view->hide();
-        view->show();
-    }
-}
-
-} // namespace
-
-ushort runSetupColor(TProgrammerConfig& config, TView* titleView) {
+ushort runSetupColor(TProgrammerConfig& config) {
     const TOwnedDialog<TSetupColorDialog> dialog = makeValidDialog<TSetupColorDialog>();
     if (dialog == nullptr) {
         return cmCancel;
@@ -36,8 +25,11 @@ ushort runSetupColor(TProgrammerConfig& config, TView* titleView) {
         TPaletteSet::Entries& entries = config.palette(TProgram::appPalette);
         const std::size_t count = std::min<std::size_t>(record[0], entries.size());
         std::copy_n(record.begin() + 1, count, entries.begin());
-        redraw(TProgram::deskTop);
-        redraw(titleView);
+        // Every view the palette colours, the menu bar and the status line among them: none
+        // of them would draw itself again before some other change reaches it.
+        if (TProgram::application != nullptr) {
+            TProgram::application->redraw();
+        }
         config.write();
     }
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "programmer/pager/window/TRegistryAccess.h"
+
 #include <filesystem>
 
 struct TPlatformContext;
@@ -16,7 +18,14 @@ struct TRunPlaces;
 // That is a local run. Installed system-wide (TRunPlaces) the companion files are read where
 // they are installed, the configuration and the backups go to the user's directories, and
 // the current directory stays where the user started the program.
+//
+// The registry of programmed pagers is registry.sqlite beside the backups folder (or what
+// VORPAGER_REGISTRY names) on the store `openRegistry` opens, the program's choice as the
+// terminal is: registry/sqlite's openRegistry for the programmer. It is opened by the first
+// programming, so a registry that cannot be opened never stops the start. Without an opener
+// the registry is off.
 int runProgrammer(TPlatformContext& context, int argc, const char* const argv[],
-                  const std::filesystem::path& startDirectory);
+                  const std::filesystem::path& startDirectory,
+                  const TRegistryAccess::Opener& openRegistry = {});
 int runProgrammer(TPlatformContext& context, int argc, const char* const argv[],
-                  const TRunPlaces& places);
+                  const TRunPlaces& places, const TRegistryAccess::Opener& openRegistry = {});

@@ -6,6 +6,7 @@
 #include "programmer/codeplug/tables/TOptionGroups.h"
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/pager/service/TPagerBackup.h"
+#include "programmer/pager/window/TRegistryAccess.h"
 #include "programmer/setup/config/TPaletteSet.h"
 #include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/shell/app/ProgrammerMenuBar.h"
@@ -27,7 +28,7 @@ TProgrammerApp::TProgrammerApp(TPlatformContext& context, TProgrammerConfig& con
       config_(config), pager_(pager), groups_(std::make_unique<TOptionGroups>()),
       optionHost_(std::make_unique<TProgrammerOptionHost>(*this)),
       optionWindows_(std::make_unique<TOptionWindows>(*optionHost_)),
-      backupFolder_(TPagerBackup::defaultFolder()),
+      backupFolder_(TPagerBackup::defaultFolder()), registry_(std::make_unique<TRegistryAccess>()),
       palette_(reinterpret_cast<const char*>(config.palette(appPalette).data()),
                TPaletteSet::entryCount) {
     // Only the colour palette can be edited.
@@ -65,6 +66,10 @@ TProgrammerApp::~TProgrammerApp() {
     if (deskTop != nullptr) {
         optionWindows_->closeAll();
     }
+}
+
+void TProgrammerApp::setRegistry(std::unique_ptr<TRegistryAccess> registry) {
+    registry_ = registry != nullptr ? std::move(registry) : std::make_unique<TRegistryAccess>();
 }
 
 void TProgrammerApp::run() {

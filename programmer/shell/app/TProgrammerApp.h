@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 class TClockView;
@@ -17,6 +18,7 @@ class TOptionWindows;
 class TPagerService;
 class TProgrammerConfig;
 class TProgrammerOptionHost;
+class TRegistryAccess;
 class TTitleView;
 
 // The programmer's application: the screen layout (title on row 0, menu bar and clock on
@@ -89,6 +91,13 @@ public:
     // Tests give their own.
     void setBackupFolder(std::filesystem::path folder) { backupFolder_ = std::move(folder); }
     const std::filesystem::path& backupFolder() const { return backupFolder_; }
+    // The registry of programmed pagers that Program Pager Single and Sequential claim in,
+    // opened by the first programming; the entry routine gives the program's. Off until one
+    // is given, as with VORPAGER_REGISTRY=off.
+    void setRegistry(std::unique_ptr<TRegistryAccess> registry);
+    // The archive the desktop codeplug came from, for the registry's rows: the file of the
+    // last Load or Save, Vorpager.ini after New, "desktop" after Read.
+    const std::string& codeplugSource() const { return codeplugSource_; }
 
     TLockableCommands& commands() { return commands_; }
     TProgrammerConfig& config() { return config_; }
@@ -123,13 +132,13 @@ protected:
 private:
     void dispatchCommand(TEvent& event);
 
-    // A codeplug has been read into the image: Save, Print and Program enabled, the field list
-    // loaded from the image.
-    void codeplugLoaded();
+    // A codeplug has been read into the image from `source` (codeplugSource): Save, Print and
+    // Program enabled, the field list loaded from the image, a sequential run ended.
+    void codeplugLoaded(std::string source);
 
-    // The pager window's program operation and the success notice; true when the pager was
-    // programmed.
-    bool programOnePager();
+    // The pager window's program operation (programFlow or sequentialFlow) and the success
+    // notice; true when the pager was programmed.
+    bool programOnePager(bool inSequence);
 
     // Start-up steps.
     void checkHelpFile();
@@ -146,6 +155,11 @@ private:
     std::unique_ptr<TProgrammerOptionHost> optionHost_;
     std::unique_ptr<TOptionWindows> optionWindows_;
     std::filesystem::path backupFolder_;
+    std::unique_ptr<TRegistryAccess> registry_;
+    std::string codeplugSource_ = "desktop";
+    // The run id of the Program Pager Sequential presses since the codeplug was put on the
+    // desktop or last programmed with Program Pager Single; empty before the first.
+    std::string runId_;
     TTitleView* titleView_ = nullptr;
     TClockView* clockView_ = nullptr;
     // Set while the help window runs, so that F1 inside it asks for the general topic

@@ -108,8 +108,7 @@ void TProgrammerApp::setupGeneral() {
     });
 }
 
-// The colour palette; Ok shows it on the desktop and the title line at once and writes
-// Vorpager.cfg.
+// The colour palette; Ok shows it on the whole screen at once and writes Vorpager.cfg.
 void TProgrammerApp::setupColor() {
-    runSetupColor(config_, titleView_);
+    runSetupColor(config_);
 }

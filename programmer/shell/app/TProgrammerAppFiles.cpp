@@ -90,7 +90,7 @@ std::uint16_t TProgrammerApp::loadArchive(const char* path) {
         showError(archiveErrorMessage(status));
         return status;
     }
-    codeplugLoaded();
+    codeplugLoaded(path);
     return status;
 }
 
@@ -101,6 +101,8 @@ std::uint16_t TProgrammerApp::saveArchive(const char* path) {
     const std::uint16_t status = pager_.saveArchive(path, 16);
     if (status != 0) {
         showError(archiveErrorMessage(status));
+    } else {
+        codeplugSource_ = path;
     }
     return status;
 }

@@ -12,6 +12,8 @@
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TTickTimer.h"
 #include "programmer/pager/window/TPagerWindow.h"
+#include "programmer/pager/window/TRegistryAccess.h"
+#include "programmer/registry/TRegistry.h"
 #include "programmer/setup/config/TProgrammerConfig.h"
 #include "programmer/shell/app/TProgrammerApp.h"
 #include "programmer/shell/data/Commands.h"
@@ -19,24 +21,42 @@
 #include "programmer/shell/views/MessageBox.h"
 
 #include <optional>
+#include <string>
 
 namespace {
 
-// Runs the pager window for the operation; its result, or nothing when it did not run (the
-// user chose Abort at the unsaved-data warning, or it could not be made).
+// One run of the pager window for an operation, with what it works with beside the pager
+// service.
+class TPagerRun {
+public:
+    TPagerRun(TProgrammerApp& app, TPagerWindow::Operation operation, uint16_t port)
+        : app_(app), backup_(app.backupFolder()),
+          window_(new TPagerWindow(app.pager(), port, operation, ticks_, backup_)) {}
+
+    TPagerWindow& window() { return *window_; }
+    // The window's result, or nothing when it did not run (the user chose Abort at the
+    // unsaved-data warning, or it could not be made).
+    std::optional<ushort> run(bool checkSaved) {
+        if (checkSaved && !app_.desktopDataSaved()) {
+            return std::nullopt;
+        }
+        if (app_.validView(window_.get()) == nullptr) {
+            static_cast<void>(window_.release()); // validView has destroyed it
+            return std::nullopt;
+        }
+        return TProgram::deskTop->execView(window_.get());
+    }
+
+private:
+    TProgrammerApp& app_;
+    TTickTimer ticks_;
+    TPagerBackup backup_;
+    TViewPtr<TPagerWindow> window_;
+};
+
 std::optional<ushort> runPagerWindow(TProgrammerApp& app, TPagerWindow::Operation operation,
                                      bool checkSaved, uint16_t port) {
-    TTickTimer ticks;
-    TPagerBackup backup(app.backupFolder());
-    TViewPtr<TPagerWindow> window(new TPagerWindow(app.pager(), port, operation, ticks, backup));
-    if (checkSaved && !app.desktopDataSaved()) {
-        return std::nullopt;
-    }
-    if (app.validView(window.get()) == nullptr) {
-        static_cast<void>(window.release()); // validView has destroyed it
-        return std::nullopt;
-    }
-    return TProgram::deskTop->execView(window.get());
+    return TPagerRun(app, operation, port).run(checkSaved);
 }
 
 uint16_t hardContactPort(TProgrammerApp& app) {
@@ -60,27 +80,50 @@ void TProgrammerApp::readPager() {
     if (runPagerWindow(*this, &TPagerWindow::readFlow, false, hardContactPort(*this)) != 0) {
         return;
     }
-    codeplugLoaded();
+    codeplugLoaded("desktop");
     showText(readNotice, mkInformation);
     putCodeplugOnDesktop();
 }
 
-bool TProgrammerApp::programOnePager() {
-    if (runPagerWindow(*this, &TPagerWindow::programFlow, true, hardContactPort(*this)) != 0) {
+// A sequence that stepped over numbers other pagers hold has put the numbers it programmed
+// into the image: the field list and the Address window take them before the notice, so
+// that the count goes on from them.
+bool TProgrammerApp::programOnePager(bool inSequence) {
+    TPagerRun run(*this, inSequence ? &TPagerWindow::sequentialFlow : &TPagerWindow::programFlow,
+                  hardContactPort(*this));
+    run.window().useRegistry(*registry_, codeplugSource_, inSequence ? runId_ : std::string());
+    if (run.run(true) != 0) {
         return false;
     }
-    showText(programmedNotice, mkInformation);
+    const int steps = run.window().sequenceSteps();
+    if (steps > 0 && fieldList_ != nullptr) {
+        fieldList_->loadAll(pager_);
+        if (TOptionDialog* addressWindow = optionWindows_->find(gpAddress)) {
+            optionWindows_->load(*addressWindow);
+        }
+    }
+    if (steps > 0) {
+        showTallText(programmedPassingOverText(steps), mkInformation);
+    } else {
+        showText(programmedNotice, mkInformation);
+    }
     return true;
 }
 
+// Program Pager Single ends a sequential run: the next Shift-F4 begins another.
 void TProgrammerApp::programSingle() {
-    programOnePager();
+    runId_.clear();
+    programOnePager(false);
 }
 
 // After a programmed pager the next one gets the next inventory number and address; a
-// failed or abandoned programming counts nothing on.
+// failed or abandoned programming counts nothing on. The presses since the codeplug was put
+// on the desktop are one run in the registry.
 void TProgrammerApp::programSequential() {
-    if (!programOnePager() || fieldList_ == nullptr) {
+    if (runId_.empty()) {
+        runId_ = TRegistry::newRunId();
+    }
+    if (!programOnePager(true) || fieldList_ == nullptr) {
         return;
     }
     TOptionDialog* addressWindow = optionWindows_->find(gpAddress);

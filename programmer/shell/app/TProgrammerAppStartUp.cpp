@@ -81,11 +81,13 @@ std::uint16_t TProgrammerApp::loadDefaultCodeplug() {
         showError(archiveErrorMessage(status));
         return status;
     }
-    codeplugLoaded();
+    codeplugLoaded(std::string(TPagerService::defaultCodeplugName));
     return status;
 }
 
-void TProgrammerApp::codeplugLoaded() {
+void TProgrammerApp::codeplugLoaded(std::string source) {
+    codeplugSource_ = std::move(source);
+    runId_.clear();
     for (ushort command : codeplugCommands) {
         commands_.enable(command);
     }

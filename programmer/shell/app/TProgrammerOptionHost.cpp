@@ -38,8 +38,8 @@ void TProgrammerOptionHost::outOfMemory() {
     app_.outOfMemory();
 }
 
-TFieldList& TProgrammerOptionHost::fieldList() {
-    return *app_.fieldList();
+TFieldList* TProgrammerOptionHost::fieldList() {
+    return app_.fieldList();
 }
 
 TOptionGroups& TProgrammerOptionHost::optionGroups() {

@@ -18,7 +18,7 @@ public:
     TView& application() override;
     TView* validView(TView* view) override;
     void outOfMemory() override;
-    TFieldList& fieldList() override;
+    TFieldList* fieldList() override;
     TOptionGroups& optionGroups() override;
     TByteBuffer& image() override;
 

@@ -214,3 +214,34 @@ std::string_view kindTitle(int kind) {
 std::string retriesLeftText(int retries) {
     return "\n\n\x03 The pager now has " + std::to_string(retries) + " retries left! ";
 }
+
+std::string addressInUseText(std::string_view conflict, std::size_t more) {
+    std::string text = "\x03 *** Address In Use *** \n\n\n\x03 " + std::string(conflict) + ".";
+    if (more == 1) {
+        text += " 1 more number is held by another pager.";
+    } else if (more > 1) {
+        text += " " + std::to_string(more) + " more numbers are held by other pagers.";
+    }
+    return text + " Program anyway? ";
+}
+
+// A box's text is cut after 255 bytes (the static text's limit): the bodies are short, so
+// that a cause with a long path still fits.
+std::string registryErrorText(std::string_view cause) {
+    return "\x03 *** Registry Error *** \n\n\n\x03 The registry could not be written!  The pager "
+           "has not been touched. \n\n\n\x03 " +
+           std::string(cause) + " ";
+}
+
+std::string recordNotWrittenText(std::string_view cause) {
+    return "\x03 *** Registry Error *** \n\n\n\x03 The record of the programming could not be "
+           "written!  Its numbers stay held. \n\n\n\x03 " +
+           std::string(cause) + " ";
+}
+
+std::string programmedPassingOverText(int steps) {
+    return std::string(programmedNotice) + "\n\n\n\x03 " + std::to_string(steps) +
+           (steps == 1 ? " step" : " steps") +
+           " of the sequence held by other pagers passed over: the Address window shows "
+           "this pager's numbers. ";
+}

@@ -2,6 +2,7 @@
 
 #include "programmer/shell/data/MessageNumbers.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -33,3 +34,19 @@ inline constexpr std::string_view programmedNotice = "\n\x03 Codeplug Programmed
 
 // The pager's refusal of a download password, with the number of retries it reports.
 std::string retriesLeftText(int retries);
+
+// The boxes of the registry of programmed pagers, outside the table since they name what the
+// registry answered. A conflict is a sentence without its full stop: "Code A 001000007 is
+// already in pager 4711000815, programmed 2027-01-02 at station BENCH-2".
+//
+// The question before a pager gets numbers another pager holds (kind Query, No the default):
+// the first conflict, how many more numbers are held, and "Program anyway?".
+std::string addressInUseText(std::string_view conflict, std::size_t more);
+// The registry could not be opened or written before the pager was touched (kind Error).
+std::string registryErrorText(std::string_view cause);
+// The programming has ended but its record could not be written (kind Error): the numbers stay
+// held for the pager as claimed.
+std::string recordNotWrittenText(std::string_view cause);
+// The success notice of a sequential programming that passed over numbers other pagers hold:
+// the numbers this pager got are on the desktop until the count goes on.
+std::string programmedPassingOverText(int steps);

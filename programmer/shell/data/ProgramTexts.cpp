@@ -19,3 +19,7 @@ constexpr char about[] = "\x03 VORELLA Pager Programming Software \n"
 std::string_view aboutText() {
     return about;
 }
+
+std::string_view programVersion() {
+    return VORPAGER_VERSION;
+}

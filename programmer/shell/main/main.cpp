@@ -2,6 +2,7 @@
 #include "platform/clock/TSystemClock.h"
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/views/TPlatformContext.h"
+#include "programmer/registry/sqlite/OpenRegistry.h"
 #include "programmer/shell/app/ProgramEntry.h"
 #include "programmer/shell/data/StartDirectory.h"
 
@@ -23,5 +24,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     TPlatformContext context{*terminal, *terminal, TSystemClock::instance()};
-    return runProgrammer(context, argc, argv, startDirectory());
+    // The registry of programmed pagers on its SQLite file, as the command-line tool has it.
+    return runProgrammer(context, argc, argv, startDirectory(), &openRegistry);
 }

@@ -26,6 +26,11 @@ ushort showText(std::string_view text, int kind);
 // A box 42 wide that grows below 11 rows as far as the text needs (a message with a line of
 // its own added, such as the cause of a port failure), up to 21 rows.
 ushort showTallText(std::string_view text, int kind);
+ushort showTallText(std::string_view text, int kind, const TMessageButtons& buttons);
+
+// A Query box (Yes, No) as tall as showTallText makes it, that opens with No selected, so
+// that Enter answers No: for a question whose Yes cannot be undone.
+ushort showCautiousQuery(std::string_view text);
 
 // A message of the table, with the kind of the function's name.
 ushort showInformation(Msg message);

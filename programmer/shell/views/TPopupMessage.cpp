@@ -1,6 +1,7 @@
 #include "programmer/shell/views/TPopupMessage.h"
 
 #include "platform/views/Commands.h"
+#include "platform/views/TButton.h"
 #include "platform/views/TStaticText.h"
 #include "programmer/shell/data/MessageTable.h"
 #include "programmer/shell/views/TContextButton.h"
@@ -52,6 +53,16 @@ void TPopupMessage::insertButtons(const TMessageButtons& buttons) {
     default:
         flags = 0;
         break;
+    }
+}
+
+void TPopupMessage::selectButton(ushort command) {
+    TView* button = firstThatView([command](TView* view) {
+        const auto* b = dynamic_cast<TButton*>(view);
+        return b != nullptr && b->command == command;
+    });
+    if (button != nullptr) {
+        button->select();
     }
 }
 

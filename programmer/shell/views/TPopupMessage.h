@@ -22,6 +22,9 @@ public:
     void setState(ushort aState, bool enable) override;
 
     int kind() const { return kind_; }
+    // Gives the focus, and with it the default, to the button of this command (cmCancel: No
+    // of a Query box), so that Enter chooses it; nothing for a command no button has.
+    void selectButton(ushort command);
 
 private:
     void insertButtons(const TMessageButtons& buttons);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +56,26 @@ int temporaryFiles(const fs::path& dir) {
         n += entry.path().filename().string().rfind(".vorpager-save.", 0) == 0;
     }
     return n;
+}
+
+// The words inside a box's frame, row after row, each row trimmed and joined by one blank.
+std::string boxText(const std::vector<std::string>& rows) {
+    const std::string side = "\u2551";
+    std::string text;
+    for (const std::string& row : rows) {
+        const std::size_t left = row.find(side);
+        const std::size_t right = row.rfind(side);
+        if (left == std::string::npos || right <= left) {
+            continue;
+        }
+        std::string inner = row.substr(left + side.size(), right - left - side.size());
+        inner.erase(0, inner.find_first_not_of(' '));
+        inner.erase(inner.find_last_not_of(' ') + 1);
+        if (!inner.empty()) {
+            text += (text.empty() ? "" : " ") + inner;
+        }
+    }
+    return text;
 }
 
 class InstallTmuxTest : public testing::Test {
@@ -155,19 +176,42 @@ TEST_F(InstallTmuxTest, AWrongOriginLetterGivesMessage3WithRetryAndAbort) {
     EXPECT_FALSE(fs::exists(copy.home() / "VORPAGER"));
 }
 
-TEST_F(InstallTmuxTest, ADestinationWithTooLittleRoomGivesMessage10AndCopiesNothing) {
-    // A 64 KiB tmpfs in a mount namespace of the installer's own, mapped as D:.
+struct SmallDrive {
+    const char* name;
+    std::size_t fileSize; // each diskette file rewritten to this many bytes; 0: as built
+    const char* options;  // of the tmpfs mounted as D:
+    int files;            // files in D:\VORPAGER at the end
+};
+
+void PrintTo(const SmallDrive& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InstallTmuxSmallDrive : public InstallTmuxTest,
+                              public testing::WithParamInterface<SmallDrive> {};
+
+// A tmpfs in a mount namespace of the installer's own, mapped as D:. Whether the room runs
+// short before the copy or during it, the box says so, and no part of a file is left.
+TEST_P(InstallTmuxSmallDrive, GivesMessage10AndLeavesNoPartOfAFile) {
+    const SmallDrive& c = GetParam();
     const fs::path small = copy.root() / "small";
     fs::create_directory(small);
-    const std::string mount = "mount -t tmpfs -o size=64k tmpfs '" + small.string() + "'";
+    const std::string mount =
+        std::string("mount -t tmpfs -o ") + c.options + " tmpfs '" + small.string() + "'";
     if (std::system(("unshare -rm sh -c \"" + mount + "\" >/dev/null 2>&1").c_str()) != 0) {
         GTEST_SKIP() << "no mount namespace here for a small file system; the room check is "
                         "tested with a given free space on the headless terminal";
     }
+    if (c.fileSize != 0) {
+        for (const char* name : {"ZYRA1.DAT", "ZYRA2.DAT", "ZYRA3.DAT", "ZYRA4.DAT"}) {
+            std::ofstream(copy.dist() / name, std::ios::binary) << std::string(c.fileSize, 'z');
+        }
+    }
     // Run by the inner shell, in the namespace: its $ are not the outer shell's.
     const std::string inside = mount + " && ./INSTALL.EXE; echo exit=\\$?; echo files=\\$(find '" +
                                small.string() + "' -type f | wc -l) dirs=\\$(find '" +
-                               small.string() + "' -mindepth 1 -type d | wc -l)";
+                               small.string() + "' -mindepth 1 -type d | wc -l) parts=\\$(find '" +
+                               small.string() + "' -name '.vorpager-save.*' | wc -l)";
     start("cd '" + copy.dist().string() + "' && env HOME='" + copy.home().string() +
           "' TERM=tmux-256color LC_ALL=C.UTF-8 VORPAGER_DRIVES='D=" + small.string() +
           "' unshare -rm sh -c \"" + inside + "\"; sleep 600");
@@ -179,10 +223,75 @@ TEST_F(InstallTmuxTest, ADestinationWithTooLittleRoomGivesMessage10AndCopiesNoth
     key("Enter");
     ASSERT_TRUE(see("*** NOT ENOUGH DISK SPACE ***")) << session.lastScreen();
     EXPECT_TRUE(session.shows("There is not enough disk space"));
+    EXPECT_FALSE(session.shows("INVALID OR MISSING FILE"));
     key("Enter");
     ASSERT_TRUE(see("exit=0")) << session.lastScreen();
-    // The folder was made; no file went in.
-    EXPECT_TRUE(see("files=0 dirs=1")) << session.lastScreen();
+    // The folder was made; only whole files went in.
+    EXPECT_TRUE(see("files=" + std::to_string(c.files) + " dirs=1 parts=0"))
+        << session.lastScreen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Drives, InstallTmuxSmallDrive,
+                         testing::Values(
+                             // The programmer alone is larger than the whole drive.
+                             SmallDrive{"too small by bytes", 0, "size=64k", 0},
+                             // 4097 bytes take two blocks of 4096: eight blocks for 16388 bytes,
+                             // with six free (24576 bytes).
+                             SmallDrive{"full by blocks not by bytes", 4097, "size=24k", 0},
+                             // Room for every block, but inodes for the root, the folder and two
+                             // files only: the third file finds the drive full during the copy.
+                             SmallDrive{"no inode left for the third file", 4097,
+                                        "size=1m,nr_inodes=4", 2}),
+                         TNamedParam());
+
+// An existing destination folder the user may not write (root's, 0755, for an installer run as
+// nobody; or the user's own made 0555): after Yes to "DIRECTORY EXISTS" the box says it is
+// the directory, and why, with Retry and Abort; nothing is copied.
+TEST_F(InstallTmuxTest, AFolderTheUserMayNotWriteIsADirectoryProblemWithItsCause) {
+    const fs::path folder = copy.home() / "VORPAGER";
+    fs::create_directories(folder);
+    std::string prefix;
+    std::string owner = "root";
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "running as root without setpriv: no unprivileged installer here";
+        }
+        // Root may write anywhere: the installer runs as nobody, who may read the
+        // distribution copy and reach the home folder.
+        fs::permissions(copy.root(), fs::perms(0755));
+        fs::permissions(copy.home(), fs::perms(0755));
+        fs::permissions(folder, fs::perms(0755));
+        prefix = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    } else {
+        fs::permissions(folder, fs::perms(0555));
+        owner = ::getpwuid(::geteuid())->pw_name;
+    }
+    const std::string mode = ::geteuid() == 0 ? "0755" : "0555";
+    start(copy.command("", prefix));
+    toDialog();
+    key("Enter");
+    ASSERT_TRUE(see("*** DIRECTORY EXISTS ***")) << session.lastScreen();
+    key("Enter"); // Yes
+    ASSERT_TRUE(see("*** DIRECTORY NOT WRITABLE ***")) << session.lastScreen();
+    EXPECT_TRUE(session.shows("The destination directory cannot"));
+    EXPECT_NE(boxText(session.capture())
+                  .find("written to! Permission denied (owner " + owner + ", mode " + mode + ")"),
+              std::string::npos)
+        << session.lastScreen();
+    EXPECT_TRUE(session.shows("Retry"));
+    EXPECT_TRUE(session.shows("Abort"));
+    EXPECT_FALSE(session.shows("INVALID OR MISSING FILE"));
+    key("Enter"); // Retry: the dialog again
+    ASSERT_TRUE(see(" Install Parameters ")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see("*** DIRECTORY EXISTS ***")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see("*** DIRECTORY NOT WRITABLE ***")) << session.lastScreen();
+    session.sendLiteral("a"); // Abort
+    ASSERT_TRUE(see("Aborting VORELLA Programmer")) << session.lastScreen();
+    key("Enter");
+    ASSERT_TRUE(see("exit=0")) << session.lastScreen();
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(InstallTmuxTest, WithoutRunitYesGivesMessage11AndTheNote) {

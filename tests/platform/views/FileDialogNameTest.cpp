@@ -42,6 +42,42 @@ TEST_F(FileDialogTest, GetFileNameGivesTheAbsolutePathWithTheMasksExtension) {
     }
 }
 
+// "~" alone and "~/" at the start stand for the home directory, as in a shell; a "~" anywhere
+// else is part of a name.
+TEST_F(FileDialogTest, ATildeAtTheStartIsTheHomeDirectory) {
+    struct Case {
+        const char* typed;
+        const char* path;
+    } cases[] = {
+        {"~", "/home/user"},
+        {"~/", "/home/user"},
+        {"  ~  ", "/home/user"},
+        {"~/new", "/home/user/new.CPG"},
+        {"~/readme.cpg", "/home/user/readme.cpg"},
+        {"~/codeplugs/../x", "/home/user/x.CPG"},
+        {"~user", "/home/user/codeplugs/~user.CPG"},
+        {"~new", "/home/user/codeplugs/~new.CPG"},
+        {"a/~/b", "/home/user/codeplugs/a/~/b.CPG"},
+    };
+    fs.setHomeDirectory("/home/user");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.typed + "'");
+        auto* d = make();
+        setName(d, c.typed);
+        EXPECT_EQ(path(d), c.path);
+        TView::destroy(d);
+    }
+}
+
+// Without a home directory to go to, "~" is a name like any other.
+TEST_F(FileDialogTest, WithoutAHomeATildeIsAName) {
+    fs.setHomeDirectory("");
+    auto* d = make();
+    setName(d, "~/new");
+    EXPECT_EQ(path(d), "/home/user/codeplugs/~/new.CPG");
+    TView::destroy(d);
+}
+
 TEST_F(FileDialogTest, GetFileNameNeverCutsAPath) {
     auto* d = make();
     setName(d, "new");
@@ -180,6 +216,25 @@ TEST_F(FileDialogTest, TypingADirectoryEntersIt) {
         .check([&] { EXPECT_EQ(d->directory, "/home/user/codeplugs/Archive/"); })
         .press(kb::Esc);
     EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmCancel);
+    TView::destroy(d);
+}
+
+TEST_F(FileDialogTest, TypingATildeEntersTheHomeDirectory) {
+    fs.setHomeDirectory("/home/user");
+    auto* d = make();
+    h.type("~")
+        .press(kb::Enter)
+        .check([&] {
+            EXPECT_EQ(d->directory, "/home/user/");
+            EXPECT_EQ(listed(d), (std::vector<std::string>{"readme.cpg", "codeplugs/", "../"}));
+        })
+        .press(kb::AltN)
+        .type("~/codeplugs/Archive/")
+        .press(kb::Enter)
+        .check([&] { EXPECT_EQ(d->directory, "/home/user/codeplugs/Archive/"); })
+        .press(kb::Esc);
+    EXPECT_EQ(h.exec(*TProgram::deskTop, d), cmCancel);
+    EXPECT_TRUE(d->errors.empty());
     TView::destroy(d);
 }
 

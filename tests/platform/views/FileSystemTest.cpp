@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,6 +96,23 @@ TEST_F(StandardFileSystem, ListsFilesDirectoriesAndWhatLinksPointTo) {
     EXPECT_EQ(fs.kind(dir + "/pipe"), TFileKind::other);
     EXPECT_EQ(fs.kind(dir + "/broken.cpg"), TFileKind::none);
     EXPECT_EQ(fs.kind(dir + "/missing"), TFileKind::none);
+}
+
+// HOME when it names an absolute directory, else the user's entry in the password file.
+TEST_F(StandardFileSystem, TheHomeDirectoryIsHomeOrThePasswordEntry) {
+    const char* saved = std::getenv("HOME");
+    const std::string home = saved != nullptr ? saved : "";
+    const passwd* entry = ::getpwuid(::geteuid());
+    ASSERT_NE(entry, nullptr);
+    setenv("HOME", dir.c_str(), 1);
+    EXPECT_EQ(fs.homeDirectory(), dir);
+    setenv("HOME", "relative/home", 1);
+    EXPECT_EQ(fs.homeDirectory(), entry->pw_dir);
+    unsetenv("HOME");
+    EXPECT_EQ(fs.homeDirectory(), entry->pw_dir);
+    if (saved != nullptr) {
+        setenv("HOME", home.c_str(), 1);
+    }
 }
 
 TEST_F(StandardFileSystem, ReportsWhatCannotBeListed) {

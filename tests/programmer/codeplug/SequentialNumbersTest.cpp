@@ -97,6 +97,26 @@ TEST_F(SequentialAdvance, ChosenFrameAndPhaseStay) {
     address1(100, 5, 3);
     advance();
     expectA(101, 5, 3);
+
+    // A phase chosen by hand keeps the frame too, though the frame was the address's own:
+    // 111 is frame 6 and phase D; with phase A the next pager gets 112 on frame 6, not 7.
+    address1(111, 6, 0);
+    advance();
+    expectA(112, 6, 0);
+}
+
+// Frame B follows an individual Code B only when Frame B and the pager's one Phase both were
+// Code B's own: 31 is frame 1 and phase D, 32 frame 2.
+TEST_F(SequentialAdvance, FrameBFollowsCodeBOnlyOnCodeBsOwnFrameAndPhase) {
+    address1(12); // phase D, frame 0
+    address2(31, 1, 0);
+    advance();
+    expectB(32, 2);
+
+    address1(100); // phase B
+    address2(31, 1, 0);
+    advance();
+    expectB(32, 1);
 }
 
 TEST_F(SequentialAdvance, TheShortRangeGoesRoundToOne) {

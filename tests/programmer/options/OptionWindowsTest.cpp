@@ -1,6 +1,7 @@
 // The application side: opening and closing, putting a codeplug on the desktop, the check
 // for unsaved data, and storing with its messages into the image.
 #include "platform/terminal/KeyCodes.h"
+#include "programmer/codeplug/model/TAddressCodeword.h"
 #include "programmer/codeplug/model/TFieldList.h"
 #include "programmer/codeplug/tables/TableQueries.h"
 #include "programmer/controls/TFieldInputLine.h"
@@ -323,5 +324,42 @@ TEST_F(OptionWindows, EditsInAllWindowsReachTheImageAndNothingElseChanges) {
             const auto mask = static_cast<uint8_t>(1u << (bit % 8));
             EXPECT_EQ(app.service[byte] & mask, before[byte] & mask) << "bit " << bit;
         }
+    }
+}
+
+// No address above 999999999 can be typed (nine digits), but the codewords of an image read
+// from a pager or loaded from an archive can stand for one. The nine-digit line shows its
+// first nine characters, and Ok stores them as they are shown: a ten-digit address loses its
+// last digit without a message; a negative one, shown from its minus sign, is replaced by
+// 999999999 with message 1053.
+TEST_F(OptionWindows, AnAddressBeyondNineDigitsIsCutToWhatTheLineShows) {
+    struct Case {
+        uint32_t codewordsOf;
+        const char* shown;
+        const char* stored;
+        std::vector<std::pair<int, int>> messages;
+    };
+    const Case cases[] = {
+        {1234567890u, "123456789", "123456789", {}},
+        {3000000000u, "-12949672", "999999999", {{1053, mkError}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        uint32_t word1 = 0;
+        uint32_t word2 = 0;
+        TAddressCodeword::encode(c.codewordsOf, word1, word2);
+        for (int i = 0; i < 4; ++i) {
+            app.service[37 + i] = static_cast<uint8_t>(word1 >> (24 - 8 * i));
+            app.service[41 + i] = static_cast<uint8_t>(word2 >> (24 - 8 * i));
+        }
+        app.fields.loadAll(app.service);
+        app.messages.clear();
+        TOptionDialog* w = open(1003);
+        EXPECT_EQ(text(w, 3053), c.shown);
+        h.press(kb::Enter).check([&] {
+            EXPECT_EQ(app.messages, c.messages);
+            EXPECT_EQ(field(3053), c.stored);
+        });
+        h.run(app);
     }
 }

@@ -31,7 +31,7 @@ public:
     TView& application() override { return *this; }
     TView* validView(TView* view) override { return TApplication::validView(view); }
     void outOfMemory() override { messages.emplace_back(0, 3); }
-    TFieldList& fieldList() override { return fields; }
+    TFieldList* fieldList() override { return &fields; }
     TOptionGroups& optionGroups() override { return groups; }
     TByteBuffer& image() override { return service; }
 

@@ -60,6 +60,16 @@ TEST_F(ApplicationTest, TheGroupTableAndTheFieldListAreAnsweredToAnyView) {
     h.run(*app);
 }
 
+// Before the start-up has built the field list, the question gets no answer rather than a
+// list that is not there.
+TEST_F(ApplicationTest, BeforeTheStartUpTheFieldListIsAnsweredAsNone) {
+    makeApp();
+    ASSERT_EQ(app->fieldList(), nullptr);
+    TView dummy(TRect(0, 0, 1, 1));
+    EXPECT_EQ(askFieldList(*TProgram::application, &dummy), nullptr);
+    EXPECT_EQ(askGroupTable(*TProgram::application, &dummy), &app->optionGroups());
+}
+
 TEST_F(ApplicationTest, HelpOpensForTheFocusedContextAndInsideHelpAsksForTheGeneralTopic) {
     auto& helpApp = makeAppOf<THelpApp>();
     TListener* listener = nullptr;

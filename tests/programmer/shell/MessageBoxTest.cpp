@@ -346,3 +346,27 @@ TEST_F(ShowTextTest, TheBoundsGiveTheSizeAndTheBoxIsCentred) {
         .check([&] { EXPECT_EQ(TView::TheTopView, nullptr); });
     h.run(*app);
 }
+
+// The cautious question: Yes and No where a Query box has them, No focused and the default,
+// the status line explaining No; Tab goes to Yes.
+TEST_F(ShowTextTest, ACautiousQueryOpensOnNoSoThatEnterAnswersNo) {
+    std::vector<ushort> results;
+    const auto ask = [&] { results.push_back(showCautiousQuery("\x03 Program anyway? ")); };
+    closeAbout()
+        .act(ask)
+        .expectText(boxX, boxY, "\xC9\xCD[\xFE]" + std::string(12, '\xCD') + " Query ")
+        .expectText(boxX + 12, boxY + 8, "Yes")
+        .expectText(boxX + 27, boxY + 8, "No")
+        .expectRow(24, " F1 Help \xB3 Press to acknowledge but reject conditions of message")
+        .press(kb::Enter)
+        .act(ask)
+        .press('y')
+        .act(ask)
+        .press(kb::Tab)
+        .expectRow(24, " F1 Help \xB3 Press to acknowledge and accept conditions of message")
+        .press(kb::Enter)
+        .act(ask)
+        .press(kb::Esc);
+    h.run(*app);
+    EXPECT_EQ(results, (std::vector<ushort>{cmCancel, cmOK, cmOK, cmCancel}));
+}

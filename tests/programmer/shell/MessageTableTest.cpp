@@ -240,3 +240,24 @@ TEST(MessageTableTest, NoticesOutsideTheTable) {
     EXPECT_EQ(retriesLeftText(-2147483647 - 1),
               "\n\n\x03 The pager now has -2147483648 retries left! ");
 }
+
+// The registry's boxes: a title line as the table's, the body the registry's own words.
+TEST(MessageTableTest, TheRegistrysBoxesNameWhatTheRegistryAnswered) {
+    const std::string conflict = "Code A 001000007 is already in pager 4711000815, programmed "
+                                 "2027-01-02 at station BENCH-2";
+    const std::string title = "\x03 *** Address In Use *** \n\n\n\x03 ";
+    EXPECT_EQ(addressInUseText(conflict, 0), title + conflict + ". Program anyway? ");
+    EXPECT_EQ(addressInUseText(conflict, 1),
+              title + conflict + ". 1 more number is held by another pager. Program anyway? ");
+    EXPECT_EQ(addressInUseText(conflict, 2),
+              title + conflict + ". 2 more numbers are held by other pagers. Program anyway? ");
+    EXPECT_EQ(registryErrorText("/r.sqlite: the disk is full"),
+              "\x03 *** Registry Error *** \n\n\n\x03 The registry could not be written!  The "
+              "pager has not been touched. \n\n\n\x03 /r.sqlite: the disk is full ");
+    EXPECT_EQ(recordNotWrittenText("/r.sqlite: the disk is full"),
+              "\x03 *** Registry Error *** \n\n\n\x03 The record of the programming could not be "
+              "written!  Its numbers stay held. \n\n\n\x03 /r.sqlite: the disk is full ");
+    EXPECT_EQ(programmedPassingOverText(1).rfind(programmedNotice, 0), 0u);
+    EXPECT_NE(programmedPassingOverText(1).find(" 1 step of the sequence"), std::string::npos);
+    EXPECT_NE(programmedPassingOverText(3).find(" 3 steps of the sequence"), std::string::npos);
+}

@@ -93,10 +93,12 @@ TEST_F(CpgClaimTest, AProgrammingHoldsItsNumbersAndIsRecorded) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(fileLines(dir / "run.json"), lines);
     for (const std::string& part :
-         {std::string("\"result\":\"programmed\",\"status\":0,\"backup\":"),
-          std::string("\"frequency\":929937500,\"archive\":\"" + in.string() + "\""),
+         {std::string("\"codeB\":\"0000002\",\"frequency\":929937500,\"archive\":\"" + in.string() +
+                      "\""),
           std::string("\"station\":\"BENCH-1\",\"program\":\"vorpager-cpg\",\"programVersion\":\"" +
-                      row.programVersion + "\",\"run\":null,\"claim\":\"programmed\"}")}) {
+                      row.programVersion +
+                      "\",\"run\":null,\"result\":\"programmed\",\"status\":0,"),
+          std::string("\"backup\":\"" + row.backup + "\",\"registry\":\"programmed\"}")}) {
         EXPECT_TRUE(contains(lines[0], part)) << part << " in " << lines[0];
     }
 
@@ -157,7 +159,7 @@ TEST_F(CpgClaimTest, ASequentialRunIsOneRun) {
     EXPECT_EQ(serials, (std::set<std::string>{"5555555555", "5555555556", "5555555557"}));
     EXPECT_EQ(holders().size(), 9u);
     for (const std::string& line : programmingLog()) {
-        EXPECT_TRUE(contains(line, "\"run\":\"" + rows[0].runId + "\",\"claim\":\"programmed\""))
+        EXPECT_TRUE(contains(line, "\"run\":\"" + rows[0].runId + "\",\"result\":\"programmed\""))
             << line;
     }
 }
@@ -180,8 +182,9 @@ TEST_F(CpgClaimTest, APagerProgrammedAgainKeepsItsNumbers) {
                                                    "inventory 0000000199 4444444444 programmed"}));
 }
 
-// Numbers another pager holds: status 9, each holder named, nothing written to the pager and
-// nothing logged; --allow-reuse gives them to this pager and the record says from whom.
+// Numbers another pager holds: status 9, each holder named, nothing written to the pager, the
+// refusal recorded as F4's No is (status 18); --allow-reuse gives them to this pager and the
+// record says from whom.
 TEST_F(CpgClaimTest, AnotherPagersNumbersEndWithStatus9UnlessReuseIsAllowed) {
     const fs::path in = batchFile(batch());
     pagerOn(1, '4');
@@ -190,7 +193,8 @@ TEST_F(CpgClaimTest, AnotherPagersNumbersEndWithStatus9UnlessReuseIsAllowed) {
     const Codeplug before = second.stored();
     const TRun r = cpg({"program", in.string()});
     EXPECT_EQ(r.code, 9) << r.err;
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.out, "COM1: serial 5555555555, inventory 0000000199, Code A 0000001, Code B "
+                     "0000002: another pager holds the numbers; nothing was written\n");
     for (const char* number :
          {"Inventory number 0000000199", "Code A 000000001", "Code B 000000002"}) {
         const std::string head = "vorpager-cpg: COM1: " + std::string(number) +
@@ -205,8 +209,15 @@ TEST_F(CpgClaimTest, AnotherPagersNumbersEndWithStatus9UnlessReuseIsAllowed) {
     EXPECT_EQ(second.stored(), before);
     EXPECT_EQ(second.count("codeplug programmed"), 0);
     EXPECT_EQ(backups().size(), 1u);
-    EXPECT_EQ(programmingLog().size(), 1u);
+    const auto lines = programmingLog();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[1].ends_with("\"status\":18,\"backup\":null,\"registry\":\"not claimed\"}"))
+        << lines[1];
     EXPECT_EQ(holders(), heldBy("4444444444", "programmed"));
+    const auto refusal = historyOf("5555555555");
+    ASSERT_EQ(refusal.size(), 1u);
+    EXPECT_EQ(refusal[0].result, TRecordResult::failed);
+    EXPECT_EQ(refusal[0].status, 18);
 
     const TRun reused = cpg({"program", "--allow-reuse", in.string()});
     ASSERT_EQ(reused.code, 0) << reused.err;
@@ -217,7 +228,8 @@ TEST_F(CpgClaimTest, AnotherPagersNumbersEndWithStatus9UnlessReuseIsAllowed) {
         << reused.out;
     EXPECT_EQ(holders(), heldBy("5555555555", "programmed"));
     const auto rows = historyOf("5555555555");
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].result, TRecordResult::programmed);
     EXPECT_TRUE(contains(rows[0].reused, "address 000000001 from 4444444444 (programmed)"))
         << rows[0].reused;
     EXPECT_NE(second.stored(), before);
@@ -233,7 +245,7 @@ struct ClaimFailure {
     const char* name;
     std::vector<std::string> simulator;
     int exit;
-    const char* claim; // what the log says the registry holds
+    const char* claim; // what the log's registry member says
     const char* line;  // the end of the result line
     std::vector<std::string> held;
     TRecordResult result;
@@ -272,7 +284,7 @@ TEST_P(CpgClaimFailure, IsSettledByWhetherTheCodeplugWasSent) {
     EXPECT_EQ(rows[0].image.empty(), c.result != TRecordResult::suspect);
     const auto lines = fileLines(dir / "run.json");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(contains(lines[0], "\"claim\":\"" + std::string(c.claim) + "\"}")) << lines[0];
+    EXPECT_TRUE(contains(lines[0], "\"registry\":\"" + std::string(c.claim) + "\"}")) << lines[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -357,7 +369,7 @@ TEST_F(CpgClaimTest, TheRegistryOffProgramsAsBefore) {
     const auto lines = programmingLog();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(contains(lines[1], "\"serial\":\"5555555555\"")) << lines[1];
-    EXPECT_TRUE(lines[1].ends_with("\"run\":null,\"claim\":null}")) << lines[1];
+    EXPECT_FALSE(contains(lines[1], "\"registry\"")) << lines[1];
 }
 
 // A registry that cannot be opened: status 10 with the cause, and the pager is not even read.
@@ -426,10 +438,17 @@ TEST_F(CpgClaimTest, AClaimThatCannotBeWrittenWritesNothing) {
         << r.err;
     EXPECT_TRUE(contains(r.err, "no more claims")) << r.err;
     EXPECT_TRUE(contains(r.err, "vorpager-cpg: COM1: nothing was written to the pager\n")) << r.err;
+    EXPECT_TRUE(r.out.ends_with(": the registry could not be opened or written; nothing was "
+                                "written\n"))
+        << r.out;
     EXPECT_EQ(pager.count("codeplug programmed"), 0);
     EXPECT_EQ(pager.stored(), before);
     EXPECT_TRUE(backups().empty());
     EXPECT_TRUE(holders().empty());
+    ASSERT_EQ(programmingLog().size(), 1u);
+    EXPECT_TRUE(programmingLog()[0].ends_with("\"status\":19,\"backup\":null,\"registry\":\"not "
+                                              "written\"}"))
+        << programmingLog()[0];
 }
 
 // A programmed pager whose record cannot be written: status 12, and its numbers stay claimed
@@ -456,5 +475,5 @@ TEST_F(CpgClaimTest, ARecordThatCannotBeWrittenEndsWithStatus12) {
     EXPECT_EQ(holders(), heldBy("4444444444", "claimed"));
     const auto lines = fileLines(dir / "run.json");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(lines[0].ends_with("\"claim\":\"claimed\"}")) << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("\"registry\":\"not written\"}")) << lines[0];
 }

@@ -365,6 +365,32 @@ TEST_F(CpgPagerTest, ThePasswordComesFromAFileOrTheEnvironment) {
     EXPECT_EQ(pager.count("password refused", 1s), 1) << "only WRONG was sent";
 }
 
+// A password file other users may read is still used, with a warning as ssh gives for a key.
+TEST_F(CpgPagerTest, APasswordFileOthersMayReadIsUsedWithAWarning) {
+    pagerOn(1, '8', {"--password", "OPEN 42", "--retries", "100"});
+    const fs::path file = dir / "password";
+    std::ofstream(file) << "OPEN 42\n";
+    const std::string warning =
+        "vorpager-cpg: warning: " + file.string() + " can be read by other users (mode 06";
+    for (const auto& [mode, warned] : std::vector<std::pair<fs::perms, bool>>{
+             {fs::perms::owner_read | fs::perms::owner_write, false},
+             {fs::perms::owner_read, false},
+             {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, true},
+             {fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read, true}}) {
+        fs::permissions(file, mode);
+        SCOPED_TRACE(static_cast<int>(mode));
+        const TRun r = cpg({"read", "--password-file", file.string(), (dir / "a.cpg").string()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        EXPECT_EQ(contains(r.err, warning), warned) << r.err;
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+    const TRun r = cpg({"read", "--password-file", file.string(), (dir / "b.cpg").string()});
+    EXPECT_TRUE(
+        contains(r.err, warning + "44); chmod 600 " + file.string() + " makes it private\n"))
+        << r.err;
+}
+
 TEST_F(CpgPagerTest, UsageErrors) {
     const std::vector<std::vector<std::string>> wrong = {
         {"read"},

@@ -69,6 +69,7 @@ TEST_F(CupsPrintTest, WithoutADefaultDestinationLpt1IsNotAvailable) {
     ASSERT_TRUE(cups.ready()) << cups.why();
     TPrinterPort port;
     EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
+    EXPECT_EQ(port.diagnostic(), "lpstat: no system default destination");
 }
 
 TEST_F(CupsPrintTest, AQueueCupsDoesNotKnowIsAFailedJob) {
@@ -79,7 +80,7 @@ TEST_F(CupsPrintTest, AQueueCupsDoesNotKnowIsAFailedJob) {
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet\n");
     EXPECT_EQ(port.close(), printerStatus::deviceError);
-    EXPECT_FALSE(port.diagnostic().empty());
+    EXPECT_NE(port.diagnostic().find("does not exist"), std::string::npos) << port.diagnostic();
 }
 
 TEST_F(CupsPrintTest, NoServerAtAllMeansNoDefaultDestination) {
@@ -88,6 +89,7 @@ TEST_F(CupsPrintTest, NoServerAtAllMeansNoDefaultDestination) {
     setenv("CUPS_SERVER", (cups.folder() / "nobody.sock").c_str(), 1);
     TPrinterPort port;
     EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
+    EXPECT_EQ(port.diagnostic(), "lpstat: scheduler is not running");
 }
 
 // A server that takes the connection and never answers: the job fails after the bounded

@@ -3,6 +3,7 @@
 #include "platform/clock/TManualClock.h"
 #include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/archive/printer/TPrinterDestination.h"
+#include "tests/support/TParamName.h"
 #include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -303,6 +305,157 @@ TEST_F(TFakeLpTest, AnLpThatNeverEndsIsKilledAfterTheBoundedWait) {
     ASSERT_EQ(port.open("LPT1", 0), 0);
     port.write("sheet");
     EXPECT_EQ(port.close(), printerStatus::deviceError);
+}
+
+// Whether process pid has ended (gone, or a zombie nobody has reaped yet), waiting for it
+// up to two seconds.
+bool ends(pid_t pid) {
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        if (!stat || close == std::string::npos || text.compare(close, 3, ") Z") == 0) {
+            return true;
+        }
+        ::usleep(10000);
+    }
+    return false;
+}
+
+struct StrayChild {
+    const char* name;
+    const char* lp; // what the fake lp runs: it starts a child and writes its pid to $PIDS
+};
+
+void PrintTo(const StrayChild& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TStrayChildTest : public TFakeLpTest, public testing::WithParamInterface<StrayChild> {};
+
+// lp may start programs of its own; when the job is ended at its bound, none of them stays.
+TEST_P(TStrayChildTest, EndsWithTheJobThatTimedOut) {
+    const fs::path pids = dir / "pids";
+    fakeLp(std::string("PIDS='") + pids.string() + "'\n" + GetParam().lp);
+    setenv("VORPAGER_LPT1", "Office", 1);
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(200));
+    TPrinterPort port;
+    port.setClock(clock);
+    port.setTimeout(std::chrono::seconds(5));
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    pid_t child = 0;
+    for (int i = 0; i < 500 && child == 0; ++i) {
+        std::ifstream in(pids);
+        in >> child;
+        ::usleep(10000);
+    }
+    ASSERT_NE(child, 0) << "the fake lp wrote no pid";
+    port.write("sheet");
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
+    const bool ended = ends(child);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+    }
+    EXPECT_TRUE(ended) << "lp's child " << child << " outlived the job";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Children, TStrayChildTest,
+    testing::Values(StrayChild{"a child that ends on TERM",
+                               "sleep 1000 & echo $! > \"$PIDS\"; exec sleep 1000"},
+                    StrayChild{
+                        "a child that ignores TERM",
+                        "(trap '' TERM; exec sleep 1000) & echo $! > \"$PIDS\"; exec sleep 1000"},
+                    StrayChild{"lp ignores TERM too",
+                               "trap '' TERM; sleep 1000 & echo $! > \"$PIDS\"; sleep 1000"}),
+    TNamedParam());
+
+struct LpCause {
+    const char* name;
+    const char* script; // the fake lp and lpstat
+    const char* queue;  // VORPAGER_LPT1, or null for the default destination
+    uint16_t opened;    // what open answers
+    uint16_t closed;    // what close answers after a line, when open gave 0
+    const char* cause;  // what diagnostic() says
+};
+
+void PrintTo(const LpCause& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class TLpCauseTest : public TFakeLpTest, public testing::WithParamInterface<LpCause> {};
+
+// Why a CUPS print did not happen, for the box and the command-line tool: lpstat's and lp's own
+// words, or what the port saw.
+TEST_P(TLpCauseTest, TheFailureSaysWhy) {
+    const LpCause& c = GetParam();
+    fakeLp(c.script);
+    if (c.queue != nullptr) {
+        setenv("VORPAGER_LPT1", c.queue, 1);
+    }
+    TManualClock clock;
+    clock.setReadStep(std::chrono::milliseconds(200));
+    TPrinterPort port;
+    port.setClock(clock);
+    port.setTimeout(std::chrono::seconds(5));
+    ASSERT_EQ(port.open("LPT1", 0), c.opened) << port.diagnostic();
+    if (c.opened == 0) {
+        port.write("sheet\n");
+        EXPECT_EQ(port.close(), c.closed);
+    }
+    EXPECT_EQ(port.diagnostic(), c.cause);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, TLpCauseTest,
+    testing::Values(
+        LpCause{"a server that cannot be reached",
+                "echo 'scheduler is not running'; echo 'no system default destination'", nullptr,
+                printerStatus::notAvailable, 0,
+                "lpstat: scheduler is not running; no system default destination"},
+        LpCause{"no default destination",
+                "echo 'scheduler is running'; "
+                "echo 'no system default destination'",
+                nullptr, printerStatus::notAvailable, 0, "lpstat: no system default destination"},
+        LpCause{"lpstat's own complaint", "echo 'lpstat: Bad file descriptor' >&2; exit 1", nullptr,
+                printerStatus::notAvailable, 0, "lpstat: Bad file descriptor"},
+        LpCause{"lpstat does not answer", "exec sleep 1000", nullptr, printerStatus::deviceError, 0,
+                "lpstat: the CUPS server did not answer in time"},
+        LpCause{"lp refuses the job",
+                "cat >/dev/null; echo 'lp: Error - The printer or class does not exist.' >&2; "
+                "exit 1",
+                "Office", 0, printerStatus::deviceError,
+                "lp: Error - The printer or class does not exist.\n"},
+        LpCause{"lp fails without a word", "cat >/dev/null; exit 3", "Office", 0,
+                printerStatus::deviceError, "lp: ended with status 3"},
+        LpCause{"lp does not end", "exec sleep 1000", "Office", 0, printerStatus::deviceError,
+                "lp: the CUPS server did not answer in time"}),
+    TNamedParam());
+
+TEST_F(TPrinterPortTest, WithoutLpTheCauseSaysSo) {
+    const char* saved = std::getenv("PATH");
+    const std::string path = saved != nullptr ? saved : "";
+    setenv("PATH", dir.c_str(), 1);
+    TPrinterPort port;
+    EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
+    EXPECT_EQ(port.diagnostic(), "lp is not installed (the package cups-client has it)");
+    setenv("PATH", path.c_str(), 1);
+}
+
+// One line of printable ASCII for a message box, whatever lp said.
+TEST_F(TFakeLpTest, TheCauseLineIsOneLineOfPrintableText) {
+    fakeLp("cat >/dev/null; printf 'lp: Error -\\n  the \\303\\251 queue\\t\\n\\n' >&2; "
+           "exit 1");
+    setenv("VORPAGER_LPT1", "Office", 1);
+    TPrinterPort port;
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
+    EXPECT_EQ(port.failureCause(), "lp: Error - the ?? queue");
+    fakeLp("cat >/dev/null; printf 'lp: %0200d' 0 >&2; exit 1");
+    ASSERT_EQ(port.open("LPT1", 0), 0);
+    EXPECT_EQ(port.close(), printerStatus::deviceError);
+    EXPECT_EQ(port.failureCause(), "lp: " + std::string(93, '0') + "...");
 }
 
 TEST_F(TFakeLpTest, TheDefaultDestinationIsAskedFirst) {

@@ -232,6 +232,36 @@ TEST_F(SetupColorTest, OkShowsTheTitleBarInItsNewColourAtOnceAndWritesTheFile) {
     h.run(*app);
 }
 
+// Everything the palette colours shows the new colours as soon as the dialog is gone: the
+// menu bar too, without waiting for a menu to be opened, with option windows open (whose
+// commands leave the menus as they were, so nothing else redraws the bar).
+TEST_F(SetupColorTest, OkRedrawsTheMenuBarAndTheStatusLineAtOnce) {
+    makeApp();
+    closeAbout()
+        .press(kb::AltF)
+        .press('n') // New: the option windows
+        .expectAttrs(0, 1, 2, 0x70)
+        .expectAttr(0, 24, 0x70)
+        .press(kb::ShiftF9)
+        .press(kb::Down) // "Desktop Menus"
+        .press(kb::Tab)  // "Normal enabled"
+        .check([&] {
+            EXPECT_EQ(shownDialog()->foreground()->color, 0x00);
+            EXPECT_EQ(shownDialog()->background()->color, 0x07);
+        })
+        .press({kb::Tab, kb::Tab}) // the background selector
+        .press(kb::Left)           // light grey to brown
+        .expectAttrs(0, 1, 2, 0x70)
+        .press(kb::Enter)
+        .check([&] {
+            EXPECT_EQ(TView::TheTopView, nullptr);
+            EXPECT_EQ(colors()[1], 0x60);
+        })
+        .expectAttrs(0, 1, 2, 0x60)
+        .expectAttr(0, 24, 0x60);
+    h.run(*app);
+}
+
 TEST_F(SetupColorTest, CancelLeavesTheScreenAndTheFileAsTheyWere) {
     makeApp();
     std::optional<Stamp> before;

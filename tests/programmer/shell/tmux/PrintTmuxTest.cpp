@@ -56,12 +56,16 @@ protected:
         ASSERT_TRUE(gone("Codeplug has been sent to the")) << session->lastScreen();
     }
     // Shift-F5 and the Error box of a failed print: Ok only, and the window ends with it.
-    void printFails(const std::string& text) {
+    // `cause`: the rows of the line below the message, each as the box centres it.
+    void printFails(const std::string& text, const std::vector<std::string>& cause = {}) {
         key("S-F5");
         ASSERT_TRUE(see(text)) << session->lastScreen();
         EXPECT_TRUE(onScreen(" Error ")) << session->lastScreen();
         EXPECT_TRUE(onScreen(" *** Printer Error *** "));
         EXPECT_FALSE(onScreen("Retry"));
+        for (const std::string& row : cause) {
+            EXPECT_TRUE(onScreen(row)) << session->lastScreen();
+        }
         key("Enter");
         ASSERT_TRUE(gone(text)) << session->lastScreen();
         EXPECT_FALSE(onScreen("Pager Interface"));
@@ -129,6 +133,24 @@ TEST_F(PrintTmuxTest, Lpt2WithNothingConfiguredIsMessage30) {
     ASSERT_TRUE(gone(" Setup General ")) << session->lastScreen();
     printFails("Specified printer port is not");
     EXPECT_FALSE(run.exists("lpt1.prn"));
+    quit();
+}
+
+// CUPS's own reason goes on a line of its own below the message, as a port failure's does.
+TEST_F(PrintTmuxTest, ACupsServerThatCannotBeReachedIsMessage30WithLpstatsReason) {
+    TPrivateCups cups;
+    ASSERT_TRUE(cups.ready()) << cups.why();
+    start("CUPS_SERVER=" + (cups.folder() / "nobody-listens.sock").string());
+    printFails("Specified printer port is not", {" lpstat: scheduler is not running "});
+    quit();
+}
+
+TEST_F(PrintTmuxTest, AQueueCupsDoesNotKnowIsMessage33WithLpsReason) {
+    TPrivateCups cups;
+    ASSERT_TRUE(cups.ready()) << cups.why();
+    start("CUPS_SERVER=" + cups.socket() + " VORPAGER_LPT1=no-such-queue");
+    printFails("An error has occurred at the",
+               {" lp: Error - The printer or class ", " does not exist. "});
     quit();
 }
 

@@ -1,7 +1,7 @@
 // Setup General and Setup Color in the real programmer under tmux: a port and a password set
 // and what they do at the lock and the next starts, the password removed again; a new title
 // colour shown at once and at the next start, Reset back to the shipped palette, and Cancel
-// touching nothing.
+// touching nothing; a menu colour on the menu bar at once.
 #include "programmer/setup/config/TConfigFileFormat.h"
 #include "programmer/setup/config/TPasswordHash.h"
 #include "tests/platform/terminal/tmux/TStyledScreen.h"
@@ -32,6 +32,9 @@ const std::string colorTitle = " Setup Color ";
 // ANSI colour numbers of the title line's background: blue as shipped, green once chosen.
 constexpr int ansiBlue = 4;
 constexpr int ansiGreen = 2;
+// The menu bar's and the status line's background: light grey as shipped, brown once chosen.
+constexpr int ansiLightGrey = 7;
+constexpr int ansiBrown = 3;
 
 std::string line(const std::string& bytes, int n) {
     std::size_t at = 0;
@@ -84,6 +87,22 @@ protected:
             }
             for (const TStyledCell& cell : cells[0]) {
                 if (cell.bg != ansi) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+    // The first cells of the row (up to `count`, or as many as tmux gives) have this
+    // background.
+    bool rowBackgroundIs(int y, int count, int ansi) {
+        return session->waitForEscapes([&](const std::vector<std::string>& rows) {
+            const auto cells = TStyledScreen::parse(rows);
+            if (static_cast<int>(cells.size()) <= y || static_cast<int>(cells[y].size()) < count) {
+                return false;
+            }
+            for (int x = 0; x < count; ++x) {
+                if (cells[y][x].bg != ansi) {
                     return false;
                 }
             }
@@ -271,4 +290,27 @@ TEST_F(SetupTmuxTest, ANewTitleBarColourShowsAtOnceAndAtTheNextStartAndResetBrin
     EXPECT_EQ(palettesOf(config()), shipped);
     quit();
     EXPECT_EQ(palettesOf(config()), shipped);
+}
+
+// The menu bar and the status line take a new colour as soon as the dialog is gone, before any
+// menu is opened, with the option windows of a new codeplug on the desktop.
+TEST_F(SetupTmuxTest, ANewMenuColourShowsOnTheMenuBarAtOnce) {
+    start();
+    toDesktop();
+    ASSERT_TRUE(rowBackgroundIs(1, 2, ansiLightGrey)) << session->lastScreen();
+    ASSERT_TRUE(rowBackgroundIs(24, 1, ansiLightGrey)) << session->lastScreen();
+    keys({"M-f", "n"});
+    ASSERT_TRUE(see(" Time and Date Options ")) << session->lastScreen();
+    keys({"S-F9"});
+    ASSERT_TRUE(see(colorTitle)) << session->lastScreen();
+    keys({"Down"}); // "Desktop Menus"
+    keys({"Tab"});  // "Normal enabled"
+    keys({"Tab", "Tab"});
+    ASSERT_TRUE(rowIs(24, hint + "Set the background color for selected item"));
+    keys({"Left"}); // light grey to brown
+    keys({"Enter"});
+    ASSERT_TRUE(gone(colorTitle)) << session->lastScreen();
+    EXPECT_TRUE(rowBackgroundIs(1, 2, ansiBrown)) << "the menu bar";
+    EXPECT_TRUE(rowBackgroundIs(24, 1, ansiBrown)) << "the status line";
+    quit();
 }
