@@ -75,9 +75,10 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
                 said = "; its record could not be written";
             }
         }
+        // A log that cannot be written counts first, as it always has.
         const int logged = finish(record, which, said);
         const int failed = nest_.report(read, backup_);
-        return {TPagerEnd::failed, failed != exOk ? failed : logged};
+        return {TPagerEnd::failed, logged != exOk ? logged : failed};
     }
     TClaimResult claim;
     if (registry_ != nullptr) {
@@ -99,7 +100,8 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
     const bool settled = registry_ == nullptr || settle(claim.claim, record, said);
     const int logged = finish(record, which, said);
     if (record.status != 0) {
-        return {TPagerEnd::failed, nest_.report(record.status, backup_)};
+        const int failed = nest_.report(record.status, backup_);
+        return {TPagerEnd::failed, logged != exOk ? logged : failed};
     }
     return {TPagerEnd::programmed, !settled ? exUnrecorded : logged};
 }
