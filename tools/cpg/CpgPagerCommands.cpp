@@ -6,12 +6,16 @@
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TProgrammingLog.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgRosterRun.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgCodeplug.h"
 #include "tools/cpg/TCpgNest.h"
+#include "tools/cpg/TCpgProgramming.h"
 #include "tools/cpg/TCpgReporter.h"
+#include "tools/cpg/TCpgRoster.h"
 
 #include <cctype>
 #include <cstdio>
@@ -25,6 +29,10 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifndef VORPAGER_VERSION
+#define VORPAGER_VERSION "unknown"
+#endif
 
 namespace {
 
@@ -140,12 +148,6 @@ std::string orNone(const std::string& text) {
     return text.empty() ? "none" : utf8Text(text);
 }
 
-std::string pagerLine(const TProgrammingRecord& record) {
-    return "serial " + orNone(record.serial) + ", inventory " + orNone(record.inventory) +
-           ", Code A " + orNone(record.codeA) + ", Code B " + orNone(record.codeB) + ": " +
-           record.result();
-}
-
 int readCommand(const TCpgPagerArgs& args, uint16_t port,
                 const std::optional<std::string>& password, TCpgReporter& reporter) {
     const std::string& out = args.operands[0];
@@ -168,6 +170,23 @@ int readCommand(const TCpgPagerArgs& args, uint16_t port,
     return exOk;
 }
 
+// The registry of programmed pagers beside the backups, opened before any pager is touched;
+// nullptr when it is off, or (with the cause on standard error and exit set) when it cannot
+// be opened.
+std::unique_ptr<TRegistry> openForProgramming(const TRegistrySettings& settings, int& exit) {
+    if (settings.off) {
+        return nullptr;
+    }
+    TRegistryStatus status;
+    auto registry = openRegistry(settings, status);
+    if (!registry) {
+        complain("registry: " + status.cause);
+        complain("no pager was touched");
+        exit = exRegistry;
+    }
+    return registry;
+}
+
 int programCommand(const TCpgPagerArgs& args, uint16_t port,
                    const std::optional<std::string>& password, TCpgReporter& reporter) {
     TCpgCodeplug codeplug;
@@ -179,8 +198,14 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port,
     if (const uint16_t status = codeplug.load(in); status != 0) {
         return fileError(in, status);
     }
-    TCpgNest nest(port, password, reporter);
+    // The whole roster is checked before any pager is touched.
+    TCpgRoster roster;
     int exit = exOk;
+    if (!args.roster.empty() && (!roster.read(args.roster, codeplug, args.allowCorrections, exit) ||
+                                 !roster.checkDuplicates(exit))) {
+        return exit;
+    }
+    TCpgNest nest(port, password, reporter);
     if (!traceReady(args, nest.service(), exit)) {
         return exit;
     }
@@ -190,11 +215,36 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port,
         complain(args.log + ": the log cannot be written: " + error);
         return exFile;
     }
+    const TRegistrySettings settings = TRegistrySettings::fromEnvironment(
+        nest.backupFolder(), std::string(cpgProgram), VORPAGER_VERSION);
+    const std::unique_ptr<TRegistry> registry = openForProgramming(settings, exit);
+    if (exit != exOk) {
+        return exit;
+    }
     TPagerBackup backup(nest.backupFolder());
+    TCpgProgramming programming(nest, backup, registry.get(), settings.identity, reporter);
+    if (log.isOpen()) {
+        programming.setLog(&log, args.log);
+    }
+    std::error_code error;
+    programming.archive = std::filesystem::absolute(in, error).lexically_normal().string();
+    programming.allowReuse = args.allowReuse;
+    if (!args.roster.empty()) {
+        if (registry && !roster.checkRegistry(*registry, args.allowReuse, exit)) {
+            return exit;
+        }
+        programming.runId = TRegistry::newRunId();
+        return runRoster(roster, args, programming, codeplug, nest, reporter);
+    }
+    if (args.sequential > 0) {
+        programming.inSequence = true;
+        programming.runId = TRegistry::newRunId();
+    }
     const int pagers = args.sequential > 0 ? args.sequential : 1;
     int programmed = 0;
     int attempted = 0;
-    for (int n = 1; n <= pagers; ++n) {
+    bool ended = false;
+    for (int n = 1; n <= pagers && !ended; ++n) {
         const std::string which =
             args.sequential > 0 ? "pager " + std::to_string(n) + " of " + std::to_string(pagers)
                                 : std::string();
@@ -204,37 +254,34 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port,
             break;
         }
         ++attempted;
-        TProgrammingRecord record;
-        record.port = nest.portName();
-        record.takeNumbers(codeplug.image);
-        record.status = nest.program(codeplug.image, backup, record);
-        record.time = std::time(nullptr);
-        if (!backup.appendToLog(record)) {
-            complain(backup.logPath().string() + ": the programming log cannot be written");
-        }
-        if (log.isOpen() && !log.append(record.jsonLine())) {
-            complain(args.log + ": the log cannot be written");
-            exit = exit == exOk ? exFile : exit;
-        }
-        reporter.result(nest.portName() + ": " + (which.empty() ? "" : which + ": ") +
-                        pagerLine(record));
-        if (record.status != 0) {
-            const int failed = nest.report(record.status, backup);
-            exit = exit == exOk ? failed : exit;
-            continue;
-        }
-        ++programmed;
-        // Only a programmed pager moves the numbers on, as Shift-F4 does.
-        if (args.sequential > 0) {
-            TSequentialNumbers::advance(codeplug.fields);
-            codeplug.fields.storeAll(codeplug.image);
+        const TPagerResult result = programming.program(codeplug.image, which);
+        // A sequence's claim may have moved the numbers on past those of other nests.
+        codeplug.fields.loadAll(codeplug.image);
+        exit = exit == exOk ? result.exit : exit;
+        switch (result.end) {
+        case TPagerEnd::programmed:
+            ++programmed;
+            // Only a programmed pager moves the numbers on, as Shift-F4 does.
+            if (args.sequential > 0) {
+                TSequentialNumbers::advance(codeplug.fields);
+                codeplug.fields.storeAll(codeplug.image);
+            }
+            break;
+        case TPagerEnd::failed:
+            break;
+        case TPagerEnd::refused:
+        case TPagerEnd::noRegistry:
+            // Nothing was written; another pager would meet the same.
+            ended = true;
+            break;
         }
     }
     if (args.sequential > 0) {
         reporter.info(nest.portName() + ": " + std::to_string(programmed) + " of " +
                       std::to_string(attempted) + " pagers programmed" +
-                      (attempted < pagers
-                           ? ", stopped before pager " + std::to_string(attempted + 1)
+                      (attempted < pagers || ended
+                           ? ", stopped " + std::string(ended ? "at" : "before") + " pager " +
+                                 std::to_string(ended ? attempted : attempted + 1)
                            : std::string()));
     }
     if (!args.next.empty()) {
@@ -286,6 +333,14 @@ bool parse(const std::vector<std::string>& args, TCpgPagerArgs& out, int& exit) 
             }
         } else if (a == "--no-prompt" && program) {
             out.noPrompt = true;
+        } else if (a == "--allow-reuse" && program) {
+            out.allowReuse = true;
+        } else if (a == "--allow-corrections" && program) {
+            out.allowCorrections = true;
+        } else if (a == "--roster" && program) {
+            if (!optionValue(args, i, out.roster, exit)) {
+                return false;
+            }
         } else if (a == "--sequential" && program) {
             if (!optionValue(args, i, number, exit)) {
                 return false;
@@ -334,6 +389,16 @@ int runPagerCommand(const std::vector<std::string>& args) {
 int runPagerCommand(const TCpgPagerArgs& args) {
     if (args.operands.size() != 1) {
         return usage("wrong number of operands for " + args.command);
+    }
+    if (!args.roster.empty() && args.sequential > 0) {
+        return usage("--roster and --sequential exclude each other: a roster has a pager a row");
+    }
+    if (args.allowCorrections && args.roster.empty()) {
+        return usage("--allow-corrections is for the values of a --roster");
+    }
+    if (args.allowReuse && args.sequential > 0) {
+        return usage("--allow-reuse is for one pager: --sequential passes over the numbers that "
+                     "other pagers hold");
     }
     const int port = portIndex(args.port);
     if (port < 0) {

@@ -8,12 +8,16 @@ struct TCpgPagerArgs {
     std::string command; // "read" or "program"
     std::vector<std::string> operands;
     std::string port = "COM1";
-    std::string passwordFile; // empty: VORPAGER_PAGER_PASSWORD, or none
-    std::string trace;        // empty: VORPAGER_TRACE, or none
-    std::string log;          // program: the JSON lines, beside programming.log
-    std::string next;         // program: the codeplug for the pager after the last one
-    int sequential = 0;       // program: so many pagers, numbers counted up; 0 for one
-    bool noPrompt = false;    // program --sequential: no wait for Enter between pagers
+    std::string passwordFile;      // empty: VORPAGER_PAGER_PASSWORD, or none
+    std::string trace;             // empty: VORPAGER_TRACE, or none
+    std::string log;               // program: the JSON lines, beside programming.log
+    std::string next;              // program: the codeplug for the pager after the last one; with
+                                   // a roster, the rows not done
+    std::string roster;            // program: the CSV file of one pager a row
+    int sequential = 0;            // program: so many pagers, numbers counted up; 0 for one
+    bool noPrompt = false;         // program --sequential: no wait for Enter between pagers
+    bool allowReuse = false;       // program: numbers another pager holds are given to this one
+    bool allowCorrections = false; // program --roster: corrected values are taken
     bool quiet = false;
 };
 

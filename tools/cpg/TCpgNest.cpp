@@ -32,6 +32,10 @@ int exitForPagerStatus(uint16_t status) {
         return exBackup;
     case transferStatus::outOfRange:
         return exOutOfRange;
+    case transferStatus::addressInUse:
+        return exInUse;
+    case transferStatus::noRegistry:
+        return exRegistry;
     default:
         return exTransfer + status;
     }
@@ -79,14 +83,12 @@ uint16_t TCpgNest::read() {
     return step("Reading", &TPagerService::readPager);
 }
 
-uint16_t TCpgNest::program(const TByteBuffer& desktop, TPagerBackup& backup,
-                           TProgrammingRecord& record) {
+uint16_t TCpgNest::programRead(const TByteBuffer& desktop, TPagerBackup& backup,
+                               TProgrammingRecord& record) {
     const TRestoreImage restore(service_, desktop);
     backupStatus_ = 0;
-    uint16_t status = read();
-    if (status != 0) {
-        return status;
-    }
+    sent_ = false;
+    written_.clear();
     record.takePager(service_);
     record.softwareVersion = TPagerService::softwareVersion();
     if (TPagerService::refusesOutOfRange(desktop)) {
@@ -100,7 +102,11 @@ uint16_t TCpgNest::program(const TByteBuffer& desktop, TPagerBackup& backup,
     record.backup = backup.lastPath().string();
     reporter_.info(portName() + ": backup " + record.backup);
     service_.applyMask(desktop);
-    status = step("Writing", &TPagerService::programPager);
+    uint16_t status = step("Writing", &TPagerService::programPager);
+    sent_ = status == 0 || !TPagerService::sentNothing(status);
+    if (sent_) {
+        written_.assign(service_.data(), service_.data() + service_.size());
+    }
     if (status == 0) {
         status = service_.verifyMask(desktop);
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TCpgReporter;
 class TPagerBackup;
@@ -20,8 +21,10 @@ struct TProgrammingRecord;
 // protocol sends it only when the pager asks), and each transfer reported as a step.
 //
 //     TCpgNest nest(0, password, reporter);
-//     uint16_t status = nest.read();                       // the pager's codeplug: nest.image()
-//     status = nest.program(desktop, backup, record);      // read, back up, merge, write, verify
+//     uint16_t status = nest.read();                    // the pager's codeplug: nest.service()
+//     ... the registry claims the numbers for the pager read ...
+//     status = nest.programRead(desktop, backup, record);  // back up, merge, write, verify
+//     nest.sent();                                      // whether the codeplug may have gone out
 class TCpgNest {
 public:
     TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter);
@@ -32,19 +35,27 @@ public:
     TPagerService& service() { return service_; }
     // Where the programmer keeps its backups, and this tool too.
     const std::filesystem::path& backupFolder() const { return places_.backups; }
-    // "COM1".."COM4".
+    // "COM1".."COM4", and its index 0 to 3.
     std::string portName() const;
+    uint16_t portIndex() const { return port_; }
 
     // The pager's codeplug into the service's image; the transfer's status.
     uint16_t read();
-    // One pager programmed as Program Pager Single does it: read, the Out of Range check,
-    // the backup of what it held, the merge under the masking table, the write, the check
-    // under the mask and the read-back. The image is the desktop codeplug again afterwards.
-    // 0, the status of the step that failed, or transferStatus::noBackup (the archive
-    // status in backupStatus) or transferStatus::outOfRange. The record takes what was
-    // learnt on the way.
-    uint16_t program(const TByteBuffer& desktop, TPagerBackup& backup, TProgrammingRecord& record);
+    // The rest of a programming as Program Pager Single does it, after a read() that
+    // succeeded: the Out of Range check, the backup of what the pager held, the merge under
+    // the masking table, the write, the check under the mask and the read-back. The image is
+    // the desktop codeplug again afterwards. 0, the status of the step that failed, or
+    // transferStatus::noBackup (the archive status in backupStatus) or
+    // transferStatus::outOfRange. The record takes what was learnt on the way.
+    uint16_t programRead(const TByteBuffer& desktop, TPagerBackup& backup,
+                         TProgrammingRecord& record);
     uint16_t backupStatus() const { return backupStatus_; }
+    // Whether the last programRead may have put the codeplug into the pager: its write began
+    // and did not end in a way that certainly sent nothing of it (TPagerService::sentNothing).
+    bool sent() const { return sent_; }
+    // The bytes that went to the pager in the last programRead (the merged codeplug); empty
+    // when nothing was sent.
+    const std::vector<uint8_t>& written() const { return written_; }
 
     // Prints the message of a failed status on standard error, and for a port that would
     // not open the cause beneath; the exit status for it (CpgExit).
@@ -60,4 +71,6 @@ private:
     TPagerService service_;
     TTransferProgress progress_;
     uint16_t backupStatus_ = 0;
+    bool sent_ = false;
+    std::vector<uint8_t> written_;
 };

@@ -6,16 +6,23 @@
 //
 // The same read with the protocol trace written and with a progress row drawn shows what
 // each costs when it is on; without them the port has no observer and does nothing more.
+//
+// BM_ProgramWithRegistry is BM_Program with the registry of programmed pagers on (a file in
+// the temporary folder): each pager's numbers claimed before the write and settled after it,
+// as vorpager-cpg and the programmer do. It must keep BM_Program's target; registry_ms is what
+// opening the registry, the claim and the settle cost a programming (budget 5 ms).
 #include "programmer/pager/service/THardContact.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TProtocolTrace.h"
 #include "programmer/pager/service/TTransferProgress.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -43,7 +50,14 @@ double transferBoundMs(bool programming, bool password) {
     return commonBoundMs(password) + (programming ? 512 : 256) * byteMs;
 }
 
-enum class Kind { read, readWithPassword, program, readTraced, readWithProgress };
+enum class Kind {
+    read,
+    readWithPassword,
+    program,
+    programWithRegistry,
+    readTraced,
+    readWithProgress
+};
 
 // A programming is verified by reading back: one read more.
 double boundMs(Kind kind) {
@@ -51,6 +65,7 @@ double boundMs(Kind kind) {
     case Kind::readWithPassword:
         return transferBoundMs(false, true);
     case Kind::program:
+    case Kind::programWithRegistry:
         return transferBoundMs(true, false) + transferBoundMs(false, false);
     default:
         return transferBoundMs(false, false);
@@ -102,6 +117,20 @@ void transfer(benchmark::State& state, Kind kind) {
     if (kind == Kind::readWithProgress) {
         service.attach(&progress);
     }
+    std::unique_ptr<TRegistry> registry;
+    TRegistrySettings settings;
+    settings.file = dir + "/registry.sqlite";
+    settings.identity = {"BENCH", "bench", "pager_bench", "1"};
+    TByteBuffer desktop(TPagerService::codeplugSize, 0);
+    if (kind == Kind::programWithRegistry) {
+        if (service.loadArchive(std::string(EXEC_IMAGE_DIR) + "/Vorpager.ini") != 0) {
+            state.SkipWithError("no Vorpager.ini");
+            return;
+        }
+        std::memcpy(desktop.data(), service.data(), desktop.size());
+    }
+    double registryMs = 0;
+    int pager = 0;
     const double simCpuBefore = processCpuMs(sim.pid());
     const double cpuBefore = processCpuMs(::getpid());
     const auto wallBefore = std::chrono::steady_clock::now();
@@ -114,7 +143,42 @@ void transfer(benchmark::State& state, Kind kind) {
             progress.start("Reading");
         }
         uint16_t status = 0;
-        if (kind == Kind::program) {
+        if (kind == Kind::programWithRegistry) {
+            // A new pager each time, its numbers the next of the sequence.
+            const std::string serial = "47110" + std::to_string(10000 + pager++);
+            // Opened for each pager, as each run of vorpager-cpg opens it.
+            auto begin = std::chrono::steady_clock::now();
+            TRegistryStatus opened;
+            registry = openRegistry(settings, opened);
+            if (!registry) {
+                state.SkipWithError(opened.cause.c_str());
+                return;
+            }
+            const TClaimResult claim = registry->claimInSequence(serial, desktop);
+            registryMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
+                    .count();
+            status = claim.granted() ? 0 : 1;
+            if (status == 0) {
+                std::memcpy(service.data(), desktop.data(), desktop.size());
+                status = service.programPager(0);
+            }
+            if (status == 0) {
+                status = service.verifyPager(0);
+            }
+            if (claim.granted()) {
+                TProgrammingFacts facts;
+                facts.port = "COM1";
+                facts.image.assign(service.data(), service.data() + service.size());
+                begin = std::chrono::steady_clock::now();
+                const TOutcome outcome =
+                    status == 0 ? TOutcome::programmed() : TOutcome::suspect(status);
+                status = registry->settle(claim.claim, outcome, facts).ok() ? status : 1;
+                registryMs += std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - begin)
+                                  .count();
+            }
+        } else if (kind == Kind::program) {
             status = service.programPager(0);
             if (status == 0) {
                 status = service.verifyPager(0);
@@ -142,10 +206,16 @@ void transfer(benchmark::State& state, Kind kind) {
     const double bound = boundMs(kind);
     state.counters["bound_ms"] = bound;
     state.counters["target_ms"] = bound * 1.05 + 20;
-    state.SetLabel(
+    std::string label =
         std::string(wall <= bound * 1.05 + 20 ? "wall within target" : "WALL OVER TARGET") +
-        (cpu < 0.05 * wall ? ", cpu under 5%" : ", CPU OVER 5%"));
+        (cpu < 0.05 * wall ? ", cpu under 5%" : ", CPU OVER 5%");
     state.counters["sim_cpu_ms"] = benchmark::Counter(simCpu, benchmark::Counter::kAvgIterations);
+    if (kind == Kind::programWithRegistry) {
+        const double perPager = registryMs / static_cast<double>(state.iterations());
+        state.counters["registry_ms"] = perPager;
+        label += perPager <= 5 ? ", registry within 5 ms" : ", REGISTRY OVER 5 ms";
+    }
+    state.SetLabel(label);
 }
 
 void BM_Read(benchmark::State& state) {
@@ -156,6 +226,9 @@ void BM_ReadWithPassword(benchmark::State& state) {
 }
 void BM_Program(benchmark::State& state) {
     transfer(state, Kind::program);
+}
+void BM_ProgramWithRegistry(benchmark::State& state) {
+    transfer(state, Kind::programWithRegistry);
 }
 void BM_ReadTraced(benchmark::State& state) {
     transfer(state, Kind::readTraced);
@@ -177,6 +250,11 @@ BENCHMARK(BM_ReadWithPassword)
     ->MeasureProcessCPUTime()
     ->Iterations(5);
 BENCHMARK(BM_Program)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(5);
+BENCHMARK(BM_ProgramWithRegistry)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime()

@@ -9,6 +9,7 @@
 namespace fieldId {
 inline constexpr uint16_t outOfRangeIndicator = 3006; // Standard, item 2: byte 3, bit 3
 inline constexpr uint16_t inventory = 3043;
+inline constexpr uint16_t frequency = 3044; // its text is the frequency in Hz
 inline constexpr uint16_t phase = 3045;
 inline constexpr uint16_t codeA = 3053;
 inline constexpr uint16_t frameA = 3054;

@@ -6,6 +6,7 @@
 #include "programmer/pager/service/TransferStatusText.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -82,6 +83,8 @@ void TProgrammingRecord::takeNumbers(const TByteBuffer& image) {
     codeA = text(fieldId::codeA);
     TFieldDescriptor* second = fields.find(fieldId::secondAddress);
     codeB = second != nullptr && flagSet(*second) ? text(fieldId::codeB) : std::string();
+    // The frequency field's text is its value in Hz.
+    frequency = std::strtoll(text(fieldId::frequency).c_str(), nullptr, 10);
 }
 
 std::string TProgrammingRecord::result() const {
@@ -93,7 +96,13 @@ std::string TProgrammingRecord::jsonLine() const {
            ",\"serial\":" + jsonOrNull(serial) + ",\"software\":" +
            (softwareVersion < 0 ? std::string("null") : std::to_string(softwareVersion)) +
            ",\"inventory\":" + jsonOrNull(inventory) + ",\"codeA\":" + jsonOrNull(codeA) +
-           ",\"codeB\":" + jsonOrNull(codeB) + ",\"result\":" + jsonText(result(), false) +
+           ",\"codeB\":" + jsonOrNull(codeB) +
+           ",\"frequency\":" + (frequency > 0 ? std::to_string(frequency) : std::string("null")) +
+           ",\"archive\":" + jsonOrNull(archive, false) +
+           ",\"station\":" + jsonOrNull(station, false) +
+           ",\"program\":" + jsonOrNull(program, false) +
+           ",\"programVersion\":" + jsonOrNull(programVersion, false) +
+           ",\"run\":" + jsonOrNull(runId, false) + ",\"result\":" + jsonText(result(), false) +
            ",\"status\":" + std::to_string(status) + ",\"backup\":" + jsonOrNull(backup, false) +
            (registry.empty() ? std::string() : ",\"registry\":" + jsonText(registry, false)) + "}";
 }

@@ -66,11 +66,14 @@ CREATE TRIGGER history_no_delete BEFORE DELETE ON history
 BEGIN SELECT RAISE(ABORT, 'the history is append-only: a correction is a new row'); END;
 )sql";
 
-// Rolls back a transaction that did not commit.
+// Rolls back a transaction that did not commit. BEGIN IMMEDIATE takes the write lock; a plain
+// BEGIN reads one snapshot in all its statements.
 class TSchemaTransaction {
 public:
-    explicit TSchemaTransaction(TSqliteConnection& connection) : connection_(connection) {
-        connection_.exec("BEGIN IMMEDIATE");
+    explicit TSchemaTransaction(TSqliteConnection& connection,
+                                const char* begin = "BEGIN IMMEDIATE")
+        : connection_(connection) {
+        connection_.exec(begin);
     }
     ~TSchemaTransaction() {
         if (open_) {
@@ -142,8 +145,12 @@ int TSqliteSchema::version(TSqliteConnection& connection) {
 
 int TSqliteSchema::bring(TSqliteConnection& connection, const std::vector<TSchemaStep>& steps) {
     const int known = steps.empty() ? 0 : steps.back().version;
-    // Most opens find the file as it should be and take no write lock.
-    if (refuseNewer(connection, version(connection), known) == known) {
+    // Most opens find the file as it should be and take no write lock. The version's
+    // statements read one snapshot: between two of them another program may make the tables.
+    TSchemaTransaction read(connection, "BEGIN");
+    const int current = version(connection);
+    read.commit();
+    if (refuseNewer(connection, current, known) == known) {
         return known;
     }
     TSchemaTransaction upgrade(connection);

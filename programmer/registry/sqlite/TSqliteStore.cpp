@@ -4,8 +4,10 @@
 #include "programmer/registry/sqlite/TSqliteConnection.h"
 #include "programmer/registry/sqlite/TSqliteSchema.h"
 
+#include <chrono>
 #include <new>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -173,6 +175,25 @@ TRegistryRecord recordOf(TSqliteConnection& connection, const TSqliteQuery& q) {
     return r;
 }
 
+// The file in WAL mode. While another program turns a new file to WAL, SQLite answers "busy"
+// at once rather than through its busy wait, so the mode is asked for again, for as long as
+// that wait would have lasted.
+std::string walMode(TSqliteConnection& connection, std::chrono::milliseconds busyWait) {
+    using namespace std::chrono_literals;
+    const auto until = std::chrono::steady_clock::now() + busyWait;
+    for (;;) {
+        try {
+            return connection.single("PRAGMA journal_mode = WAL");
+        } catch (const TSqliteError& error) {
+            if (error.status.fault != TRegistryFault::busy ||
+                std::chrono::steady_clock::now() >= until) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<TSqliteStore> TSqliteStore::open(const std::filesystem::path& file,
@@ -192,7 +213,7 @@ std::unique_ptr<TSqliteStore> TSqliteStore::open(const std::filesystem::path& fi
             return nullptr;
         }
         // Before any table is read: a file that is no database fails here.
-        if (connection->single("PRAGMA journal_mode = WAL") != "wal") {
+        if (walMode(*connection, busyWait) != "wal") {
             status = TRegistryStatus::failure(
                 TRegistryFault::cannotOpen,
                 file.string() + ": the file system cannot hold the registry's write-ahead log");

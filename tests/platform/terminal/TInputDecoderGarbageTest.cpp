@@ -45,6 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
         GarbageCase{"stray continuation byte", "\x80"}, GarbageCase{"byte FF", "\xff"},
         GarbageCase{"overlong encoding", "\xc0\xaf"},
         GarbageCase{"overlong three bytes", "\xe0\x80\xaf"},
+        // Overlong forms of characters the code page has (C-cedilla, a box piece), which
+        // would otherwise be keys.
+        GarbageCase{"overlong three bytes of a two-byte character", "\xe0\x83\x87"},
+        GarbageCase{"overlong four bytes of a two-byte character", "\xf0\x80\x83\x87"},
+        GarbageCase{"overlong four bytes of a three-byte character", "\xf0\x82\x94\x80"},
         GarbageCase{"surrogate", "\xed\xa0\x80"}, GarbageCase{"beyond Unicode", "\xf4\x90\x80\x80"},
         GarbageCase{"Alt with a character outside ASCII", "\x1b\xe2\x82\xac"}),
     TNamedParam());

@@ -21,9 +21,24 @@ TEST(TCapcode, IncrementWrapsWithinItsRange) {
         uint32_t by;
         uint32_t to;
     } cases[] = {
-        {2009087, 1, 1},       {999999999, 1, 2101249}, {2009086, 2, 1},    {100, 1, 101},
-        {2101249, 1, 2101250}, {999999998, 3, 2101250}, {0xFFFFFFFF, 1, 0}, // a foreign value wraps
-                                                                            // without overflow
+        // The short range: its first code, then steps of 1 and 2 up to and across its end.
+        {1, 1, 2},
+        {2009085, 2, 2009087},
+        {2009086, 1, 2009087},
+        {2009086, 2, 1},
+        {2009087, 1, 1},
+        {2009087, 2, 2},
+        // The long range: from its first code, then up to and across its end.
+        {2101249, 1, 2101250},
+        {2101249, 2, 2101251},
+        {999999997, 2, 999999999},
+        {999999998, 1, 999999999},
+        {999999998, 2, 2101249},
+        {999999999, 1, 2101249},
+        {999999999, 2, 2101250},
+        {999999998, 3, 2101250},
+        {100, 1, 101},
+        {0xFFFFFFFF, 1, 0}, // a foreign value wraps without overflow
     };
     for (const auto& c : cases) {
         TCapcode code(c.from);

@@ -1,129 +1,16 @@
 // vorpager-cpg read and program against the pager simulator, as a bench script runs them:
 // from a copy of the program with its EXEC file, so that the backups land beside that copy.
-#include "platform/clock/TSystemClock.h"
 #include "platform/pc/TPseudoTerminal.h"
-#include "programmer/archive/file/TArchiveFile.h"
-#include "programmer/archive/file/TArchiveImage.h"
-#include "programmer/archive/printer/TChildProcess.h"
-#include "programmer/codeplug/model/FieldIds.h"
-#include "programmer/codeplug/model/TFieldList.h"
-#include "programmer/pager/service/TMaskTable.h"
 #include "tests/platform/pc/TLineHolder.h"
-#include "tests/support/CodeplugFiles.h"
-#include "tests/support/TSimulatedPager.h"
-#include "tests/support/TTempDir.h"
-#include "tools/pagersim/TSimulatorProcess.h"
-
-#include <gtest/gtest.h>
+#include "tests/tools/cpg/CpgPagerFixture.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <memory>
-#include <string>
 #include <sys/stat.h>
-#include <vector>
-
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-using namespace codeplugFiles;
 
 namespace {
 
-struct TRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-Codeplug withFields(Codeplug codeplug, const std::vector<std::pair<uint16_t, std::string>>& set) {
-    TByteBuffer image = toBuffer(codeplug);
-    TFieldList fields;
-    EXPECT_EQ(fields.build(&image), TFieldList::stOk);
-    for (const auto& [id, text] : set) {
-        fields.find(id)->setText(text);
-    }
-    fields.storeAll(image);
-    return fromBuffer(image);
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-class CpgPagerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir.empty()) << "no temporary folder";
-        fs::copy_file(VORPAGER_CPG, dir / "vorpager-cpg");
-        fs::copy_file(fs::path(VORPAGER_RUN_DIR) / "vorpager.sys", dir / "vorpager.sys");
-        fs::copy_file(fs::path(VORPAGER_RUN_DIR) / "Vorpager.ini", dir / "Vorpager.ini");
-        desktop = archived(dir / "Vorpager.ini");
-        for (const char* name :
-             {"VORPAGER_TRACE", "VORPAGER_PAGER_PASSWORD", "VORPAGER_COM1", "VORPAGER_COM2"}) {
-            ::unsetenv(name);
-        }
-    }
-    void TearDown() override { pagers.clear(); }
-
-    // A pager of its own behind COMn (pagersim, fast), its serial number made of `digit`.
-    TSimulatedPager& pagerOn(int com, char digit, const std::vector<std::string>& options = {}) {
-        const fs::path folder = dir / ("nest" + std::to_string(com));
-        fs::create_directories(folder);
-        auto pager = std::make_unique<TSimulatedPager>(folder, com);
-        Codeplug own = TPagerStore::defaultCodeplug();
-        std::fill_n(own.begin() + 92, 10, digit);
-        own[7] = 0x5A; // kept from the pager by the mask
-        EXPECT_TRUE(pager->preset(own));
-        EXPECT_TRUE(pager->start(options)) << pager->error();
-        pagers.push_back(std::move(pager));
-        return *pagers.back();
-    }
-
-    TChildProcess& start(std::vector<std::string> args, bool withInput = false) {
-        children.push_back(std::make_unique<TChildProcess>());
-        args.insert(args.begin(), "vorpager-cpg");
-        EXPECT_TRUE(children.back()->start((dir / "vorpager-cpg").string(), args, withInput));
-        return *children.back();
-    }
-    static TRun finish(TChildProcess& child, const std::string& input = "") {
-        const TSystemClock clock;
-        if (!input.empty()) {
-            EXPECT_TRUE(child.write(input, clock, clock.now() + 10s));
-        }
-        TRun result;
-        EXPECT_TRUE(child.finish(clock, clock.now() + 60s));
-        result.code = child.exitCode();
-        result.out = child.output();
-        result.err = child.errors();
-        return result;
-    }
-    TRun cpg(std::vector<std::string> args) { return finish(start(std::move(args))); }
-
-    std::vector<fs::path> backups() const {
-        std::vector<fs::path> found;
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(dir / "backups", error)) {
-            if (entry.path().extension() == ".cpg") {
-                found.push_back(entry.path());
-            }
-        }
-        std::sort(found.begin(), found.end());
-        return found;
-    }
-    std::vector<std::string> programmingLog() const {
-        return fileLines(dir / "backups" / "programming.log");
-    }
-
-    TTempDir temp_{"vp-cpg-pager"};
-    const fs::path dir = temp_.path();
-    Codeplug desktop{};
-    std::vector<std::unique_ptr<TSimulatedPager>> pagers;
-    std::vector<std::unique_ptr<TChildProcess>> children;
-};
+class CpgPagerTest : public CpgPagerFixture {};
 
 } // namespace
 
@@ -316,8 +203,10 @@ TEST_F(CpgPagerTest, TwoPortsRunSideBySide) {
             << nests.back()->error();
         ::setenv(("VORPAGER_COM" + std::to_string(com)).c_str(), (folder / "COM").c_str(), 1);
     }
+    // Two codeplugs of their own: the registry would give one Code A to one pager only.
+    archive(dir / "second.cpg", withFields(desktop, {{fieldId::codeA, "0000002"}}));
     TChildProcess& first = start({"program", "--port", "COM1", (dir / "Vorpager.ini").string()});
-    TChildProcess& second = start({"program", "--port", "COM2", (dir / "Vorpager.ini").string()});
+    TChildProcess& second = start({"program", "--port", "COM2", (dir / "second.cpg").string()});
     const TRun a = finish(first);
     const TRun b = finish(second);
     EXPECT_EQ(a.code, 0) << a.err;

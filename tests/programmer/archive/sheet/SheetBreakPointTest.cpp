@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The slash after Beep on Bad Data (index 59) is the last one within 61 characters:
         // the break comes right after it, so the continuation starts with the blank.
         BreakCase{"all eight Standard options", allEight, 61, 60},
-        BreakCase{"a slash exactly at the limit is not within it", "ab / cd / ef / ", 7, 4},
+        // Slashes at 3, 8 and 13; a limit of 8 holds the characters 0 to 7.
+        BreakCase{"a slash exactly at the limit is not within it", "ab / cd / ef / ", 8, 4},
         BreakCase{"the last slash within the limit", "ab / cd / ef / ", 9, 9},
         // Every slash within the limit: after the last one but one, the last item moves on.
         BreakCase{"every slash within the limit",
@@ -43,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No slash within the limit but one after it: the search never moves on from the
         // second character.
         BreakCase{"the first slash beyond the limit", "abcdefgh / ij / ", 4, 1},
+        BreakCase{"a lone slash exactly at the limit is beyond it", "ab / cd", 3, 1},
         BreakCase{"a slash as the first character does not count", "/abc/def/", 6, 5}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 

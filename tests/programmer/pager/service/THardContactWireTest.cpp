@@ -5,6 +5,7 @@
 // simulator that shares the programmer's ideas.
 #include "programmer/pager/service/THardContact.h"
 
+#include "platform/clock/TManualClock.h"
 #include "platform/pc/TPseudoTerminal.h"
 #include "programmer/codeplug/model/TPasswordScramble.h"
 #include "programmer/port/TransferStatus.h"
@@ -206,13 +207,17 @@ protected:
 
     // One transfer as the pager service runs it, with the pager playing `script`.
     uint16_t transfer(bool programming, TByteBuffer& codeplug, std::vector<Step> script) {
+        return transfer(contact, programming, codeplug, std::move(script));
+    }
+    uint16_t transfer(THardContact& on, bool programming, TByteBuffer& codeplug,
+                      std::vector<Step> script) {
         pager = std::make_unique<TScriptedPager>(pty.master());
         pager->run(std::move(script));
-        uint16_t status = contact.open("COM4", 3);
+        uint16_t status = on.open("COM4", 3);
         if (status == 0) {
-            status = programming ? contact.write(codeplug, codeplugSize)
-                                 : contact.read(codeplug, codeplugSize);
-            while (contact.close() == transferStatus::busy) {
+            status =
+                programming ? on.write(codeplug, codeplugSize) : on.read(codeplug, codeplugSize);
+            while (on.close() == transferStatus::busy) {
             }
         }
         pager->finish();
@@ -416,3 +421,103 @@ TEST_F(THardContactWire, AnUnprogrammedCodeplugIsLeftInTheDestination) {
               13);
     EXPECT_EQ(bytesOf(destination), unprogrammed);
 }
+
+namespace {
+
+// A pager whose confirmation is complete `lateBy` after the programmer began to wait for it,
+// timed on a manual clock the contact runs on. Its first byte goes on the line once the
+// programmer has the codeplug's echo; when that byte is in, the clock moves on by `lateBy`,
+// and the other bytes go on the line at the programmer's next look at the clock, so that it
+// has seen how late they are before they can be there.
+class TLateConfirmation final : public TClock, public TTransferObserver {
+public:
+    TLateConfirmation(int master, TClock::duration lateBy) : master_(master), lateBy_(lateBy) {}
+
+    time_point now() const override {
+        if (restDue_) {
+            restDue_ = false;
+            send(codeplugSize - 1);
+        }
+        // Should the note this pager waits for never come, the contact's waits (polls of the
+        // line for what is left on this clock) must still end, and the case fail on its
+        // status, rather than go on for ever on a clock that never moves.
+        ++looks_;
+        if (!begun_ && std::chrono::steady_clock::now() - started_ > std::chrono::seconds(5)) {
+            clock_.advance(std::chrono::minutes(1));
+        }
+        return clock_.now();
+    }
+    void sleepUntil(time_point deadline) override { clock_.sleepUntil(deadline); }
+    std::tm localTime() const override { return clock_.localTime(); }
+    int msToNextSecond() const override { return clock_.msToNextSecond(); }
+
+    void note(std::string_view text) override {
+        if (text.starts_with("codeplug sent and echoed")) {
+            send(1);
+            firstSent_ = true;
+            begun_ = true;
+        }
+    }
+    void bytesReceived(const uint8_t* /*bytes*/, std::size_t /*count*/) override {
+        if (firstSent_) {
+            firstSent_ = false;
+            clock_.advance(lateBy_);
+            restDue_ = true;
+        }
+    }
+
+private:
+    void send(std::size_t n) const {
+        const Bytes bytes = pattern(41, n);
+        EXPECT_EQ(::write(master_, bytes.data(), n), static_cast<ssize_t>(n));
+    }
+
+    int master_;
+    TClock::duration lateBy_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    mutable TManualClock clock_;
+    bool firstSent_ = false;
+    mutable bool restDue_ = false;
+    bool begun_ = false;
+    mutable long looks_ = 0;
+
+public:
+    long looks() const { return looks_; }
+};
+
+struct LateCase {
+    const char* label;
+    TClock::duration lateBy;
+    uint16_t status;
+};
+
+void PrintTo(const LateCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class THardContactConfirmation : public THardContactWire,
+                                 public ::testing::WithParamInterface<LateCase> {};
+
+} // namespace
+
+TEST_P(THardContactConfirmation, IsWaitedForTenSeconds) {
+    TLateConfirmation late(pty.master(), GetParam().lateBy);
+    THardContact slow(execSource(), late);
+    slow.attach(&late);
+    TByteBuffer source(codeplugSize, 0);
+    const Bytes sent = programmedCodeplug();
+    std::copy(sent.begin(), sent.end(), source.data());
+    EXPECT_EQ(transfer(slow, true, source,
+                       {take(1), answer(identification(12, 0xC1)), take(7), take(256), take(256)}),
+              GetParam().status);
+    slow.detach(&late);
+    EXPECT_LT(late.looks(), 1000) << "the looks at the clock before the confirmation";
+    EXPECT_EQ(pager->taken.size(), 4u);
+    EXPECT_EQ(pager->extra, Bytes{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Late, THardContactConfirmation,
+    ::testing::Values(LateCase{"ByNineAndAHalfSeconds", 9500ms, 0},
+                      LateCase{"ByTenAndAHalfSeconds", 10500ms, transferStatus::confirmTimeout}),
+    [](const ::testing::TestParamInfo<LateCase>& info) { return info.param.label; });

@@ -3,6 +3,7 @@
 #include "programmer/port/TransferStatus.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 TEST(TMaskTable, TheBuiltInTableHasTwentyTwoRangesCoveringEveryByteOnce) {
@@ -107,4 +108,55 @@ TEST_F(TMaskTableMerge, VerifyAnswers15AtTheFirstDifference) {
     pager[9] = static_cast<uint8_t>(pager[9] ^ 0x01);
     EXPECT_EQ(table.verifyMask(pager, desktop), transferStatus::notProgrammed);
     EXPECT_EQ(transferStatus::notProgrammed, 15);
+}
+
+// Every range held at both of its ends: a bit the desktop owns that differs is 15, a bit the
+// pager keeps is never compared.
+TEST_F(TMaskTableMerge, VerifyHoldsEveryRangeToItsMask) {
+    table.applyMask(pager, desktop);
+    ASSERT_EQ(table.verifyMask(pager, desktop), 0);
+    struct Range {
+        uint16_t first, last;
+        uint8_t firstBit, lastBit; // flipped in the first and in the last byte
+        uint16_t status;
+    };
+    constexpr uint16_t bad = transferStatus::notProgrammed;
+    const Range ranges[] = {
+        // The desktop's bits.
+        {1, 1, 0x01, 0x80, bad},
+        {2, 2, 0x01, 0x40, bad},
+        {3, 3, 0x01, 0x80, bad},
+        {4, 6, 0x01, 0x80, bad},
+        {9, 9, 0x01, 0x20, bad},
+        {11, 12, 0x01, 0x80, bad},
+        {14, 18, 0x01, 0x80, bad},
+        {20, 20, 0x01, 0x80, bad},
+        {27, 29, 0x01, 0x80, bad},
+        {36, 52, 0x01, 0x80, bad},
+        {60, 91, 0x01, 0x80, bad},
+        {102, 105, 0x01, 0x80, bad},
+        // The pager's own: whole bytes, and the other bits of bytes 2, 3 and 9.
+        {0, 0, 0x01, 0x80, 0},
+        {2, 2, 0x80, 0x80, 0},
+        {3, 3, 0x10, 0x10, 0},
+        {7, 8, 0x01, 0x80, 0},
+        {9, 9, 0x04, 0x80, 0},
+        {10, 10, 0x01, 0x80, 0},
+        {13, 13, 0x01, 0x80, 0},
+        {19, 19, 0x01, 0x80, 0},
+        {21, 26, 0x01, 0x80, 0},
+        {30, 35, 0x01, 0x80, 0},
+        {53, 59, 0x01, 0x80, 0},
+        {92, 101, 0x01, 0x80, 0},
+        {106, 255, 0x01, 0x80, 0},
+    };
+    for (const Range& r : ranges) {
+        for (const auto& [byte, bit] :
+             {std::pair(r.first, r.firstBit), std::pair(r.last, r.lastBit)}) {
+            TByteBuffer image = pager;
+            image[byte] = static_cast<uint8_t>(image[byte] ^ bit);
+            EXPECT_EQ(table.verifyMask(image, desktop), r.status)
+                << "byte " << byte << ", bit " << std::hex << int(bit);
+        }
+    }
 }

@@ -30,6 +30,7 @@ TByteBuffer codeplugWith(const std::string& inventory, const std::string& codeA,
     EXPECT_EQ(fields.build(&image), TFieldList::stOk);
     fields.find(fieldId::inventory)->setText(inventory);
     fields.find(fieldId::codeA)->setText(codeA);
+    fields.find(fieldId::frequency)->setText("929937500");
     if (!codeB.empty()) {
         fields.find(fieldId::codeB)->setText(codeB);
         TFieldDescriptor* second = fields.find(fieldId::secondAddress);
@@ -64,13 +65,24 @@ TEST_F(TProgrammingLogTest, ARecordIsOneJsonLine) {
     record.takeNumbers(image);
     record.softwareVersion = 12;
     record.backup = "/opt/vorpager/backups/20261225-081530-0012345678.cpg";
+    record.archive = "/home/ann/BATCH \"7\".CPG";
+    record.station = "BENCH-2";
+    record.program = "vorpager-cpg";
+    record.programVersion = "1.0.0";
+    record.runId = "5a1c";
+    record.registry = "programmed";
     EXPECT_EQ(record.jsonLine(),
               "{\"time\":\"2026-12-25T08:15:30+00:00\",\"port\":\"COM2\",\"serial\":"
               "\"0012345678\",\"software\":12,\"inventory\":\"BATCH \\\"7\\\"\\u0081\","
-              "\"codeA\":\"0000123\",\"codeB\":null,\"result\":\"programmed\",\"status\":0,"
-              "\"backup\":\"/opt/vorpager/backups/20261225-081530-0012345678.cpg\"}");
+              "\"codeA\":\"0000123\",\"codeB\":null,\"frequency\":929937500,\"archive\":"
+              "\"/home/ann/BATCH \\\"7\\\".CPG\",\"station\":\"BENCH-2\",\"program\":"
+              "\"vorpager-cpg\",\"programVersion\":\"1.0.0\",\"run\":\"5a1c\",\"result\":"
+              "\"programmed\",\"status\":0,\"backup\":"
+              "\"/opt/vorpager/backups/20261225-081530-0012345678.cpg\",\"registry\":"
+              "\"programmed\"}");
 
-    // A second address gives Code B; a failure before any pager answered knows no pager.
+    // A second address gives Code B; a failure before any pager answered knows no pager, and
+    // what nobody told the record is null; without a registry there is no registry member.
     TProgrammingRecord failed;
     failed.time = record.time;
     failed.port = "COM1";
@@ -79,8 +91,9 @@ TEST_F(TProgrammingLogTest, ARecordIsOneJsonLine) {
     EXPECT_EQ(failed.jsonLine(),
               "{\"time\":\"2026-12-25T08:15:30+00:00\",\"port\":\"COM1\",\"serial\":null,"
               "\"software\":null,\"inventory\":null,\"codeA\":\"0000123\",\"codeB\":"
-              "\"0000200\",\"result\":\"no line-echo: an echo is missing or short\","
-              "\"status\":7,\"backup\":null}");
+              "\"0000200\",\"frequency\":929937500,\"archive\":null,\"station\":null,"
+              "\"program\":null,\"programVersion\":null,\"run\":null,\"result\":"
+              "\"no line-echo: an echo is missing or short\",\"status\":7,\"backup\":null}");
 }
 
 TEST_F(TProgrammingLogTest, BesideTheBackupsInAPrivateFolder) {
