@@ -511,7 +511,7 @@ TEST_P(THardContactConfirmation, IsWaitedForTenSeconds) {
                        {take(1), answer(identification(12, 0xC1)), take(7), take(256), take(256)}),
               GetParam().status);
     slow.detach(&late);
-    EXPECT_LT(late.looks(), 1000) << "the looks at the clock before the confirmation";
+    EXPECT_LT(late.looks(), 1000) << "the contact polls the line, it does not spin on the clock";
     EXPECT_EQ(pager->taken.size(), 4u);
     EXPECT_EQ(pager->extra, Bytes{});
 }
