@@ -23,10 +23,14 @@ struct TClaim {
     TPagerNumbers numbers;
     std::vector<TClaimedNumber> held;
     TRegistryTime time{};
+    std::string slot;     // the lease slot the numbers came from; empty outside a lease
+    bool offline = false; // granted from the station's lease while the server could not be
+                          // reached: the server learns of it when the station syncs
 
     bool valid() const { return !id.empty(); }
     // The numbers taken over from other pagers, as the history row records them:
-    // "address 001000007 from 4711000815 (programmed)", "; "-separated; empty for none.
+    // "address 001000007 from 4711000815 (programmed)", "; "-separated; empty for none. The
+    // station's own leased numbers are not a reuse.
     std::string reused() const;
 };
 

@@ -26,6 +26,11 @@ std::string TConflict::description() const {
     const std::string label =
         field == TNumberField::inventory ? "Inventory number" : std::string(fieldLabel(field));
     const std::string date = localDateText(holder.time);
+    if (holder.state == THoldState::leased) {
+        // No pager has it yet: a station holds it for the next pager of its run.
+        return label + " " + holder.key.value + " is leased to station " + holder.station +
+               " since " + date;
+    }
     std::string since;
     switch (holder.state) {
     case THoldState::claimed:
@@ -38,7 +43,6 @@ std::string TConflict::description() const {
         since = "left suspect " + date;
         break;
     case THoldState::leased:
-        since = "leased " + date;
         break;
     }
     std::string text =

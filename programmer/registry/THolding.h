@@ -12,7 +12,8 @@
 //   programmed  the pager was programmed with it
 //   suspect     the codeplug went out but the programming did not end well (no confirmation,
 //               a read-back that differs, a line that dropped): the pager may hold it
-//   leased      handed to a station that works offline (kept by a central store)
+//   leased      reserved for the next pagers of a station's sequential run (a central store;
+//               TLeaseSlot), so that the station can go on while the server is gone
 enum class THoldState : uint8_t { claimed, programmed, suspect, leased };
 
 std::string_view stateName(THoldState state);
@@ -37,6 +38,7 @@ struct TConflict {
     THolding holder;
 
     // "Code A 001000007 is already in pager 4711000815, programmed 2027-01-02 at station
-    // BENCH-2": what a person is told before the number is given again.
+    // BENCH-2": what a person is told before the number is given again. A leased number:
+    // "Code A 001000007 is leased to station BENCH-2 since 2027-01-02".
     std::string description() const;
 };

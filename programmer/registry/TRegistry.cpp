@@ -4,54 +4,14 @@
 #include "programmer/codeplug/model/TFieldList.h"
 #include "programmer/codeplug/model/TSequentialNumbers.h"
 #include "programmer/registry/RecordId.h"
+#include "programmer/registry/RegistryWrites.h"
 #include "programmer/registry/TStoreTransaction.h"
 
 #include <algorithm>
 
 namespace {
 
-// A write that crossed another's (TRegistryFault::taken: a store where two writers can race,
-// as PostgreSQL's READ COMMITTED, whose second insert of one number waits for the first and
-// then meets the unique key) is tried again this often; the next try sees the other's rows.
-constexpr int writeTries = 3;
-
-const TRegistryStatus& statusOf(const TClaimResult& result) {
-    return result.status;
-}
-const TRegistryStatus& statusOf(const TRegistryStatus& status) {
-    return status;
-}
-
-template <typename Write>
-auto retried(Write&& write) {
-    auto result = write();
-    for (int attempt = 1; attempt < writeTries && statusOf(result).fault == TRegistryFault::taken;
-         ++attempt) {
-        result = write();
-    }
-    return result;
-}
-
-const THolding* holdingOf(const std::vector<THolding>& holdings, const TNumberKey& key) {
-    const auto found = std::find_if(holdings.begin(), holdings.end(),
-                                    [&](const THolding& h) { return h.key == key; });
-    return found != holdings.end() ? &*found : nullptr;
-}
-
-std::vector<TNumberKey> keysOf(const std::vector<THeldNumber>& numbers) {
-    std::vector<TNumberKey> keys;
-    for (const THeldNumber& number : numbers) {
-        keys.push_back(number.key);
-    }
-    return keys;
-}
-
-TClaimResult failedClaim(TRegistryStatus status) {
-    TClaimResult result;
-    result.outcome = TClaimOutcome::failed;
-    result.status = std::move(status);
-    return result;
-}
+using namespace registryWrites;
 
 // The numbers of a released group, placed in the history row's columns by where their pager
 // kept them.
@@ -77,57 +37,71 @@ TPagerNumbers numbersOf(const std::vector<THolding>& group) {
 
 } // namespace
 
-TRegistry::TRegistry(std::unique_ptr<TRegistryStore> store, TRegistryIdentity identity)
-    : store_(std::move(store)), identity_(std::move(identity)), clock_(registryNow) {}
-
-TRegistry::~TRegistry() = default;
-
 std::string TRegistry::newRunId() {
     return newRecordId();
 }
 
 TClaimResult TRegistry::claim(const std::string& serial, const TPagerNumbers& numbers,
                               bool allowReuse) {
+    sendQueued(nullptr); // what the station kept while the server was gone goes first
+    return claimOnce(serial, numbers, allowReuse);
+}
+
+TClaimResult TRegistry::claimOnce(const std::string& serial, const TPagerNumbers& numbers,
+                                  bool allowReuse, const std::string& slot,
+                                  const std::string& id) {
     if (serial.empty()) {
         return failedClaim(TRegistryStatus::failure(
             TRegistryFault::failed, "the pager's serial number is not known: read it first"));
     }
-    return retried([&] { return tryClaim(serial, numbers, allowReuse); });
+    return retried([&] { return tryClaim(serial, numbers, allowReuse, slot, id); });
 }
 
 TClaimResult TRegistry::tryClaim(const std::string& serial, const TPagerNumbers& numbers,
-                                 bool allowReuse) {
+                                 bool allowReuse, const std::string& slot,
+                                 const std::string& id) {
     const std::vector<THeldNumber> wanted = numbers.held();
     TStoreTransaction write(*store_);
     std::vector<THolding> existing;
     if (!write.begun() || !store_->holdings(keysOf(wanted), existing)) {
         return failedClaim(storeFailure());
     }
+    // A leased number is the claim's only when it is of the claim's own slot; this pager's
+    // numbers are its own to keep.
+    const auto mine = [&](const THolding& h) {
+        return h.state == THoldState::leased ? !slot.empty() && h.recordId == slot
+                                             : h.serial == serial;
+    };
     TClaimResult result;
+    bool leasedByOthers = false;
     for (const THeldNumber& number : wanted) {
         const THolding* holder = holdingOf(existing, number.key);
-        if (holder != nullptr && holder->serial != serial) {
+        if (holder != nullptr && !mine(*holder)) {
             result.conflicts.push_back({number.field, *holder});
+            leasedByOthers = leasedByOthers || holder->state == THoldState::leased;
         }
     }
-    if (!result.conflicts.empty() && !allowReuse) {
+    // Reuse passes a pager's numbers on, never a station's lease: that station may be giving
+    // them to its pagers right now without the server.
+    if (!result.conflicts.empty() && (!allowReuse || leasedByOthers)) {
         result.outcome = TClaimOutcome::held;
         return result;
     }
     TClaim& claim = result.claim;
-    claim.id = newRecordId();
+    claim.id = id.empty() ? newRecordId() : id;
     claim.serial = serial;
     claim.numbers = numbers;
     claim.time = clock_();
+    claim.slot = slot;
     for (const THeldNumber& number : wanted) {
         const THolding* holder = holdingOf(existing, number.key);
-        const THolding mine{number.key, number.field,      serial,    THoldState::claimed,
-                            claim.id,   identity_.station, claim.time};
+        const THolding mineNow{number.key, number.field,      serial,    THoldState::claimed,
+                               claim.id,   identity_.station, claim.time};
         bool stored = true;
         if (holder == nullptr) {
-            stored = store_->insertHolding(mine);
-        } else if (holder->serial != serial) {
-            stored = store_->updateHolding(mine);
+            stored = store_->insertHolding(mineNow);
+        } else if (holder->serial != serial || holder->state == THoldState::leased) {
+            stored = store_->updateHolding(mineNow);
         }
         if (!stored) {
             return failedClaim(storeFailure());
@@ -143,13 +117,18 @@ TClaimResult TRegistry::tryClaim(const std::string& serial, const TPagerNumbers&
 
 TClaimResult TRegistry::claimInSequence(const std::string& serial, TByteBuffer& image,
                                         int maxSteps) {
+    sendQueued(nullptr);
+    return claimSteps(serial, image, maxSteps);
+}
+
+TClaimResult TRegistry::claimSteps(const std::string& serial, TByteBuffer& image, int maxSteps) {
     for (int step = 0;; ++step) {
         TPagerNumbers numbers;
         if (!TPagerNumbers::fromImage(image, numbers)) {
             return failedClaim(TRegistryStatus::failure(
                 TRegistryFault::failed, "the codeplug's numbers could not be read"));
         }
-        TClaimResult result = claim(serial, numbers, false);
+        TClaimResult result = claimOnce(serial, numbers, false);
         result.steps = step;
         if (result.outcome != TClaimOutcome::held || step >= maxSteps) {
             return result;
@@ -211,18 +190,60 @@ bool TRegistry::releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& 
 
 TRegistryStatus TRegistry::settle(const TClaim& claim, TOutcome outcome,
                                   const TProgrammingFacts& facts) {
+    queued_ = false;
     if (!claim.valid()) {
         return TRegistryStatus::failure(TRegistryFault::failed, "no claim was granted");
     }
-    return retried([&] { return trySettle(claim, outcome, facts); });
+    const TRegistryRecord record = settleRecord(claim, outcome, facts);
+    if (claim.offline) {
+        return queueRecord(&claim, record, outcome.kind);
+    }
+    const TRegistryStatus settled = retried([&] { return trySettle(claim, record, false); });
+    if (settled.fault == TRegistryFault::unreachable && station() != nullptr) {
+        // The server may even have taken it, its answer lost: sent again, it is kept once.
+        return queueRecord(&claim, record, outcome.kind);
+    }
+    if (settled.ok() && !claim.slot.empty() && station() != nullptr) {
+        afterSettle(claim, outcome.kind); // a slot left as taken is never given to another
+    }
+    return settled;
 }
 
-TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
-                                     const TProgrammingFacts& facts) {
+TRegistryRecord TRegistry::settleRecord(const TClaim& claim, TOutcome outcome,
+                                        const TProgrammingFacts& facts) const {
     TRegistryRecord record = recordOf(claim.id, claim.serial, claim.numbers, facts);
     record.status = outcome.status;
     record.reused = claim.reused();
+    switch (outcome.kind) {
+    case TSettleKind::programmed:
+        record.result = TRecordResult::programmed;
+        record.status = 0;
+        break;
+    case TSettleKind::failedBeforeSend:
+        record.result = TRecordResult::failed;
+        break;
+    case TSettleKind::suspect:
+        record.result = TRecordResult::suspect;
+        break;
+    }
+    return record;
+}
+
+TRegistryStatus TRegistry::trySettle(const TClaim& claim, const TRegistryRecord& record,
+                                     bool once, std::vector<std::string>* notes) {
     TStoreTransaction write(*store_);
+    if (!write.begun()) {
+        return storeFailure();
+    }
+    if (once) {
+        bool there = false;
+        if (!store_->recordExists(record.id, there)) {
+            return storeFailure();
+        }
+        if (there) {
+            return write.commit() ? TRegistryStatus{} : storeFailure();
+        }
+    }
     // All the claim's numbers in one read: a store that locks what a write reads (PostgreSQL)
     // locks them in its one order, as a claim's check does, so that a settle and another
     // station's claim never wait for each other in a circle.
@@ -231,14 +252,22 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
         claimed.push_back(number.number.key);
     }
     std::vector<THolding> current;
-    if (!write.begun() || !store_->holdings(claimed, current)) {
+    if (!store_->holdings(claimed, current)) {
         return storeFailure();
     }
+    if (notes != nullptr && record.result != TRecordResult::failed) {
+        for (const THolding& now : current) {
+            if (now.serial != claim.serial && now.state != THoldState::leased &&
+                now.recordId != claim.id) {
+                notes->push_back(now.key.text() + " of pager " + claim.serial +
+                                 " is in pager " + now.serial + " too (given to it at station " +
+                                 now.station + " while this station's record waited)");
+            }
+        }
+    }
     bool ok = true;
-    switch (outcome.kind) {
-    case TSettleKind::programmed: {
-        record.result = TRecordResult::programmed;
-        record.status = 0;
+    switch (record.result) {
+    case TRecordResult::programmed: {
         for (const TClaimedNumber& number : claim.held) {
             ok = ok && hold(number.number, claim.serial, THoldState::programmed, record.id,
                             record.time, current);
@@ -252,19 +281,19 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
         }
         break;
     }
-    case TSettleKind::failedBeforeSend:
-        record.result = TRecordResult::failed;
+    case TRecordResult::failed:
         for (const TClaimedNumber& number : claim.held) {
             ok = ok && releaseUnlessRetaken(claim, number, current);
         }
         break;
-    case TSettleKind::suspect:
-        record.result = TRecordResult::suspect;
+    case TRecordResult::suspect:
         for (const TClaimedNumber& number : claim.held) {
             ok = ok && hold(number.number, claim.serial, THoldState::suspect, record.id,
                             record.time, current);
         }
         break;
+    case TRecordResult::released:
+        return TRegistryStatus::failure(TRegistryFault::failed, "a released row settles nothing");
     }
     if (!ok || !store_->appendHistory(record) || !write.commit()) {
         return storeFailure();
@@ -274,14 +303,19 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
 
 TRegistryStatus TRegistry::recordFailure(const std::string& serial, const TPagerNumbers& numbers,
                                          uint16_t status, const TProgrammingFacts& facts) {
+    queued_ = false;
     TRegistryRecord record = recordOf(newRecordId(), serial, numbers, facts);
     record.result = TRecordResult::failed;
     record.status = status;
     TStoreTransaction write(*store_);
-    if (!write.begun() || !store_->appendHistory(record) || !write.commit()) {
-        return storeFailure();
+    if (write.begun() && store_->appendHistory(record) && write.commit()) {
+        return {};
     }
-    return {};
+    const TRegistryStatus failed = storeFailure();
+    if (failed.fault == TRegistryFault::unreachable && station() != nullptr) {
+        return queueRecord(nullptr, record, TSettleKind::failedBeforeSend);
+    }
+    return failed;
 }
 
 TRegistryStatus TRegistry::release(const TNumberKey& key, std::vector<THolding>& released) {
@@ -313,6 +347,14 @@ TRegistryStatus TRegistry::tryRelease(const TNumberKey& key, std::vector<THoldin
         if (!store_->deleteHolding(holding.key)) {
             return storeFailure();
         }
+    }
+    if (holder.state == THoldState::leased) {
+        // A slot given back: no pager had it, so the history has nothing to say.
+        if (!write.commit()) {
+            return storeFailure();
+        }
+        released = group;
+        return {};
     }
     TRegistryRecord record = recordOf(newRecordId(), holder.serial, numbersOf(group), {});
     record.result = TRecordResult::released;

@@ -64,6 +64,28 @@ void TRegistrySettings::choose(std::string_view value) {
     }
 }
 
+void TRegistrySettings::chooseLease(std::string_view value) {
+    lease = 0;
+    leaseProblem.clear();
+    if (value.empty()) {
+        return;
+    }
+    int n = 0;
+    for (const char c : value) {
+        if (c < '0' || c > '9' || n > maxLease) {
+            n = maxLease + 1;
+            break;
+        }
+        n = n * 10 + (c - '0');
+    }
+    if (n > maxLease) {
+        leaseProblem = std::string(leaseVariable) + "=" + std::string(value) +
+                       ": the lease is a number of slots from 0 to " + std::to_string(maxLease);
+        return;
+    }
+    lease = n;
+}
+
 std::string TRegistrySettings::where() const {
     if (off) {
         return "off";
@@ -84,5 +106,7 @@ TRegistrySettings TRegistrySettings::fromEnvironment(const std::filesystem::path
     settings.file = backups.parent_path() / fileName;
     const char* named = std::getenv(variable);
     settings.choose(named != nullptr ? named : "");
+    const char* lease = std::getenv(leaseVariable);
+    settings.chooseLease(lease != nullptr ? lease : "");
     return settings;
 }

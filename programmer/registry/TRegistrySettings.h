@@ -33,6 +33,8 @@ struct TRegistrySettings {
     static constexpr const char* fileName = "registry.sqlite";
     static constexpr const char* variable = "VORPAGER_REGISTRY";
     static constexpr const char* stationVariable = "VORPAGER_STATION";
+    static constexpr const char* leaseVariable = "VORPAGER_LEASE";
+    static constexpr int maxLease = 1000;
 
     bool off = false;
     // The SQLite file; with a server, the station's own file beside the backups, which the
@@ -40,6 +42,12 @@ struct TRegistrySettings {
     std::filesystem::path file;
     // The server's libpq connection string or URI; empty for the file.
     std::string server;
+    // VORPAGER_LEASE: the slots of its sequence a sequential run holds ahead on a server, so
+    // that the station goes on with them while the server cannot be reached; 0 (the default)
+    // for none. A file registry has no use for it.
+    int lease = 0;
+    // Why VORPAGER_LEASE cannot be used; openRegistry refuses the registry with it.
+    std::string leaseProblem;
     TRegistryIdentity identity;
 
     bool onServer() const { return !off && !server.empty(); }
@@ -48,6 +56,9 @@ struct TRegistrySettings {
 
     // Sets off, file or server from a value of VORPAGER_REGISTRY; an empty value keeps `file`.
     void choose(std::string_view value);
+    // Sets lease from a value of VORPAGER_LEASE: empty is 0, else 0 to maxLease; anything else
+    // leaves leaseProblem.
+    void chooseLease(std::string_view value);
     // A value that names a server: a postgresql:// or postgres:// URI, or a key=value string.
     static bool isServer(std::string_view value);
 

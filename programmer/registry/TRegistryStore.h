@@ -57,4 +57,6 @@ public:
     virtual bool appendHistory(const TRegistryRecord& record) = 0;
     // The matching rows, newest first.
     virtual bool history(const THistoryQuery& query, std::vector<TRegistryRecord>& out) = 0;
+    // Whether the history holds a record of that id (a record a station sends again).
+    virtual bool recordExists(const std::string& id, bool& exists) = 0;
 };

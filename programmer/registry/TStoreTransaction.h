@@ -1,16 +1,16 @@
 #pragma once
 
-#include "programmer/registry/TRegistryStore.h"
-
-// A write of the store, undone when it goes out of scope without commit():
+// A write of a store (TRegistryStore, or the station's TStationStore), undone when it goes
+// out of scope without commit():
 //
 //     TStoreTransaction write(store);
 //     if (!write.begun() || !store.insertHolding(h) || !write.commit()) {
 //         return store.failure();
 //     }
+template <typename Store>
 class TStoreTransaction {
 public:
-    explicit TStoreTransaction(TRegistryStore& store) : store_(store), open_(store.beginWrite()) {}
+    explicit TStoreTransaction(Store& store) : store_(store), open_(store.beginWrite()) {}
     ~TStoreTransaction() {
         if (open_) {
             store_.rollback();
@@ -33,6 +33,6 @@ public:
     }
 
 private:
-    TRegistryStore& store_;
+    Store& store_;
     bool open_;
 };

@@ -3,6 +3,7 @@
 #include "programmer/registry/postgres/TPostgresSchema.h"
 #include "programmer/registry/postgres/TPostgresStore.h"
 #include "programmer/registry/sqlite/TSqliteSchema.h"
+#include "programmer/registry/sqlite/TSqliteStationStore.h"
 #include "programmer/registry/sqlite/TSqliteStore.h"
 
 namespace {
@@ -33,11 +34,24 @@ std::unique_ptr<TRegistryStore> openRegistryStore(const TRegistrySettings& setti
 
 std::unique_ptr<TRegistry> openRegistry(const TRegistrySettings& settings,
                                         TRegistryStatus& status) {
+    if (!settings.leaseProblem.empty()) {
+        status = TRegistryStatus::failure(TRegistryFault::failed, settings.leaseProblem);
+        return nullptr;
+    }
     auto store = openRegistryStore(settings, status);
     if (!store) {
         return nullptr;
     }
-    return std::make_unique<TRegistry>(std::move(store), settings.identity);
+    auto registry = std::make_unique<TRegistry>(std::move(store), settings.identity);
+    // A station of a server keeps its lease and its outbox in its own file.
+    if (settings.onServer() && !settings.file.empty()) {
+        registry->useStation(
+            [file = settings.file](TRegistryStatus& opened) -> std::unique_ptr<TStationStore> {
+                return TSqliteStationStore::open(file, opened);
+            },
+            settings.server, settings.lease);
+    }
+    return registry;
 }
 
 TRegistryStatus initRegistry(const TRegistrySettings& settings, const std::string& stationRole,

@@ -11,7 +11,8 @@
 // (TRegistryFault::off for VORPAGER_REGISTRY=off).
 std::unique_ptr<TRegistryStore> openRegistryStore(const TRegistrySettings& settings,
                                                   TRegistryStatus& status);
-// The registry on that store.
+// The registry on that store; on a server, with the station's own file (settings.file) for
+// its lease (settings.lease) and its outbox (TRegistry::useStation).
 std::unique_ptr<TRegistry> openRegistry(const TRegistrySettings& settings, TRegistryStatus& status);
 
 // What registry init did: the schema version found (0: none) and the one there is now.

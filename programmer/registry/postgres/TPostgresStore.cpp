@@ -53,6 +53,7 @@ const char* const selectHistory =
     "code_a = $3 OR code_b = $3 ORDER BY time DESC, seq DESC";
 const char* const selectAllHistory =
     "SELECT " VP_HISTORY_OUT " FROM history ORDER BY time DESC, seq DESC";
+const char* const selectRecordId = "SELECT 1 FROM history WHERE id = $1";
 
 int64_t millisecondsOf(TRegistryTime time) {
     return time.time_since_epoch().count();
@@ -374,6 +375,15 @@ bool TPostgresStore::history(const THistoryQuery& match, std::vector<TRegistryRe
         for (int i = 0; i < rows.size(); ++i) {
             out.push_back(recordOf(*connection_, rows, i));
         }
+    });
+}
+
+bool TPostgresStore::recordExists(const std::string& id, bool& exists) {
+    exists = false;
+    return guarded([&] {
+        TPgParams params;
+        params.text(id);
+        exists = connection_->query(selectRecordId, params).size() > 0;
     });
 }
 

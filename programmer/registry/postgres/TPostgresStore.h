@@ -57,6 +57,7 @@ public:
 
     bool appendHistory(const TRegistryRecord& record) override;
     bool history(const THistoryQuery& query, std::vector<TRegistryRecord>& out) override;
+    bool recordExists(const std::string& id, bool& exists) override;
 
     // The stations' privileges to a role (TPostgresSchema::grant).
     bool grant(const std::string& role);

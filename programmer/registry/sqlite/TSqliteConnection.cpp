@@ -178,3 +178,7 @@ void TSqliteConnection::fail(int code, std::string_view doing) {
     const int system = (code & 0xFF) == SQLITE_IOERR ? lastSystemError() : 0;
     throw TSqliteError{sqliteFault(code, system, sqlite3_errmsg(db_), location_, doing, busyWait_)};
 }
+
+int64_t TSqliteConnection::lastInsertRowid() {
+    return sqlite3_last_insert_rowid(db_);
+}

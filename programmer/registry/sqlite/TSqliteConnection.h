@@ -78,6 +78,8 @@ public:
     void exec(std::string_view sql);
     // The first column of the first row of a statement, as text ("" for none).
     std::string single(std::string_view sql);
+    // The rowid of the row the last INSERT made.
+    int64_t lastInsertRowid();
     // The statement of this SQL text, prepared once. `sql` must outlive the connection (a
     // string constant): it is kept by its address.
     TSqliteQuery query(const char* sql);

@@ -66,6 +66,75 @@ CREATE TRIGGER history_no_delete BEFORE DELETE ON history
 BEGIN SELECT RAISE(ABORT, 'the history is append-only: a correction is a new row'); END;
 )sql";
 
+// Version 2: a station's own state beside a registry server (TSqliteStationStore). lease: the
+// slots its runs hold on the server, a row per number as the server's held table has them,
+// `serial` the pager of the run that took the slot (NULL while free). outbox: what the server
+// could not take yet, oldest first: a history row (its columns as in history) with the numbers
+// of its claim in outbox_number, or slots to give back (their rows in outbox_number). Every
+// row names the server it is for.
+constexpr std::string_view version2 = R"sql(
+CREATE TABLE lease (
+    slot TEXT NOT NULL,
+    registry TEXT NOT NULL,
+    run_id TEXT NOT NULL,
+    position INTEGER NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('inventory', 'address')),
+    value TEXT NOT NULL,
+    field TEXT NOT NULL CHECK (field IN ('inventory', 'codeA', 'codeB')),
+    station TEXT NOT NULL,
+    time TEXT NOT NULL,
+    serial TEXT CHECK (serial <> ''),
+    PRIMARY KEY (slot, kind, value)
+) WITHOUT ROWID;
+CREATE INDEX lease_run ON lease (registry, run_id, position);
+
+CREATE TABLE outbox (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    registry TEXT NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('record', 'giveBack')),
+    id TEXT,
+    time TEXT,
+    station TEXT,
+    user_name TEXT,
+    port TEXT,
+    device TEXT,
+    serial TEXT,
+    software INTEGER,
+    inventory TEXT,
+    code_a TEXT,
+    phase_a INTEGER,
+    frame_a INTEGER,
+    code_b TEXT,
+    frame_b INTEGER,
+    code_b_type TEXT,
+    frequency INTEGER,
+    archive TEXT,
+    image BLOB,
+    backup TEXT,
+    result TEXT CHECK (result IN ('programmed', 'failed', 'suspect')),
+    status INTEGER,
+    reused TEXT,
+    run_id TEXT,
+    program TEXT,
+    program_version TEXT,
+    CHECK ((kind = 'record') = (id IS NOT NULL AND result IS NOT NULL))
+);
+CREATE INDEX outbox_registry ON outbox (registry, seq);
+
+CREATE TABLE outbox_number (
+    seq INTEGER NOT NULL,
+    kind TEXT NOT NULL CHECK (kind IN ('inventory', 'address')),
+    value TEXT NOT NULL,
+    field TEXT NOT NULL CHECK (field IN ('inventory', 'codeA', 'codeB')),
+    before_serial TEXT,
+    before_state TEXT CHECK (before_state IN ('claimed', 'programmed', 'suspect', 'leased')),
+    before_record_id TEXT,
+    before_station TEXT,
+    before_time TEXT,
+    PRIMARY KEY (seq, kind, value)
+) WITHOUT ROWID;
+)sql";
+
 // Rolls back a transaction that did not commit. BEGIN IMMEDIATE takes the write lock; a plain
 // BEGIN reads one snapshot in all its statements.
 class TSchemaTransaction {
@@ -111,7 +180,7 @@ int refuseNewer(TSqliteConnection& connection, int found, int known) {
 } // namespace
 
 const std::vector<TSchemaStep>& TSqliteSchema::steps() {
-    static const std::vector<TSchemaStep> all = {{1, version1}};
+    static const std::vector<TSchemaStep> all = {{1, version1}, {2, version2}};
     return all;
 }
 

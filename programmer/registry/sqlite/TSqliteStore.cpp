@@ -1,6 +1,7 @@
 #include "programmer/registry/sqlite/TSqliteStore.h"
 
 #include "programmer/registry/sqlite/RegistryFile.h"
+#include "programmer/registry/sqlite/SqliteRecordColumns.h"
 #include "programmer/registry/sqlite/TSqliteConnection.h"
 #include "programmer/registry/sqlite/TSqliteSchema.h"
 
@@ -28,11 +29,6 @@ const char* const updateHeld =
     "time = ?8 WHERE kind = ?1 AND value = ?2";
 const char* const deleteHeld = "DELETE FROM held WHERE kind = ?1 AND value = ?2";
 
-#define VP_HISTORY_COLUMNS                                                                         \
-    "id, time, station, user_name, port, device, serial, software, inventory, code_a, "            \
-    "phase_a, frame_a, code_b, frame_b, code_b_type, frequency, archive, image, backup, "          \
-    "result, status, reused, run_id, program, program_version"
-
 const char* const insertHistory =
     "INSERT INTO history (" VP_HISTORY_COLUMNS ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
     "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25) "
@@ -44,6 +40,7 @@ const char* const selectHistory =
     "code_a = ?3 OR code_b = ?3 ORDER BY time DESC, seq DESC";
 const char* const selectAllHistory =
     "SELECT " VP_HISTORY_COLUMNS " FROM history ORDER BY time DESC, seq DESC";
+const char* const selectRecordId = "SELECT 1 FROM history WHERE id = ?1";
 
 void bindHolding(TSqliteQuery& query, const THolding& h) {
     query.bind(1, kindName(h.key.kind));
@@ -84,95 +81,6 @@ void collectHoldings(TSqliteConnection& connection, TSqliteQuery& query,
     while (query.step()) {
         out.push_back(holdingOf(connection, query));
     }
-}
-
-std::string addressText(uint32_t address) {
-    return address != 0 ? TNumberKey::address(address).value : std::string();
-}
-
-void bindOptional(TSqliteQuery& q, int index, std::optional<uint16_t> value) {
-    if (value) {
-        q.bind(index, int64_t{*value});
-    }
-}
-
-std::optional<uint16_t> optionalOf(const TSqliteQuery& q, int column) {
-    return q.isNull(column) ? std::nullopt
-                            : std::optional(static_cast<uint16_t>(q.integer(column)));
-}
-
-void bindRecord(TSqliteQuery& q, const TRegistryRecord& r) {
-    const TPagerNumbers& n = r.numbers;
-    q.bind(1, r.id);
-    q.bind(2, registryTimeText(r.time));
-    q.bind(3, r.station);
-    q.bind(4, r.user);
-    q.bindOrNull(5, r.port);
-    q.bindOrNull(6, r.device);
-    q.bindOrNull(7, r.serial);
-    if (r.softwareVersion >= 0) {
-        q.bind(8, int64_t{r.softwareVersion});
-    }
-    q.bindOrNull(9, n.inventory);
-    q.bindOrNull(10, addressText(n.codeA));
-    bindOptional(q, 11, n.phaseA);
-    bindOptional(q, 12, n.frameA);
-    if (n.secondAddress) {
-        q.bindOrNull(13, addressText(n.codeB));
-        bindOptional(q, 14, n.frameB);
-        q.bind(15, n.groupB ? "group" : "individual");
-    }
-    if (n.frequency != 0) {
-        q.bind(16, n.frequency);
-    }
-    q.bindOrNull(17, r.archive);
-    q.bindBlobOrNull(18, r.image);
-    q.bindOrNull(19, r.backup);
-    q.bind(20, resultName(r.result));
-    q.bind(21, int64_t{r.status});
-    q.bindOrNull(22, r.reused);
-    q.bindOrNull(23, r.runId);
-    q.bind(24, r.program);
-    q.bind(25, r.programVersion);
-}
-
-uint32_t addressOf(const TSqliteQuery& q, int column) {
-    return TNumberKey::parseAddress(q.text(column)).value_or(0);
-}
-
-TRegistryRecord recordOf(TSqliteConnection& connection, const TSqliteQuery& q) {
-    TRegistryRecord r;
-    const auto result = resultFromName(q.text(19));
-    if (!result || !parseRegistryTime(q.text(1), r.time)) {
-        damagedRow(connection, "history");
-    }
-    TPagerNumbers& n = r.numbers;
-    r.id = q.text(0);
-    r.station = q.text(2);
-    r.user = q.text(3);
-    r.port = q.text(4);
-    r.device = q.text(5);
-    r.serial = q.text(6);
-    r.softwareVersion = q.isNull(7) ? -1 : static_cast<int>(q.integer(7));
-    n.inventory = q.text(8);
-    n.codeA = addressOf(q, 9);
-    n.phaseA = optionalOf(q, 10);
-    n.frameA = optionalOf(q, 11);
-    n.secondAddress = !q.isNull(14);
-    n.codeB = addressOf(q, 12);
-    n.frameB = optionalOf(q, 13);
-    n.groupB = q.text(14) == "group";
-    n.frequency = q.integer(15);
-    r.archive = q.text(16);
-    r.image = q.blob(17);
-    r.backup = q.text(18);
-    r.result = *result;
-    r.status = static_cast<uint16_t>(q.integer(20));
-    r.reused = q.text(21);
-    r.runId = q.text(22);
-    r.program = q.text(23);
-    r.programVersion = q.text(24);
-    return r;
 }
 
 // The file in WAL mode. While another program turns a new file to WAL, SQLite answers "busy"
@@ -344,7 +252,7 @@ bool TSqliteStore::deleteHolding(const TNumberKey& key) {
 bool TSqliteStore::appendHistory(const TRegistryRecord& record) {
     return guarded([&] {
         TSqliteQuery query = connection_->query(insertHistory);
-        bindRecord(query, record);
+        bindRecordColumns(query, record);
         query.run();
     });
 }
@@ -359,7 +267,16 @@ bool TSqliteStore::history(const THistoryQuery& match, std::vector<TRegistryReco
             query.bindOrNull(3, match.address);
         }
         while (query.step()) {
-            out.push_back(recordOf(*connection_, query));
+            out.push_back(recordOfColumns(*connection_, query, "history"));
         }
+    });
+}
+
+bool TSqliteStore::recordExists(const std::string& id, bool& exists) {
+    exists = false;
+    return guarded([&] {
+        TSqliteQuery query = connection_->query(selectRecordId);
+        query.bind(1, id);
+        exists = query.step();
     });
 }

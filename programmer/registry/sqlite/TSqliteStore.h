@@ -45,6 +45,7 @@ public:
 
     bool appendHistory(const TRegistryRecord& record) override;
     bool history(const THistoryQuery& query, std::vector<TRegistryRecord>& out) override;
+    bool recordExists(const std::string& id, bool& exists) override;
 
     TSqliteConnection& connection() { return *connection_; }
     // The schema version the file had when it was opened (0: a new file); it has

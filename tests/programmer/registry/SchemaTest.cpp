@@ -10,27 +10,27 @@ class SchemaTest : public SqliteFixture {};
 
 TEST_F(SchemaTest, ANewFileHasTheKnownVersionInWalModeWithFullSync) {
     TRawDatabase raw(file);
-    EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "1");
+    EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "2");
     EXPECT_EQ(raw.single("SELECT count(*) FROM schema_version"), "1");
     EXPECT_EQ(raw.single("PRAGMA journal_mode"), "wal");
     auto& store = static_cast<TSqliteStore&>(registry->store());
     // 2 is FULL: each commit is on the disk before the claim answers.
     EXPECT_EQ(store.connection().single("PRAGMA synchronous"), "2");
-    EXPECT_EQ(TSqliteSchema::knownVersion(), 1);
+    EXPECT_EQ(TSqliteSchema::knownVersion(), 2);
 }
 
 TEST_F(SchemaTest, AFileOfANewerVersionIsRefusedAndLeftAlone) {
     registry.reset();
     {
         TRawDatabase raw(file);
-        ASSERT_EQ(raw.exec("UPDATE schema_version SET version = 2"), SQLITE_OK);
+        ASSERT_EQ(raw.exec("UPDATE schema_version SET version = 3"), SQLITE_OK);
     }
     TRegistryStatus status;
     EXPECT_EQ(TSqliteStore::open(file, status), nullptr);
     EXPECT_EQ(status.fault, TRegistryFault::newerSchema);
-    EXPECT_NE(status.cause.find("schema version 2"), std::string::npos) << status.cause;
-    EXPECT_NE(status.cause.find("versions up to 1"), std::string::npos) << status.cause;
-    EXPECT_EQ(TRawDatabase(file).single("SELECT version FROM schema_version"), "2");
+    EXPECT_NE(status.cause.find("schema version 3"), std::string::npos) << status.cause;
+    EXPECT_NE(status.cause.find("versions up to 2"), std::string::npos) << status.cause;
+    EXPECT_EQ(TRawDatabase(file).single("SELECT version FROM schema_version"), "3");
 }
 
 TEST_F(SchemaTest, AnSqliteFileOfSomethingElseIsNoRegistry) {
@@ -43,32 +43,57 @@ TEST_F(SchemaTest, AnSqliteFileOfSomethingElseIsNoRegistry) {
     EXPECT_NE(status.cause.find("not a registry"), std::string::npos) << status.cause;
 }
 
-// The steps of a later version run in one transaction on top of the file's own: an older file
-// is brought up, and a step that fails leaves it as it was.
+// A file of version 1 (the held numbers and the history only) gets version 2's tables of a
+// station beside a server, its rows kept; the steps of a later version run in one
+// transaction on top of the file's own, and a step that fails leaves it as it was.
 TEST_F(SchemaTest, AnOlderFileIsUpgradedInOneTransaction) {
     registry.reset();
-    const std::vector<TSchemaStep> withLeases = {
-        TSqliteSchema::steps().front(),
-        {2, "CREATE TABLE lease (value TEXT PRIMARY KEY, until TEXT NOT NULL);"
-            "ALTER TABLE held ADD COLUMN lease_until TEXT;"}};
-    const std::vector<TSchemaStep> broken = {
-        TSqliteSchema::steps().front(),
-        {2, "CREATE TABLE lease (value TEXT PRIMARY KEY); INSERT INTO no_such_table VALUES (1);"}};
+    const auto older = folder / "version1.sqlite";
+    ASSERT_EQ(TRawDatabase(older, true).exec("PRAGMA user_version = 0"), SQLITE_OK);
     {
-        TSqliteConnection connection(file, std::chrono::milliseconds(100));
-        EXPECT_THROW(TSqliteSchema::bring(connection, broken), TSqliteError);
+        TSqliteConnection connection(older, std::chrono::milliseconds(100));
+        TSqliteSchema::bring(connection, {TSqliteSchema::steps().front()});
         EXPECT_EQ(TSqliteSchema::version(connection), 1);
-        EXPECT_EQ(connection.single("SELECT count(*) FROM sqlite_schema WHERE name = 'lease'"),
-                  "0");
-        TSqliteSchema::bring(connection, withLeases);
+        connection.exec("INSERT INTO held VALUES ('address', '001000007', 'codeA', 'S1', "
+                        "'programmed', 'r1', 'BENCH-1', '2027-01-02T12:00:00.000Z')");
+    }
+    TRegistryStatus status;
+    auto store = TSqliteStore::open(older, status);
+    ASSERT_NE(store, nullptr) << status.cause;
+    EXPECT_EQ(store->schemaVersionFound(), 1);
+    store.reset();
+    {
+        TRawDatabase raw(older);
+        EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "2");
+        EXPECT_EQ(raw.single("SELECT serial FROM held"), "S1");
+        for (const char* table : {"lease", "outbox", "outbox_number"}) {
+            EXPECT_EQ(raw.single(std::string("SELECT count(*) FROM sqlite_schema WHERE type = "
+                                             "'table' AND name = '") +
+                                 table + "'"),
+                      "1")
+                << table;
+        }
+    }
+    std::vector<TSchemaStep> later = TSqliteSchema::steps();
+    later.push_back({3, "CREATE TABLE later (value TEXT PRIMARY KEY);"
+                        "ALTER TABLE held ADD COLUMN later_note TEXT;"});
+    std::vector<TSchemaStep> broken = TSqliteSchema::steps();
+    broken.push_back({3, "CREATE TABLE later (value TEXT PRIMARY KEY); "
+                         "INSERT INTO no_such_table VALUES (1);"});
+    {
+        TSqliteConnection connection(older, std::chrono::milliseconds(100));
+        EXPECT_THROW(TSqliteSchema::bring(connection, broken), TSqliteError);
         EXPECT_EQ(TSqliteSchema::version(connection), 2);
+        EXPECT_EQ(connection.single("SELECT count(*) FROM sqlite_schema WHERE name = 'later'"),
+                  "0");
+        TSqliteSchema::bring(connection, later);
+        EXPECT_EQ(TSqliteSchema::version(connection), 3);
         EXPECT_EQ(connection.single("SELECT count(*) FROM pragma_table_info('held') WHERE name "
-                                    "= 'lease_until'"),
+                                    "= 'later_note'"),
                   "1");
     }
-    // This program knows version 1 only.
-    TRegistryStatus status;
-    EXPECT_EQ(TSqliteStore::open(file, status), nullptr);
+    // This program knows version 2 only.
+    EXPECT_EQ(TSqliteStore::open(older, status), nullptr);
     EXPECT_EQ(status.fault, TRegistryFault::newerSchema);
 }
 
@@ -80,7 +105,8 @@ TEST_F(SchemaTest, AnEmptyFileGetsEveryStep) {
     registry = open();
     ASSERT_NE(registry, nullptr);
     TRawDatabase raw(file);
-    for (const char* table : {"held", "history", "schema_version"}) {
+    for (const char* table :
+         {"held", "history", "schema_version", "lease", "outbox", "outbox_number"}) {
         EXPECT_EQ(raw.single(std::string("SELECT count(*) FROM sqlite_schema WHERE type = "
                                          "'table' AND name = '") +
                              table + "'"),

@@ -32,6 +32,9 @@ public:
     bool history(const THistoryQuery& query, std::vector<TRegistryRecord>& out) override {
         return inner_->history(query, out);
     }
+    bool recordExists(const std::string& id, bool& exists) override {
+        return inner_->recordExists(id, exists);
+    }
 
 private:
     std::unique_ptr<TRegistryStore> inner_;
