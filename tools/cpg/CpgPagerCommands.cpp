@@ -276,6 +276,15 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port,
             break;
         }
     }
+    if (registry && args.sequential > 0) {
+        // The slots of the lease that no pager took go back for the other stations.
+        if (const TRegistryStatus back = registry->endRun(); !back.ok()) {
+            complain("registry: " + back.cause);
+            complain(nest.portName() + ": the run's unused leased numbers stay leased to this "
+                                       "station (vorpager-cpg registry release --station "
+                                       "gives them back)");
+        }
+    }
     if (args.sequential > 0) {
         reporter.info(nest.portName() + ": " + std::to_string(programmed) + " of " +
                       std::to_string(attempted) + " pagers programmed" +

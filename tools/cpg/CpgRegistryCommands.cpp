@@ -1,74 +1,30 @@
 #include "tools/cpg/CpgRegistryCommands.h"
 
-#include "platform/dos/DosFiles.h"
 #include "programmer/pager/service/TransferStatusText.h"
 #include "programmer/registry/open/OpenRegistry.h"
-#include "programmer/shell/data/TRunPlaces.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgRegistryOpen.h"
+#include "tools/cpg/CpgStationCommands.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgListing.h"
 
-#include <iostream>
 #include <optional>
-
-#ifndef VORPAGER_VERSION
-#define VORPAGER_VERSION "unknown"
-#endif
 
 namespace {
 
 enum class TFormat { plain, json, csv };
 
 // Which command the options are for.
-enum class TRegistryCommand { history, holders, release, init };
+enum class TRegistryCommand { history, holders, release, init, sync };
 
 struct TRegistryArgs {
     std::vector<std::string> operands;
     TFormat format = TFormat::plain;
-    std::optional<TNumberKind> kind; // release --address / --inventory
-    std::string grant;               // init --grant ROLE
+    std::optional<TNumberKind> kind;    // release --address / --inventory
+    std::string grant;                  // init --grant ROLE
+    std::optional<std::string> station; // release --station NAME
 };
-
-TRegistrySettings settingsOfEnvironment() {
-    const TRunPlaces places = TRunPlaces::find(dos::programDirectory());
-    return TRegistrySettings::fromEnvironment(places.backups, std::string(cpgProgram),
-                                              VORPAGER_VERSION);
-}
-
-int registryFailed(const TRegistryStatus& status) {
-    complain("registry: " + status.cause);
-    return exRegistry;
-}
-
-int print(const std::string& out) {
-    std::cout << out << std::flush;
-    return std::cout ? exOk : outputFailed();
-}
-
-// The registry, opened for a question: a file that is not there yet is said to be missing
-// rather than made, so that a mistyped VORPAGER_REGISTRY does not answer "nothing" (a server
-// without a registry says so itself).
-std::unique_ptr<TRegistry> openForQuery(int& exit) {
-    const TRegistrySettings settings = settingsOfEnvironment();
-    TRegistryStatus status;
-    if (!settings.off && !settings.onServer()) {
-        std::error_code error;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(settings.file, error))) {
-            status = TRegistryStatus::failure(TRegistryFault::cannotOpen,
-                                              settings.file.string() +
-                                                  ": there is no registry here (no pager has been "
-                                                  "programmed with it yet)");
-            exit = registryFailed(status);
-            return nullptr;
-        }
-    }
-    auto registry = openRegistry(settings, status);
-    if (!registry) {
-        exit = registryFailed(status);
-    }
-    return registry;
-}
 
 std::string orDash(const std::string& text) {
     return text.empty() ? "-" : text;
@@ -171,7 +127,7 @@ int history(const TRegistryArgs& args) {
         for (const TRegistryRecord& r : rows) {
             listing.add(historyCells(r));
         }
-        return print(args.format == TFormat::json ? listing.jsonLines() : listing.csv());
+        return printOut(args.format == TFormat::json ? listing.jsonLines() : listing.csv());
     }
     std::string out;
     for (const TRegistryRecord& r : rows) {
@@ -180,7 +136,7 @@ int history(const TRegistryArgs& args) {
                orDash(addressText(r.numbers.codeA)) + "\t" + orDash(codeBText(r.numbers)) + "\t" +
                resultText(r) + "\n";
     }
-    return print(out);
+    return printOut(out);
 }
 
 int holders(const TRegistryArgs& args) {
@@ -207,7 +163,7 @@ int holders(const TRegistryArgs& args) {
                          TCpgCell::text(std::string(stateName(h.state))), TCpgCell::text(h.station),
                          TCpgCell::text(registryTimeText(h.time)), TCpgCell::text(h.recordId)});
         }
-        return print(args.format == TFormat::json ? listing.jsonLines() : listing.csv());
+        return printOut(args.format == TFormat::json ? listing.jsonLines() : listing.csv());
     }
     std::string out;
     for (const THolding& h : held) {
@@ -216,7 +172,7 @@ int holders(const TRegistryArgs& args) {
                std::string(stateName(h.state)) + "\t" + orDash(h.station) + "\t" +
                localTimeText(h.time) + "\n";
     }
-    return print(out);
+    return printOut(out);
 }
 
 std::string holdingText(const THolding& h) {
@@ -225,6 +181,12 @@ std::string holdingText(const THolding& h) {
 }
 
 int release(const TRegistryArgs& args) {
+    if (args.station) {
+        if (!args.operands.empty() || args.kind) {
+            return usage("registry release --station NAME takes no number");
+        }
+        return releaseStationCommand(*args.station);
+    }
     if (args.operands.size() != 1 || args.format != TFormat::plain) {
         return usage("registry release takes one ADDRESS or INVENTORY number");
     }
@@ -275,14 +237,14 @@ int release(const TRegistryArgs& args) {
     for (const THolding& h : released) {
         out += "released " + holdingText(h) + "\n";
     }
-    return print(out);
+    return printOut(out);
 }
 
 int init(const TRegistryArgs& args) {
     if (!args.operands.empty()) {
         return usage("registry init takes no operand");
     }
-    const TRegistrySettings settings = settingsOfEnvironment();
+    const TRegistrySettings settings = cpgRegistrySettings();
     if (!args.grant.empty() && !settings.onServer()) {
         return usage("--grant is for a registry server: a registry file has no roles");
     }
@@ -303,7 +265,7 @@ int init(const TRegistryArgs& args) {
     if (!args.grant.empty()) {
         out += done.location + ": the stations' privileges granted to " + args.grant + "\n";
     }
-    return print(out);
+    return printOut(out);
 }
 
 bool parse(const std::vector<std::string>& args, std::size_t first, TRegistryArgs& out,
@@ -328,6 +290,12 @@ bool parse(const std::vector<std::string>& args, std::size_t first, TRegistryArg
             out.format = format;
         } else if ((a == "--address" || a == "--inventory") && releasing) {
             out.kind = a == "--address" ? TNumberKind::address : TNumberKind::inventory;
+        } else if (a == "--station" && releasing) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                exit = usage("--station needs the station's name");
+                return false;
+            }
+            out.station = args[++i];
         } else if (a == "--") {
             out.operands.insert(out.operands.end(), args.begin() + static_cast<long>(i) + 1,
                                 args.end());
@@ -365,6 +333,12 @@ int runRegistryCommand(const std::vector<std::string>& args) {
     if (what == "init") {
         return parse(args, 2, parsed, TRegistryCommand::init, exit) ? init(parsed) : exit;
     }
-    return usage(what.empty() ? "registry needs holders, release or init"
+    if (what == "sync") {
+        if (!parse(args, 2, parsed, TRegistryCommand::sync, exit)) {
+            return exit;
+        }
+        return parsed.operands.empty() ? syncCommand() : usage("registry sync takes no operand");
+    }
+    return usage(what.empty() ? "registry needs holders, release, init or sync"
                               : "unknown registry command " + what);
 }

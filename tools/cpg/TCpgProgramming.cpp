@@ -13,10 +13,14 @@
 #include "tools/cpg/TCpgNest.h"
 #include "tools/cpg/TCpgReporter.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
 namespace {
+
+// The result line's words for a record the server could not take yet.
+constexpr const char* queuedWords = "; its record waits in this station's outbox for the server";
 
 std::string orNone(const std::string& text) {
     return text.empty() ? "none" : utf8Text(text);
@@ -73,6 +77,8 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
             if (!recorded.ok()) {
                 complain("registry: " + recorded.cause);
                 said = "; its record could not be written";
+            } else if (registry_->queued()) {
+                said = queuedWords;
             }
         }
         // A log that cannot be written counts first, as it always has.
@@ -83,7 +89,7 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
     TClaimResult claim;
     if (registry_ != nullptr) {
         const std::string serial = serialNumberOf(nest_.service());
-        claim = inSequence ? registry_->claimInSequence(serial, desktop)
+        claim = inSequence ? registry_->claimInRun(runId, serial, desktop)
                            : registry_->claim(serial, numbersOf(desktop), allowReuse);
         if (claim.outcome != TClaimOutcome::granted) {
             return refused(claim, record, desktop, which);
@@ -126,13 +132,25 @@ TPagerResult TCpgProgramming::refused(const TClaimResult& claim, TProgrammingRec
         }
     } else {
         complain("registry: " + claim.status.cause);
+        if (inSequence && claim.status.fault == TRegistryFault::unreachable) {
+            // A run never guesses a number: without the server it has its lease, or nothing.
+            complain(TRegistry::leaseSpentMessage);
+        }
         record.status = transferStatus::noRegistry;
         record.registry = "not written";
     }
     finish(record, which, "");
-    complain(nest_.portName() + ": nothing was written to the pager" +
-             (held && !inSequence ? std::string(" (--allow-reuse programs it all the same)")
-                                  : std::string()));
+    const bool leased =
+        std::any_of(claim.conflicts.begin(), claim.conflicts.end(),
+                    [](const TConflict& c) { return c.holder.state == THoldState::leased; });
+    std::string hint;
+    if (held && !inSequence) {
+        hint = leased ? " (a station's leased number is never reused: vorpager-cpg registry "
+                        "release --station gives back the lease of a station that no longer "
+                        "works)"
+                      : " (--allow-reuse programs it all the same)";
+    }
+    complain(nest_.portName() + ": nothing was written to the pager" + hint);
     return held ? TPagerResult{TPagerEnd::refused, exInUse}
                 : TPagerResult{TPagerEnd::noRegistry, exRegistry};
 }
@@ -167,6 +185,9 @@ bool TCpgProgramming::settle(const TClaim& claim, TProgrammingRecord& record, st
         record.registry = "suspect";
         said = "; suspect: its numbers stay held";
         break;
+    }
+    if (registry_->queued()) {
+        said += queuedWords;
     }
     return true;
 }

@@ -49,7 +49,8 @@ public:
 
     std::string archive;     // where the codeplug came from, for the records
     std::string runId;       // one id for every pager of the run; empty for one pager
-    bool inSequence = false; // claimInSequence: the desktop moves on past numbers others hold
+    bool inSequence = false; // claimInRun: the desktop moves on past numbers others hold, and
+                             // with VORPAGER_LEASE takes the run's leased slots
     bool allowReuse = false; // numbers other pagers hold pass to this one (recorded)
 
     // Programs the pager in the nest with `desktop` (in a sequence, first moved on to the

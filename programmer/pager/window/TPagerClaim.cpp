@@ -8,6 +8,7 @@
 #include "programmer/shell/data/MessageTable.h"
 #include "programmer/shell/views/MessageBox.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -82,6 +83,15 @@ uint16_t TPagerClaim::claimSingle(const std::string& serial, const TPagerNumbers
         if (result.outcome == TClaimOutcome::failed || result.conflicts.empty()) {
             return failed(result.status.cause);
         }
+        const auto leased =
+            std::find_if(result.conflicts.begin(), result.conflicts.end(),
+                         [](const TConflict& c) { return c.holder.state == THoldState::leased; });
+        if (leased != result.conflicts.end()) {
+            // Not asked: Yes would not give it.
+            showTallText(addressLeasedText(leased->description()), mkError);
+            logWord_ = notClaimed;
+            return transferStatus::addressInUse;
+        }
         const std::string question =
             addressInUseText(result.conflicts.front().description(), result.conflicts.size() - 1);
         if (showCautiousQuery(question) != cmOK) {
@@ -94,7 +104,7 @@ uint16_t TPagerClaim::claimSingle(const std::string& serial, const TPagerNumbers
 
 uint16_t TPagerClaim::claimSequence(const std::string& serial, TByteBuffer& desktop) {
     constexpr int maxSteps = 1000;
-    TClaimResult result = registry_->claimInSequence(serial, desktop, maxSteps);
+    TClaimResult result = registry_->claimInRun(facts_.runId, serial, desktop, maxSteps);
     steps_ = result.steps;
     switch (result.outcome) {
     case TClaimOutcome::granted:
@@ -105,6 +115,11 @@ uint16_t TPagerClaim::claimSequence(const std::string& serial, TByteBuffer& desk
                       " steps of the sequence are all held by other pagers");
     case TClaimOutcome::failed:
         break;
+    }
+    if (result.status.fault == TRegistryFault::unreachable) {
+        logWord_ = notWritten;
+        showTallText(leaseSpentText(TRegistry::leaseSpentMessage), mkError);
+        return transferStatus::noRegistry;
     }
     return failed(result.status.cause);
 }

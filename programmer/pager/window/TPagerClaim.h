@@ -17,8 +17,11 @@ class TRegistryAccess;
 //
 //   single    numbers another pager holds are asked about first (" *** Address In Use *** ",
 //             Yes and No, No the default); Yes passes them to this pager, and is not asked
-//             again for the same pager within the window
-//   sequence  the desktop codeplug steps on over numbers other pagers hold (claimInSequence)
+//             again for the same pager within the window; a number of another station's
+//             lease is not asked about, only said
+//   sequence  the desktop codeplug steps on over numbers other pagers hold (claimInRun, with
+//             the run's lease when VORPAGER_LEASE gives one); a server that cannot be reached
+//             with no slot of the lease left shows TRegistry::leaseSpentMessage
 //
 // Each step answers a status of TransferStatus.h: 0 to go on, addressInUse (No), noRegistry
 // (the registry could not be opened or written: its box with the cause has been shown, the

@@ -21,3 +21,9 @@ TRegistry* TRegistryAccess::open(TRegistryStatus& status) {
     }
     return registry_.get();
 }
+
+void TRegistryAccess::endRun() {
+    if (registry_ != nullptr) {
+        registry_->endRun();
+    }
+}

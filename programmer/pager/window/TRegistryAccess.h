@@ -33,6 +33,11 @@ public:
     TRegistry* open(TRegistryStatus& status);
     // Null until open succeeded.
     TRegistry* opened() const { return registry_.get(); }
+    // The end of a sequential run (TRegistry::endRun): its unused leased slots go back. What
+    // cannot be given back now goes to the server with the station's outbox, or stays leased
+    // (registry release
+    // --station).
+    void endRun();
 
 private:
     TRegistrySettings settings_;

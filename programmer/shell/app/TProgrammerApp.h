@@ -139,6 +139,9 @@ private:
     // The pager window's program operation (programFlow or sequentialFlow) and the success
     // notice; true when the pager was programmed.
     bool programOnePager(bool inSequence);
+    // The sequential run is over (a codeplug put on the desktop, Program Pager Single): the
+    // registry gives back the run's unused leased slots, and the next press begins a run.
+    void endSequentialRun();
 
     // Start-up steps.
     void checkHelpFile();

@@ -112,8 +112,15 @@ bool TProgrammerApp::programOnePager(bool inSequence) {
 
 // Program Pager Single ends a sequential run: the next Shift-F4 begins another.
 void TProgrammerApp::programSingle() {
-    runId_.clear();
+    endSequentialRun();
     programOnePager(false);
+}
+
+void TProgrammerApp::endSequentialRun() {
+    if (!runId_.empty()) {
+        registry_->endRun();
+    }
+    runId_.clear();
 }
 
 // After a programmed pager the next one gets the next inventory number and address; a

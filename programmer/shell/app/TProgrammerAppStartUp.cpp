@@ -87,7 +87,7 @@ std::uint16_t TProgrammerApp::loadDefaultCodeplug() {
 
 void TProgrammerApp::codeplugLoaded(std::string source) {
     codeplugSource_ = std::move(source);
-    runId_.clear();
+    endSequentialRun();
     for (ushort command : codeplugCommands) {
         commands_.enable(command);
     }

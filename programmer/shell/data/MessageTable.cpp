@@ -225,6 +225,15 @@ std::string addressInUseText(std::string_view conflict, std::size_t more) {
     return text + " Program anyway? ";
 }
 
+std::string addressLeasedText(std::string_view conflict) {
+    return "\x03 *** Address In Use *** \n\n\n\x03 " + std::string(conflict) +
+           ". A number leased to a station is not given to another pager. ";
+}
+
+std::string leaseSpentText(std::string_view message) {
+    return "\x03 *** Registry Error *** \n\n\n\x03" + std::string(message);
+}
+
 // A box's text is cut after 255 bytes (the static text's limit): the bodies are short, so
 // that a cause with a long path still fits.
 std::string registryErrorText(std::string_view cause) {

@@ -42,8 +42,15 @@ std::string retriesLeftText(int retries);
 // The question before a pager gets numbers another pager holds (kind Query, No the default):
 // the first conflict, how many more numbers are held, and "Program anyway?".
 std::string addressInUseText(std::string_view conflict, std::size_t more);
+// A number of the desktop is in another station's lease (kind Error): never reused, since that
+// station may give it to its own pager without the server.
+std::string addressLeasedText(std::string_view conflict);
 // The registry could not be opened or written before the pager was touched (kind Error).
 std::string registryErrorText(std::string_view cause);
+// A sequential run that cannot go on: the registry server cannot be reached and the station's
+// lease has no slot left, or there is none (kind Error). `message` is the registry's own
+// sentence (TRegistry::leaseSpentMessage), byte for byte.
+std::string leaseSpentText(std::string_view message);
 // The programming has ended but its record could not be written (kind Error): the numbers stay
 // held for the pager as claimed.
 std::string recordNotWrittenText(std::string_view cause);
