@@ -48,8 +48,7 @@ TClaimResult TRegistry::claim(const std::string& serial, const TPagerNumbers& nu
 }
 
 TClaimResult TRegistry::claimOnce(const std::string& serial, const TPagerNumbers& numbers,
-                                  bool allowReuse, const std::string& slot,
-                                  const std::string& id) {
+                                  bool allowReuse, const std::string& slot, const std::string& id) {
     if (serial.empty()) {
         return failedClaim(TRegistryStatus::failure(
             TRegistryFault::failed, "the pager's serial number is not known: read it first"));
@@ -58,8 +57,7 @@ TClaimResult TRegistry::claimOnce(const std::string& serial, const TPagerNumbers
 }
 
 TClaimResult TRegistry::tryClaim(const std::string& serial, const TPagerNumbers& numbers,
-                                 bool allowReuse, const std::string& slot,
-                                 const std::string& id) {
+                                 bool allowReuse, const std::string& slot, const std::string& id) {
     const std::vector<THeldNumber> wanted = numbers.held();
     TStoreTransaction write(*store_);
     std::vector<THolding> existing;
@@ -229,8 +227,8 @@ TRegistryRecord TRegistry::settleRecord(const TClaim& claim, TOutcome outcome,
     return record;
 }
 
-TRegistryStatus TRegistry::trySettle(const TClaim& claim, const TRegistryRecord& record,
-                                     bool once, std::vector<std::string>* notes) {
+TRegistryStatus TRegistry::trySettle(const TClaim& claim, const TRegistryRecord& record, bool once,
+                                     std::vector<std::string>* notes) {
     TStoreTransaction write(*store_);
     if (!write.begun()) {
         return storeFailure();
@@ -259,9 +257,9 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, const TRegistryRecord&
         for (const THolding& now : current) {
             if (now.serial != claim.serial && now.state != THoldState::leased &&
                 now.recordId != claim.id) {
-                notes->push_back(now.key.text() + " of pager " + claim.serial +
-                                 " is in pager " + now.serial + " too (given to it at station " +
-                                 now.station + " while this station's record waited)");
+                notes->push_back(now.key.text() + " of pager " + claim.serial + " is in pager " +
+                                 now.serial + " too (given to it at station " + now.station +
+                                 " while this station's record waited)");
             }
         }
     }

@@ -112,8 +112,8 @@ public:
     // server turns the slot's leased rows into this pager's claim, and the lease is topped
     // up. While the server cannot be reached the slot is granted from the station's file
     // (claim.offline); with no slot left the claim fails with TRegistryFault::unreachable.
-    TClaimResult claimInRun(const std::string& runId, const std::string& serial,
-                            TByteBuffer& image, int maxSteps = 1000);
+    TClaimResult claimInRun(const std::string& runId, const std::string& serial, TByteBuffer& image,
+                            int maxSteps = 1000);
     // The end of the current run: its unused slots are given back (kept in the outbox while
     // the server cannot be reached). Nothing to do without a run.
     TRegistryStatus endRun();
@@ -174,9 +174,8 @@ private:
     // A claim tried again when a try crossed another station's write (TRegistryFault::taken).
     // `slot`: leased rows of that slot are this claim's to take; `id`: the claim's id (a new
     // one when empty).
-    TClaimResult claimOnce(const std::string& serial, const TPagerNumbers& numbers,
-                           bool allowReuse, const std::string& slot = {},
-                           const std::string& id = {});
+    TClaimResult claimOnce(const std::string& serial, const TPagerNumbers& numbers, bool allowReuse,
+                           const std::string& slot = {}, const std::string& id = {});
     TClaimResult claimSteps(const std::string& serial, TByteBuffer& image, int maxSteps);
     // One try of each write; the public operations try again when a try crossed another
     // station's write (TRegistryFault::taken).

@@ -219,7 +219,8 @@ TRegistryStatus TRegistry::takeSlot(const std::string& serial, std::optional<TLe
     auto found = std::find_if(slots.begin(), slots.end(),
                               [&](const TLeaseSlot& s) { return s.serial == serial; });
     if (found == slots.end()) {
-        found = std::find_if(slots.begin(), slots.end(), [](const TLeaseSlot& s) { return s.free(); });
+        found =
+            std::find_if(slots.begin(), slots.end(), [](const TLeaseSlot& s) { return s.free(); });
         if (found == slots.end()) {
             return write.commit() ? TRegistryStatus{} : file.failure();
         }
@@ -252,8 +253,9 @@ TClaimResult TRegistry::offlineClaim(const TLeaseSlot& slot, bool fresh, const s
     // What the server holds for the numbers, as far as the station knows: its lease, or
     // this pager's own from an earlier try.
     for (const THeldNumber& number : claim.numbers.held()) {
-        THolding before{number.key,  number.field, leaseHolder(slot.station), THoldState::leased,
-                        slot.id,     slot.station, slot.time};
+        THolding before{number.key,         number.field, leaseHolder(slot.station),
+                        THoldState::leased, slot.id,      slot.station,
+                        slot.time};
         if (!fresh) {
             before.serial = serial;
             before.state = THoldState::suspect;
@@ -287,14 +289,16 @@ TRegistryStatus TRegistry::topUp() {
     if (!file.slotsOfRun(registryKey_, run_->id, slots)) {
         return file.failure();
     }
-    auto free = std::count_if(slots.begin(), slots.end(), [](const TLeaseSlot& s) { return s.free(); });
+    auto free =
+        std::count_if(slots.begin(), slots.end(), [](const TLeaseSlot& s) { return s.free(); });
     for (int step = 0; free < leaseSize_ && step < maxLeaseSteps; ++step) {
         TPagerNumbers numbers;
         if (!TPagerNumbers::fromImage(run_->cursor, numbers)) {
             return numbersUnreadable();
         }
-        const TLeaseSlot slot{newRecordId(),    run_->id, run_->nextPosition, numbers.held(),
-                              identity_.station, clock_(), {}};
+        const TLeaseSlot slot{
+            newRecordId(), run_->id, run_->nextPosition, numbers.held(), identity_.station,
+            clock_(),      {}};
         if (slot.numbers.empty()) {
             return {}; // a codeplug with nothing to hold has nothing to lease
         }

@@ -10,9 +10,9 @@ TRegistryStatus TRegistry::queueRecord(const TClaim* claim, const TRegistryRecor
                                        TSettleKind kind) {
     TStationStore* file = station();
     if (file == nullptr) {
-        return TRegistryStatus::failure(
-            TRegistryFault::failed, "the record cannot be kept for the server: " +
-                                        stationFailure_.cause);
+        return TRegistryStatus::failure(TRegistryFault::failed,
+                                        "the record cannot be kept for the server: " +
+                                            stationFailure_.cause);
     }
     TOutboxEntry entry;
     entry.kind = TOutboxKind::record;
@@ -34,11 +34,10 @@ TRegistryStatus TRegistry::queueRecord(const TClaim* claim, const TRegistryRecor
 TRegistryStatus TRegistry::sync(TSyncReport& report) {
     report = {};
     if (station() == nullptr) {
-        return TRegistryStatus::failure(stationFailure_.fault == TRegistryFault::none
-                                            ? TRegistryFault::failed
-                                            : stationFailure_.fault,
-                                        "the station's outbox cannot be read: " +
-                                            stationFailure_.cause);
+        return TRegistryStatus::failure(
+            stationFailure_.fault == TRegistryFault::none ? TRegistryFault::failed
+                                                          : stationFailure_.fault,
+            "the station's outbox cannot be read: " + stationFailure_.cause);
     }
     return sendQueued(&report);
 }

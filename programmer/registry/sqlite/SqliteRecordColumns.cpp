@@ -66,8 +66,8 @@ TRegistryRecord recordOfColumns(TSqliteConnection& connection, const TSqliteQuer
     const auto result = resultFromName(q.text(19));
     if (!result || !parseRegistryTime(q.text(1), r.time)) {
         throw TSqliteError{TRegistryStatus::failure(TRegistryFault::damaged,
-                                                    connection.location() + ": a row of " +
-                                                        table + " that this program cannot read")};
+                                                    connection.location() + ": a row of " + table +
+                                                        " that this program cannot read")};
     }
     TPagerNumbers& n = r.numbers;
     r.id = q.text(0);
@@ -97,4 +97,3 @@ TRegistryRecord recordOfColumns(TSqliteConnection& connection, const TSqliteQuer
     r.programVersion = q.text(24);
     return r;
 }
-
