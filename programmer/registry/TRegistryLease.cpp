@@ -38,7 +38,12 @@ bool advance(TByteBuffer& image) {
     return true;
 }
 
-bool sameNumbers(const std::vector<THeldNumber>& a, const std::vector<THeldNumber>& b) {
+// The same numbers in the same fields, in any order (the station's file keeps them in key
+// order).
+bool sameNumbers(std::vector<THeldNumber> a, std::vector<THeldNumber> b) {
+    const auto byKey = [](const THeldNumber& x, const THeldNumber& y) { return x.key < y.key; };
+    std::sort(a.begin(), a.end(), byKey);
+    std::sort(b.begin(), b.end(), byKey);
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const THeldNumber& x, const THeldNumber& y) {
                           return x.key == y.key && x.field == y.field;

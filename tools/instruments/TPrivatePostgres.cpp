@@ -154,17 +154,70 @@ bool alive(pid_t pid) {
 }
 
 volatile sig_atomic_t stopAsked = 0;
+volatile sig_atomic_t pauseAsked = 0;
+volatile sig_atomic_t resumeAsked = 0;
 
 void askStop(int /*signal*/) {
     stopAsked = 1;
 }
+void askPause(int /*signal*/) {
+    pauseAsked = 1;
+}
+void askResume(int /*signal*/) {
+    resumeAsked = 1;
+}
+
+// The server as the keeper's child; its pid, or -1.
+pid_t startServer(const TServerUser& user, const fs::path& folder,
+                  std::vector<std::string>& server) {
+    std::vector<char*> argv = argvOf(server);
+    const pid_t keeper = ::getpid();
+    const pid_t postgres = ::fork();
+    if (postgres == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGUSR1, SIG_DFL);
+        std::signal(SIGUSR2, SIG_DFL);
+        becomeServer(user, folder / "server.log");
+        // Should the keeper itself be killed, the server goes with it (immediate shutdown).
+        ::prctl(PR_SET_PDEATHSIG, SIGQUIT);
+        if (::getppid() != keeper) {
+            ::_exit(1);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return postgres;
+}
+
+// Stops the server: fast shutdown (every session ended, the data written), at once after
+// stopTime.
+void stopServer(pid_t postgres) {
+    ::kill(postgres, SIGINT);
+    const auto deadline = std::chrono::steady_clock::now() + stopTime;
+    int status = 0;
+    while (::waitpid(postgres, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(postgres, SIGKILL);
+            ::waitpid(postgres, &status, 0);
+            return;
+        }
+        ::poll(nullptr, 0, 20);
+    }
+}
 
 // The keeper's life: the server as its child, until a stop is asked or the owner is gone;
-// then the server is stopped (fast, then at once) and the folder removed.
+// then the server is stopped (fast, then at once) and the folder removed. SIGUSR1 stops the
+// server and leaves the folder (the marker file "paused" says it is down); SIGUSR2 starts it
+// again on the same data.
 [[noreturn]] void keep(const TServerUser& user, const fs::path& folder,
                        std::vector<std::string> server, pid_t owner) {
     ::setsid();
     std::signal(SIGTERM, askStop);
+    std::signal(SIGUSR1, askPause);
+    std::signal(SIGUSR2, askResume);
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -178,46 +231,36 @@ void askStop(int /*signal*/) {
     for (int fd = 3; fd < 1024; ++fd) {
         ::close(fd);
     }
-    std::vector<char*> argv = argvOf(server);
-    const pid_t keeper = ::getpid();
-    const pid_t postgres = ::fork();
-    if (postgres == 0) {
-        std::signal(SIGTERM, SIG_DFL);
-        becomeServer(user, folder / "server.log");
-        // Should the keeper itself be killed, the server goes with it (immediate shutdown).
-        ::prctl(PR_SET_PDEATHSIG, SIGQUIT);
-        if (::getppid() != keeper) {
-            ::_exit(1);
-        }
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    pid_t postgres = startServer(user, folder, server);
     bool running = postgres > 0;
+    std::error_code error;
     while (stopAsked == 0 && alive(owner)) {
         int status = 0;
         if (running && ::waitpid(postgres, &status, WNOHANG) == postgres) {
             running = false;
             std::ofstream(folder / "server-ended") << status << "\n";
         }
+        if (pauseAsked != 0) {
+            pauseAsked = 0;
+            if (running) {
+                stopServer(postgres);
+                running = false;
+            }
+            std::ofstream(folder / "paused") << "paused\n";
+        }
+        if (resumeAsked != 0) {
+            resumeAsked = 0;
+            if (!running) {
+                fs::remove(folder / "paused", error);
+                postgres = startServer(user, folder, server);
+                running = postgres > 0;
+            }
+        }
         ::poll(nullptr, 0, keeperLook);
     }
     if (running) {
-        ::kill(postgres, SIGINT); // fast shutdown
-        const auto deadline = std::chrono::steady_clock::now() + stopTime;
-        int status = 0;
-        while (::waitpid(postgres, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(postgres, SIGKILL);
-                ::waitpid(postgres, &status, 0);
-                break;
-            }
-            ::poll(nullptr, 0, 20);
-        }
+        stopServer(postgres);
     }
-    std::error_code error;
     fs::remove_all(folder, error);
     ::_exit(0);
 }
@@ -334,11 +377,13 @@ bool TPrivatePostgres::startKeeper(pid_t owner) {
     }
     std::vector<std::string> server = {(bin_ / "postgres").string(), "-D",
                                        (folder_ / "data").string(), "-p", std::to_string(port_)};
-    // SIGTERM stays blocked until the keeper has its handler: a stop asked at once is kept.
+    // The keeper's signals stay blocked until it has its handlers: one asked at once is kept.
     sigset_t term;
     sigset_t before;
     sigemptyset(&term);
     sigaddset(&term, SIGTERM);
+    sigaddset(&term, SIGUSR1);
+    sigaddset(&term, SIGUSR2);
     ::sigprocmask(SIG_BLOCK, &term, &before);
     const pid_t keeper = ::fork();
     if (keeper == 0) {
@@ -440,4 +485,34 @@ bool TPrivatePostgres::stop() {
     keeper_ = -1;
     ready_ = false;
     return !fs::exists(folder_);
+}
+
+bool TPrivatePostgres::pause() {
+    if (keeper_ <= 0 || ::kill(keeper_, SIGUSR1) != 0) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + stopTime + std::chrono::seconds(5);
+    while (!fs::exists(folder_ / "paused")) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        ::poll(nullptr, 0, 10);
+    }
+    return true;
+}
+
+bool TPrivatePostgres::resume() {
+    if (keeper_ <= 0 || ::kill(keeper_, SIGUSR2) != 0) {
+        return false;
+    }
+    const std::string probe = conninfo("postgres");
+    const auto deadline = std::chrono::steady_clock::now() + startTime;
+    while (PQping(probe.c_str()) != PQPING_OK) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            why_ = "the server did not come back; its log:\n" + readFile(folder_ / "server.log");
+            return false;
+        }
+        ::poll(nullptr, 0, 10);
+    }
+    return true;
 }

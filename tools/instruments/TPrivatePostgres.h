@@ -12,7 +12,8 @@
 // postgres user, as Debian's tools do: the server refuses to run as root.
 //
 // A keeper process holds the server: it stops it and removes the folder when stop() is
-// called, or as soon as the owner process is gone (this process, or the one named), so that
+// called, or as soon as the owner process is gone; pause() and resume() stop it and start it
+// again in between (this process, or the one named), so that
 // no server and no file is left behind even when a test crashes or CTest is interrupted.
 //
 //     TPrivatePostgres server;
@@ -61,6 +62,11 @@ public:
     bool writeState(const std::filesystem::path& stateFile);
     // Stops the server and waits until the folder is gone.
     bool stop();
+    // The server stopped as an outage stops it (every session ended, no answer on the socket
+    // or the port), its data kept; resume() starts it again on the same data and port and
+    // waits until it answers. False when that did not happen in time (resume: why()).
+    bool pause();
+    bool resume();
 
 private:
     bool prepare(bool durable);

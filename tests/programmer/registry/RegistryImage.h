@@ -4,10 +4,13 @@
 #include "programmer/codeplug/model/TByteBuffer.h"
 #include "programmer/codeplug/model/TCapcode.h"
 #include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/model/TSequentialNumbers.h"
+#include "programmer/registry/TPagerNumbers.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // A codeplug image with the numbers the registry reads, written through the field list as
 // the Address window writes them; frames and phase at the defaults of Code A.
@@ -45,4 +48,29 @@ inline TByteBuffer codeplugImage(const TImageNumbers& numbers) {
     }
     fields.storeAll(image);
     return image;
+}
+
+// The image's next step, as Shift-F4 counts on after a programmed pager.
+inline void advance(TByteBuffer& image) {
+    TFieldList fields;
+    fields.build(&image);
+    TSequentialNumbers::advance(fields);
+    fields.storeAll(image);
+}
+
+inline TPagerNumbers numbersIn(const TByteBuffer& image) {
+    TPagerNumbers numbers;
+    TPagerNumbers::fromImage(image, numbers);
+    return numbers;
+}
+
+// The numbers of the first `count` steps of the sequence from `start`.
+inline std::vector<TPagerNumbers> sequence(const TImageNumbers& start, int count) {
+    TByteBuffer image = codeplugImage(start);
+    std::vector<TPagerNumbers> out;
+    for (int i = 0; i < count; ++i) {
+        out.push_back(numbersIn(image));
+        advance(image);
+    }
+    return out;
 }

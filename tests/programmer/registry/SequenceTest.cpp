@@ -1,32 +1,7 @@
-#include "programmer/codeplug/model/TSequentialNumbers.h"
 #include "tests/programmer/registry/RegistryFixture.h"
 #include "tests/programmer/registry/RegistryImage.h"
 
 namespace {
-
-void advance(TByteBuffer& image) {
-    TFieldList fields;
-    fields.build(&image);
-    TSequentialNumbers::advance(fields);
-    fields.storeAll(image);
-}
-
-TPagerNumbers numbersIn(const TByteBuffer& image) {
-    TPagerNumbers numbers;
-    EXPECT_TRUE(TPagerNumbers::fromImage(image, numbers));
-    return numbers;
-}
-
-// The numbers of the first `count` steps of the sequence from `start`, as Shift-F4 counts.
-std::vector<TPagerNumbers> sequence(const TImageNumbers& start, int count) {
-    TByteBuffer image = codeplugImage(start);
-    std::vector<TPagerNumbers> out;
-    for (int i = 0; i < count; ++i) {
-        out.push_back(numbersIn(image));
-        advance(image);
-    }
-    return out;
-}
 
 const TImageNumbers withCodeB{"0000000100", 1000007, true, 1000008, false};
 
