@@ -30,6 +30,11 @@ inline const InsertCase insertCases[] = {
      TInsertAnswer::numberHeld},
     {"AHeldInventoryNumber", "'inventory', '0000000100', 'inventory', 'S9', 'claimed'",
      TInsertAnswer::numberHeld},
+    // A station's lease is a row under the same key: it takes a free number only.
+    {"AFreeNumberLeased", "'address', '001000099', 'codeA', 'lease:BENCH-9', 'leased'",
+     TInsertAnswer::accepted},
+    {"AHeldNumberLeased", "'address', '001000007', 'codeA', 'lease:BENCH-9', 'leased'",
+     TInsertAnswer::numberHeld},
     {"AnAddressNotZeroPadded", "'address', '1000007', 'codeA', 'S9', 'programmed'",
      TInsertAnswer::malformed},
     {"AnAddressWithALetter", "'address', '00100000x', 'codeA', 'S9', 'programmed'",

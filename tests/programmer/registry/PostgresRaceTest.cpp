@@ -51,4 +51,51 @@ TEST_F(PostgresRaceTest, OfTwoStationsAtTheSameInstantOneWinsAndTheOtherStepsOn)
     EXPECT_EQ(rows.size(), 6u);
 }
 
+// The same with leases: the two stations' first inserts are their leases of the same step.
+// One leases it; the other's insert fails, and it leases the next step. Each pager gets its
+// station's slot, and the ends of the runs give back what was leased ahead.
+TEST_F(PostgresRaceTest, OfTwoStationsLeasingAtTheSameInstantOneWinsAndTheOtherStepsOn) {
+    TTempDir barrier("vp-race");
+    TTempDir files("vp-race-files");
+    std::vector<std::unique_ptr<TChildProcess>> stations;
+    for (const char* prefix : {"A", "B"}) {
+        stations.push_back(std::make_unique<TChildProcess>());
+        ASSERT_TRUE(stations.back()->start(
+            REGISTRY_CLAIMER,
+            {"registry_claimer", where->location(), prefix, "2", "individual", "--race",
+             barrier.path().string(), "2", "--lease", "1",
+             (files.path() / (std::string(prefix) + ".sqlite")).string()},
+            false));
+    }
+    std::set<std::string> inventories;
+    std::set<std::string> firsts;
+    TSystemClock clock;
+    for (auto& station : stations) {
+        ASSERT_TRUE(station->finish(clock, clock.now() + std::chrono::seconds(60)));
+        ASSERT_EQ(station->exitCode(), 0) << station->errors();
+        std::istringstream lines(station->output());
+        std::string serial;
+        std::string inventory;
+        std::string rest;
+        while (lines >> serial >> inventory && std::getline(lines, rest)) {
+            if (serial.back() == '0') {
+                firsts.insert(inventory);
+            }
+            inventories.insert(inventory);
+        }
+    }
+    // The first pagers took the first two steps, one each: the loser leased the next.
+    EXPECT_EQ(firsts, (std::set<std::string>{"0000000100", "0000000101"}));
+    EXPECT_EQ(inventories.size(), 4u);
+    std::vector<THolding> held;
+    ASSERT_TRUE(registry->allHoldings(held).ok());
+    EXPECT_EQ(held.size(), 4u * 3);
+    for (const THolding& h : held) {
+        EXPECT_EQ(h.state, THoldState::programmed) << h.key.text();
+    }
+    std::vector<TRegistryRecord> rows;
+    ASSERT_TRUE(registry->history("", rows).ok());
+    EXPECT_EQ(rows.size(), 4u);
+}
+
 } // namespace

@@ -3,9 +3,12 @@
 #include "programmer/registry/postgres/TPgConnection.h"
 #include "programmer/registry/postgres/TPostgresSchema.h"
 #include "programmer/registry/postgres/TPostgresStore.h"
+#include "programmer/registry/sqlite/TSqliteStationStore.h"
 #include "tests/programmer/registry/HeldInsertCases.h"
 #include "tests/programmer/registry/RawPostgres.h"
 #include "tests/programmer/registry/RegistryFixture.h"
+#include "tests/programmer/registry/RegistryImage.h"
+#include "tests/support/TTempDir.h"
 #include "tests/support/TTestDatabase.h"
 
 #include <atomic>
@@ -153,6 +156,39 @@ TEST_P(PostgresHeldTableTest, HoldsItsKeyAndForms) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PostgresHeldTableTest, ::testing::ValuesIn(insertCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A station's leased number is a row under the same key as a pager's: a program that writes
+// the table past this one cannot give it to a pager either.
+TEST_F(PostgresSchemaTest, ALeasedNumberIsHeldAgainstADirectInsert) {
+    auto store = init();
+    ASSERT_NE(store, nullptr);
+    TTempDir files("vp-lease-schema");
+    TRegistry registry(std::move(store), {"BENCH-2", "ann", "schema_test", "1"});
+    registry.useStation(
+        [file = files.path() / "station.sqlite"](TRegistryStatus& opened)
+            -> std::unique_ptr<TStationStore> { return TSqliteStationStore::open(file, opened); },
+        db.conninfo(), 1);
+    const TImageNumbers start{"0000000100", 1000007, false, 0, false};
+    TByteBuffer image = codeplugImage(start);
+    ASSERT_TRUE(registry.claimInRun(TRegistry::newRunId(), "S1", image).granted());
+    // The sequence's second step is leased ahead.
+    const TPagerNumbers next = sequence(start, 2)[1];
+    const std::string codeA = TNumberKey::address(next.codeA).value;
+    TRawPostgres raw(db.conninfo());
+    EXPECT_EQ(raw.single("SELECT serial || ' ' || state FROM held WHERE value = '" + codeA + "'"),
+              "lease:BENCH-2 leased");
+    for (const std::string& values :
+         {"'address', '" + codeA + "', 'codeA', 'S9', 'programmed'",
+          "'address', '" + codeA + "', 'codeB', 'S9', 'claimed'",
+          "'inventory', '" + next.inventory + "', 'inventory', 'S9', 'programmed'"}) {
+        SCOPED_TRACE(values);
+        EXPECT_EQ(raw.exec("INSERT INTO held (kind, value, field, serial, state, record_id, "
+                           "station, time) VALUES (" +
+                           values + ", 'r', 'RAW', now())"),
+                  "23505")
+            << raw.error();
+    }
+}
 
 const char* const rawRecord =
     "INSERT INTO history (id, time, station, user_name, result, status, program, "

@@ -1,7 +1,8 @@
-#include "programmer/codeplug/model/TSequentialNumbers.h"
+#include "programmer/registry/sqlite/TSqliteStationStore.h"
 #include "tests/programmer/registry/RegistryFixture.h"
 #include "tests/programmer/registry/RegistryImage.h"
 #include "tests/programmer/registry/TForwardingStore.h"
+#include "tests/support/TTempDir.h"
 
 // Two stations that race: the second one's check found the numbers free because the first
 // had not committed yet. The store's unique key must refuse its insert, and the rules try
@@ -102,6 +103,37 @@ TEST_F(RaceTest, ASettleWhoseCheckRacedStillGivesThePagerItsNumbers) {
     EXPECT_EQ(picture(),
               (std::vector<std::string>{"address 001000007 codeA S1 programmed",
                                         "inventory 0000000100 inventory S1 programmed"}));
+}
+
+// Two stations lease the same step at once: the second's check found it free, its insert
+// meets the unique key, and it leases the next step instead.
+TEST_F(RaceTest, ALeaseWhoseCheckRacedStepsOn) {
+    const TImageNumbers start{"0000000100", 1000007, true, 1000008, false};
+    TByteBuffer first = codeplugImage(start);
+    const TClaimResult won = registry->claimInSequence("A0", first);
+    ASSERT_TRUE(won.granted()) << won.status.cause;
+
+    TTempDir files("vp-lease-race");
+    second->useStation(
+        [file = files.path() / "station.sqlite"](TRegistryStatus& opened)
+            -> std::unique_ptr<TStationStore> { return TSqliteStationStore::open(file, opened); },
+        where->location(), 1);
+    TByteBuffer image = codeplugImage(start);
+    racing->staleChecks = 1;
+    const TClaimResult next = second->claimInRun(TRegistry::newRunId(), "B0", image);
+    ASSERT_TRUE(next.granted()) << next.status.cause;
+    EXPECT_EQ(racing->refusedInserts, 1);
+    EXPECT_EQ(next.steps, 1);
+    EXPECT_EQ(next.claim.numbers, sequence(start, 2)[1]);
+    // A0's numbers stayed A0's; B0 took the slot it leased, and one more is leased ahead.
+    std::vector<std::string> states;
+    for (const std::string& line : picture()) {
+        states.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    std::sort(states.begin(), states.end());
+    EXPECT_EQ(states,
+              (std::vector<std::string>{"claimed", "claimed", "claimed", "claimed", "claimed",
+                                        "claimed", "leased", "leased", "leased"}));
 }
 
 } // namespace

@@ -2,11 +2,14 @@
 // one registry, or one in a file system of its own (full, read-only):
 //
 //     registry_claimer REGISTRY SERIAL-PREFIX COUNT [individual|group|none] [--race DIR N]
+//                      [--lease N FILE]
 //
 // REGISTRY is what VORPAGER_REGISTRY would say: a file, or a server's connection string. With
 // --race, the first insert of a number waits until N claimers have come that far (each makes
 // a file in DIR): all of them have found the same numbers free, and their inserts meet at the
-// same instant.
+// same instant. With --lease the run holds N slots ahead (the station's file FILE), as
+// VORPAGER_LEASE=N does, and gives back the rest at its end: the first insert is then the
+// lease's.
 //
 // programs COUNT pagers one after the other as a sequential run does, all starting from the
 // same archive numbers (inventory 0000000100, Code A 1000007, and an individual Code B
@@ -16,6 +19,7 @@
 #include "programmer/codeplug/model/TFieldList.h"
 #include "programmer/codeplug/model/TSequentialNumbers.h"
 #include "programmer/registry/open/OpenRegistry.h"
+#include "programmer/registry/sqlite/TSqliteStationStore.h"
 #include "tests/programmer/registry/RegistryImage.h"
 #include "tests/programmer/registry/TForwardingStore.h"
 
@@ -93,16 +97,36 @@ int main(int argc, char** argv) {
     if (!store) {
         return failed(status);
     }
-    if (argc > 7 && std::string(argv[5]) == "--race") {
-        store = std::make_unique<TBarrierStore>(std::move(store), argv[6], std::atoi(argv[7]));
+    int lease = 0;
+    std::string stationFile;
+    for (int i = 5; i + 2 < argc; i += 3) {
+        const std::string option = argv[i];
+        if (option == "--race") {
+            store = std::make_unique<TBarrierStore>(std::move(store), argv[i + 1],
+                                                    std::atoi(argv[i + 2]));
+        } else if (option == "--lease") {
+            lease = std::atoi(argv[i + 1]);
+            stationFile = argv[i + 2];
+        } else {
+            std::cerr << "unknown option " << option << "\n";
+            return 1;
+        }
     }
     const auto registry = std::make_unique<TRegistry>(std::move(store), settings.identity);
+    if (lease > 0) {
+        registry->useStation(
+            [stationFile](TRegistryStatus& opened) -> std::unique_ptr<TStationStore> {
+                return TSqliteStationStore::open(stationFile, opened);
+            },
+            argv[1], lease);
+    }
+    const std::string run = TRegistry::newRunId();
     TByteBuffer image = codeplugImage({"0000000100", 1000007, typeB != "none",
                                        typeB == "group" ? 1500u : 1000008u, typeB == "group"});
     const TProgrammingFacts facts{"COM1", "/dev/null", 12, "desktop", {}, "", ""};
     for (int i = 0; i < count; ++i) {
         const std::string serial = prefix + std::to_string(i);
-        const TClaimResult claim = registry->claimInSequence(serial, image);
+        const TClaimResult claim = registry->claimInRun(run, serial, image);
         if (!claim.granted()) {
             return failed(claim.outcome == TClaimOutcome::held
                               ? TRegistryStatus::failure(TRegistryFault::taken, "no free step")
@@ -117,6 +141,9 @@ int main(int argc, char** argv) {
         fields.build(&image);
         TSequentialNumbers::advance(fields);
         fields.storeAll(image);
+    }
+    if (status = registry->endRun(); !status.ok()) {
+        return failed(status);
     }
     return 0;
 }
