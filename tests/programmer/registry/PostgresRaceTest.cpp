@@ -84,8 +84,10 @@ TEST_F(PostgresRaceTest, OfTwoStationsLeasingAtTheSameInstantOneWinsAndTheOtherS
             inventories.insert(inventory);
         }
     }
-    // The first pagers took the first two steps, one each: the loser leased the next.
-    EXPECT_EQ(firsts, (std::set<std::string>{"0000000100", "0000000101"}));
+    // One station's first pager took the first step; the other's stepped on past it (and past
+    // the winner's lease ahead, when that came first).
+    ASSERT_EQ(firsts.size(), 2u);
+    EXPECT_EQ(*firsts.begin(), "0000000100");
     EXPECT_EQ(inventories.size(), 4u);
     std::vector<THolding> held;
     ASSERT_TRUE(registry->allHoldings(held).ok());
