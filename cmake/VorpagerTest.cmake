@@ -11,14 +11,19 @@ include(GoogleTest)
 #   cups       printing through a CUPS server of the test's own (cupsd) and the real lp
 #   package    the Debian package: built once (the fixture package.build), unpacked and run
 #   postgres   against a PostgreSQL server of the tests' own: one for all of them, the fixture
-#              postgres (tests/support), whose state file VP_POSTGRES_STATE names
+#              postgres (tests/support), whose state file VP_POSTGRES_STATE names; the tests
+#              that stop a server and start it again (FIXTURES postgres_outage) have one more,
+#              the fixture postgres_outage's (VP_POSTGRES_OUTAGE_STATE), and take it one at a
+#              time (LOCK postgres_outage)
 # (style labels the formatting and layering checks, tests/CMakeLists.txt.)
-# FIXTURES names a CTest fixture every case of the program needs; PREFIX goes before each
-# case's name, for a program that runs cases of another's under their own names.
+# FIXTURES names a CTest fixture every case of the program needs; LOCK a resource that no two
+# cases of any program hold at once; PREFIX goes before each case's name, for a program that
+# runs cases of another's under their own names.
 set(VORPAGER_TEST_KINDS unit screen simulator tmux cups package postgres)
 set(VORPAGER_POSTGRES_STATE ${CMAKE_BINARY_DIR}/tests/postgres-server.state)
+set(VORPAGER_POSTGRES_OUTAGE_STATE ${CMAKE_BINARY_DIR}/tests/postgres-outage.state)
 function(vorpager_add_test)
-    cmake_parse_arguments(T "" "NAME;LABELS;FIXTURES;PREFIX" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LABELS;FIXTURES;LOCK;PREFIX" "SOURCES;LIBS" ${ARGN})
     if(NOT T_LABELS IN_LIST VORPAGER_TEST_KINDS)
         message(FATAL_ERROR "${T_NAME}: LABELS must be one of ${VORPAGER_TEST_KINDS}")
     endif()
@@ -28,12 +33,17 @@ function(vorpager_add_test)
     # NO_PRETTY_VALUES: the names of parameterised cases come from their name generators,
     # never from the bytes of the parameter.
     set(fixtures)
-    if(T_LABELS STREQUAL "postgres")
+    if(T_LABELS STREQUAL "postgres" AND "postgres_outage" IN_LIST T_FIXTURES)
+        list(APPEND fixtures ENVIRONMENT VP_POSTGRES_OUTAGE_STATE=${VORPAGER_POSTGRES_OUTAGE_STATE})
+    elseif(T_LABELS STREQUAL "postgres")
         list(APPEND T_FIXTURES postgres)
         list(APPEND fixtures ENVIRONMENT VP_POSTGRES_STATE=${VORPAGER_POSTGRES_STATE})
     endif()
     if(T_FIXTURES)
         list(APPEND fixtures FIXTURES_REQUIRED ${T_FIXTURES})
+    endif()
+    if(T_LOCK)
+        list(APPEND fixtures RESOURCE_LOCK ${T_LOCK})
     endif()
     set(prefix)
     if(T_PREFIX)

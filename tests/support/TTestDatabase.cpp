@@ -5,13 +5,24 @@
 #include <memory>
 #include <unistd.h>
 
+namespace {
+
+std::unique_ptr<TPrivatePostgres> serverOf(const char* stateVariable) {
+    const char* state = std::getenv(stateVariable);
+    return state != nullptr && state[0] != '\0'
+               ? std::make_unique<TPrivatePostgres>(std::filesystem::path(state))
+               : std::make_unique<TPrivatePostgres>();
+}
+
+} // namespace
+
 TPrivatePostgres& testServer() {
-    static const std::unique_ptr<TPrivatePostgres> server = [] {
-        const char* state = std::getenv("VP_POSTGRES_STATE");
-        return state != nullptr && state[0] != '\0'
-                   ? std::make_unique<TPrivatePostgres>(std::filesystem::path(state))
-                   : std::make_unique<TPrivatePostgres>();
-    }();
+    static const std::unique_ptr<TPrivatePostgres> server = serverOf("VP_POSTGRES_STATE");
+    return *server;
+}
+
+TPrivatePostgres& outageServer() {
+    static const std::unique_ptr<TPrivatePostgres> server = serverOf("VP_POSTGRES_OUTAGE_STATE");
     return *server;
 }
 

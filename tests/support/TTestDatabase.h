@@ -8,6 +8,9 @@
 // state file), or for a test program run by hand one of the program's own, started at the
 // first use and stopped when the program ends.
 TPrivatePostgres& testServer();
+// The server of the tests that stop it and start it again: the CTest fixture
+// postgres_outage's (VP_POSTGRES_OUTAGE_STATE), or one of the program's own.
+TPrivatePostgres& outageServer();
 
 // A database of one test's own on that server, dropped when the test ends.
 //

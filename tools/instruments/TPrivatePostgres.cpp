@@ -307,6 +307,10 @@ TPrivatePostgres::TPrivatePostgres(const fs::path& stateFile) {
     certificate_ = certificate == "-" ? fs::path() : fs::path(certificate);
     leave_ = true;
     ready_ = PQping(conninfo("postgres").c_str()) == PQPING_OK;
+    // A server that a test which ended before its resume() left stopped is started again.
+    if (!ready_ && fs::exists(folder_ / "paused")) {
+        ready_ = resume();
+    }
     if (!ready_) {
         why_ = "the server of " + stateFile.string() + " does not answer on " + folder;
     }
