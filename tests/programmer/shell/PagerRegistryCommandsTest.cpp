@@ -9,6 +9,8 @@
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/window/TRegistryAccess.h"
 #include "programmer/registry/open/OpenRegistry.h"
+#include "programmer/registry/sqlite/TSqliteStationStore.h"
+#include "programmer/registry/sqlite/TSqliteStore.h"
 #include "programmer/shell/data/Commands.h"
 #include "tests/programmer/registry/TOtherStation.h"
 #include "tests/programmer/shell/TShellFixture.h"
@@ -174,4 +176,50 @@ TEST_F(PagerRegistryCommandsTest, ARegistryThatCannotBeOpenedStopsOnlyTheProgram
         .press(kb::Enter);
     h.run(*app);
     EXPECT_EQ(TOtherStation(damaged).history().size(), 1u);
+}
+
+// A sequential run with a lease holds the next steps ahead; Program Pager Single ends the run,
+// and the lease goes back before its claim: the desktop's next numbers are free for it.
+TEST_F(PagerRegistryCommandsTest, ProgramPagerSingleEndsTheRunAndItsLeaseGoesBack) {
+    TRegistrySettings settings;
+    settings.file = registryFile;
+    settings.identity = {"BENCH-1", "ann", "vorpager", "1.0.0"};
+    const auto stationFile = dir.path() / "station.sqlite";
+    app->setRegistry(std::make_unique<TRegistryAccess>(
+        settings, [stationFile](const TRegistrySettings& s, TRegistryStatus& status) {
+            auto store = TSqliteStore::open(s.file, status);
+            if (!store) {
+                return std::unique_ptr<TRegistry>();
+            }
+            auto registry = std::make_unique<TRegistry>(std::move(store), s.identity);
+            registry->useStation(
+                [stationFile](TRegistryStatus& opened) -> std::unique_ptr<TStationStore> {
+                    return TSqliteStationStore::open(stationFile, opened);
+                },
+                s.file.string(), 2);
+            return registry;
+        }));
+    newCodeplug()
+        .press(kb::ShiftF4)
+        .check([&] {
+            EXPECT_TRUE(h.shows(" Codeplug Programmed Successfully! "));
+            EXPECT_EQ(bench2.holders(),
+                      (std::vector<std::string>{"address 000000001 codeA 0012345678 programmed",
+                                                "address 000000002 codeA lease:BENCH-1 leased",
+                                                "address 000000003 codeA lease:BENCH-1 leased",
+                                                "inventory 0 inventory lease:BENCH-1 leased",
+                                                "inventory 1 inventory lease:BENCH-1 leased"}));
+        })
+        .press(kb::Enter)
+        .idle()
+        .press(kb::F4)
+        .check([&] {
+            EXPECT_FALSE(h.shows("Address In Use"));
+            EXPECT_TRUE(h.shows(" Codeplug Programmed Successfully! "));
+        })
+        .press(kb::Enter);
+    h.run(*app);
+    EXPECT_EQ(bench2.holders(),
+              (std::vector<std::string>{"address 000000002 codeA 0012345678 programmed",
+                                        "inventory 0 inventory 0012345678 programmed"}));
 }
