@@ -303,10 +303,11 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
     const TRestoreImage restore(service_, desktop);
     TProgrammingRecord record;
     record.port = std::string(TSerialPort::portName(port_));
+    record.device = pc::comDevicePath(port_);
     record.takeNumbers(desktop);
     TProgrammingFacts facts;
     facts.port = record.port;
-    facts.device = pc::comDevicePath(port_);
+    facts.device = record.device;
     facts.archive = archive_;
     facts.runId = runId_;
     TPagerClaim claim(registry_,
