@@ -58,6 +58,11 @@ Port portAt(const fs::path& device) {
 
 void completeFacts(Port& port) {
     if (port.device.empty()) {
+        // An adapter taken from its driver: who holds its USB node.
+        if (port.usb && port.usb->deviceNumber() != 0) {
+            port.holder = ProcessTable::otherHolderOf(port.usb->deviceNumber());
+            port.holderProgram = port.holder != 0 ? ProcessTable::programName(port.holder) : "";
+        }
         return;
     }
     std::error_code error;

@@ -32,7 +32,7 @@ struct Port {
     std::optional<SerialSysfs::Usb> usb;
     bool present = false; // the device node is there
     DeviceAccess access;
-    pid_t holder = 0; // a process that has it open, by /proc
+    pid_t holder = 0; // a process that has it open (a taken adapter: its USB node), by /proc
     std::string holderProgram;
 };
 

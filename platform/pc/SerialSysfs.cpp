@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/sysmacros.h>
 
 namespace fs = std::filesystem;
 
@@ -39,9 +41,9 @@ std::optional<SerialSysfs::Usb> usbAbove(const fs::path& folder) {
     for (fs::path at = fs::canonical(folder, error);
          !error && !at.empty() && at != top && at != at.parent_path(); at = at.parent_path()) {
         if (fs::exists(at / "idVendor", error) && fs::exists(at / "idProduct", error)) {
-            return SerialSysfs::Usb{attribute(at / "idVendor"), attribute(at / "idProduct"),
+            return SerialSysfs::Usb{attribute(at / "idVendor"),     attribute(at / "idProduct"),
                                     attribute(at / "manufacturer"), attribute(at / "product"),
-                                    attribute(at / "serial")};
+                                    attribute(at / "serial"),       attribute(at / "dev")};
         }
     }
     return std::nullopt;
@@ -74,6 +76,16 @@ std::string SerialSysfs::Usb::description() const {
         }
     }
     return text;
+}
+
+dev_t SerialSysfs::Usb::deviceNumber() const {
+    unsigned major = 0;
+    unsigned minor = 0;
+    char end = 0;
+    if (std::sscanf(number.c_str(), "%u:%u%c", &major, &minor, &end) != 2) {
+        return 0;
+    }
+    return makedev(major, minor);
 }
 
 bool SerialSysfs::namesInOrder(const std::string& a, const std::string& b) {
@@ -140,10 +152,17 @@ std::vector<SerialSysfs::Usb> SerialSysfs::takenFromTheirDriver() {
         if (name.find(':') == std::string::npos || driverOf(entry.path()) != "usbfs") {
             continue;
         }
-        if (auto usb = usbAbove(entry.path())) {
+        auto usb = usbAbove(entry.path());
+        // A device of which several interfaces are taken counts once.
+        if (usb && std::none_of(taken.begin(), taken.end(), [&usb](const Usb& other) {
+                return other.number == usb->number && other.serial == usb->serial &&
+                       other.description() == usb->description();
+            })) {
             taken.push_back(std::move(*usb));
         }
     }
+    std::sort(taken.begin(), taken.end(),
+              [](const Usb& a, const Usb& b) { return namesInOrder(a.number, b.number); });
     return taken;
 }
 

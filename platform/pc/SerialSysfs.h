@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 // What the kernel's device model (sysfs, DeviceRoots::sysfs()) tells of serial lines: which
@@ -17,8 +18,11 @@ struct Usb {
     std::string manufacturer;
     std::string product;
     std::string serial;
+    std::string number; // "189:3": the USB device's node in /dev/bus/usb, which usbfs opens
     // "0403:6001 FTDI FT232R USB UART", the strings that are there.
     std::string description() const;
+    // The number of that node, to find who holds it (ProcessTable); 0 when not known.
+    dev_t deviceNumber() const;
 };
 
 struct Line {

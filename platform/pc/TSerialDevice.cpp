@@ -120,6 +120,12 @@ void TSerialDevice::noteUsbLoss() {
     const auto taken = SerialSysfs::takenFromTheirDriver();
     if (!taken.empty()) {
         failure_.takenAdapter = taken.front().description();
+        if (const dev_t node = taken.front().deviceNumber(); node != 0) {
+            failure_.takenBy.pid = ProcessTable::otherHolderOf(node);
+            failure_.takenBy.program = failure_.takenBy.pid != 0
+                                           ? ProcessTable::programName(failure_.takenBy.pid)
+                                           : std::string();
+        }
     }
     failure_.brltty = ProcessTable::findProgram("brltty");
 }

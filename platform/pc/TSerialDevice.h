@@ -59,6 +59,7 @@ public:
         // a plugged-in adapter that a program took from its serial driver (SerialSysfs), and
         // the braille display daemon when it runs, which does that to some adapters.
         std::string takenAdapter; // "1a86:7523 QinHeng Electronics USB Serial"
+        Holder takenBy;           // who holds that adapter, where /proc tells
         pid_t brltty = 0;
     };
     enum class Parity { none, odd, even, mark, space };

@@ -163,11 +163,9 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
                  std::to_string(status) + ")");
         break;
     }
-    if (status == transferStatus::notAvailable || status == transferStatus::busy) {
-        const std::string cause = service_.portFailureCause();
-        if (!cause.empty()) {
-            complain(portName() + ": " + cause);
-        }
+    // Why the port would not open, or that its device disappeared during the transfer.
+    if (const std::string cause = service_.portFailureCause(); !cause.empty()) {
+        complain(portName() + ": " + cause);
     }
     if (status == transferStatus::noPassword) {
         complain(portName() +

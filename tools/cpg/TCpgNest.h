@@ -66,7 +66,8 @@ public:
     const std::vector<uint8_t>& written() const { return written_; }
 
     // Prints the message of a failed status on standard error, and for a port that would
-    // not open the cause beneath; the exit status for it (CpgExit).
+    // not open, or whose device disappeared during the transfer, the cause beneath; the exit
+    // status for it (CpgExit).
     int report(uint16_t status, const TPagerBackup& backup) const;
 
 private:

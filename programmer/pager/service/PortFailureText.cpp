@@ -27,11 +27,19 @@ std::string octal(unsigned mode) {
 // What may have taken a USB adapter, after the sentence about its device.
 std::string usbLossTail(const pc::TSerialDevice::Failure& failure) {
     std::string tail;
+    const auto& by = failure.takenBy;
     if (!failure.takenAdapter.empty()) {
-        tail += " The USB adapter " + shown(failure.takenAdapter) +
-                " is plugged in, but a program took it from its serial driver.";
+        const std::string taker = by.pid == 0 ? std::string("a program")
+                                  : by.program.empty()
+                                      ? "process " + std::to_string(by.pid)
+                                      : shown(by.program) + " (pid " + std::to_string(by.pid) + ")";
+        tail += " The USB adapter " + shown(failure.takenAdapter) + " is plugged in, but " + taker +
+                " took it from its serial driver.";
     }
-    if (failure.brltty != 0) {
+    if (failure.brltty != 0 && failure.brltty == by.pid) {
+        tail += " brltty is the braille display daemon: it takes some USB-serial adapters for "
+                "braille displays.";
+    } else if (failure.brltty != 0) {
         tail += " brltty (pid " + std::to_string(failure.brltty) +
                 ") runs: the braille display daemon takes some USB-serial adapters for braille "
                 "displays.";

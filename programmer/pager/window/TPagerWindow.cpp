@@ -185,10 +185,8 @@ ushort showWithCause(std::string_view text, const std::string& cause, int kind) 
 
 ushort TPagerWindow::errorBox(uint16_t status) {
     const std::string_view text = messageText(pagerErrorMessage(status));
-    const std::string cause =
-        status == transferStatus::notAvailable || status == transferStatus::busy
-            ? service_.portFailureCause()
-            : std::string();
+    // Why the port would not open, or that its device disappeared during the transfer.
+    const std::string cause = service_.portFailureCause();
     const ushort answer = showWithCause(text, cause, mkRetryWarning);
     if (status == transferStatus::passwordRefused) {
         showText(retriesLeftText(service_.lastPasswordReply()), mkInformation);
