@@ -61,7 +61,9 @@ std::string block(const Port& port) {
     if (!port.resolved.empty()) {
         out += row("leads to", port.resolved.string());
     }
-    out += row("driver", port.driver.empty() ? "none" : port.driver);
+    if (port.present || !port.driver.empty()) {
+        out += row("driver", port.driver.empty() ? "none" : port.driver);
+    }
     if (port.usb) {
         out += row("usb", usbText(*port.usb));
     }
@@ -70,6 +72,10 @@ std::string block(const Port& port) {
     }
     if (port.holder != 0) {
         out += row("held by", holderText(port));
+        if (port.holderProgram == "ModemManager") {
+            out += row("", "ModemManager probes new adapters: a udev rule setting "
+                           "ID_MM_DEVICE_IGNORE keeps it off (man vorpager-cpg, PORTS)");
+        }
     }
     return out;
 }
@@ -156,7 +162,7 @@ int runPortsCommand(const std::vector<std::string>& args) {
         if (const pid_t brltty = pc::ProcessTable::findProgram("brltty"); brltty != 0) {
             out += "\nbrltty (pid " + std::to_string(brltty) +
                    ") runs: the braille display daemon takes some USB-serial adapters for "
-                   "braille displays.\n";
+                   "braille displays (man vorpager-cpg, PORTS).\n";
         }
     }
     std::cout << out << std::flush;
