@@ -91,8 +91,7 @@ std::string TCpgNest::device() const {
 
 std::string TCpgNest::resultName() const {
     const std::string reached = device();
-    return byPath_ && reached != port_ && reached != openName_ ? port_ + " (" + reached + ")"
-                                                               : port_;
+    return byPath_ && reached != port_ ? port_ + " (" + reached + ")" : port_;
 }
 
 uint16_t TCpgNest::step(const char* label, uint16_t (TPagerService::*transfer)(std::string_view)) {

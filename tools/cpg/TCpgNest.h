@@ -43,8 +43,8 @@ public:
     // where it led at the last open, its links followed (/dev/ttyUSB0 for
     // /dev/serial/by-id/...), the path itself before.
     std::string device() const;
-    // The port for a result line: its name, and for a device path that led elsewhere the
-    // device too: "/dev/serial/by-id/usb-... (/dev/ttyUSB0)".
+    // The port for a result line: its name, and for a device path that is not the device
+    // itself as given the device too: "/dev/serial/by-id/usb-... (/dev/ttyUSB0)".
     std::string resultName() const;
 
     // The pager's codeplug into the service's image; the transfer's status.
