@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -82,7 +83,16 @@ TEST_F(CpgPortsTest, ListsEachDeviceWithItsNamesDriverAdapterAccessAndHolder) {
     const std::string dev = tree.dev().string();
     const std::string mm = std::to_string(modemManager->pid());
     const std::string brl = std::to_string(brltty->pid());
-    EXPECT_EQ(r.out,
+    // The last line names a brltty that runs: ours, or another test's that runs meanwhile.
+    const std::string brlttyLine = "\nbrltty (pid ";
+    const auto last = r.out.rfind(brlttyLine);
+    ASSERT_NE(last, std::string::npos) << r.out;
+    EXPECT_TRUE(std::regex_match(r.out.substr(last + brlttyLine.size()),
+                                 std::regex("[0-9]+\\) runs: the braille display daemon takes "
+                                            "some USB-serial adapters for braille displays \\(man "
+                                            "vorpager-cpg, PORTS\\)\\.\n")))
+        << r.out.substr(last);
+    EXPECT_EQ(r.out.substr(0, last),
               dev +
                   "/ttyS0  COM1\n"
                   "  leads to  " +
@@ -115,13 +125,7 @@ TEST_F(CpgPortsTest, ListsEachDeviceWithItsNamesDriverAdapterAccessAndHolder) {
                   "USB adapter 0403:6001 FTDI FT232R USB UART, serial B7731C: taken from its "
                   "serial driver (usbfs), no device\n"
                   "  held by   brltty (pid " +
-                  brl +
-                  ")\n"
-                  "\n"
-                  "brltty (pid " +
-                  brl +
-                  ") runs: the braille display daemon takes some USB-serial adapters for "
-                  "braille displays (man vorpager-cpg, PORTS).\n");
+                  brl + ")\n");
 }
 
 // One JSON object a line, every member in each, null where nothing is known.

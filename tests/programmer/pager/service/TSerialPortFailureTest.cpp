@@ -228,6 +228,17 @@ TEST(PortFailureText, SaysWhatTheSystemSaid) {
          ("The device /dev/ttyUSB0 does not exist. The USB adapter 1a86:7523 QinHeng USB Serial "
           "is plugged in, but a program took it from its serial driver." +
           brltty)},
+        {"missing, its adapter taken by brltty",
+         [] {
+             auto f = lossOf(Kind::missing, "/dev/ttyUSB0", "", false,
+                             "1a86:7523 QinHeng USB Serial", 812);
+             f.takenBy = {812, "brltty"};
+             return f;
+         }(),
+         {},
+         "The device /dev/ttyUSB0 does not exist. The USB adapter 1a86:7523 QinHeng USB Serial "
+         "is plugged in, but brltty (pid 812) took it from its serial driver. brltty is the "
+         "braille display daemon: it takes some USB-serial adapters for braille displays."},
         {"vanished while open",
          lossOf(Kind::vanished, "/dev/ttyUSB0", ""),
          {},

@@ -122,8 +122,8 @@ TEST_F(TSerialPortTest, ADevicePathOpensThatDevice) {
     const std::string relative = pty.slavePath().substr(1); // "dev/pts/N"
     EXPECT_EQ(port.open(relative, 3), 2);
     EXPECT_EQ(port.failureCause(), "No device is named for this port.");
-    EXPECT_EQ(port.open("/nonexistent/ttyUSB9", 3), 2);
-    EXPECT_EQ(port.failureCause(), "The device /nonexistent/ttyUSB9 does not exist.");
+    EXPECT_EQ(port.open("/nonexistent/ttyS9", 3), 2);
+    EXPECT_EQ(port.failureCause(), "The device /nonexistent/ttyS9 does not exist.");
 }
 
 TEST_F(TSerialPortTest, ALineWhoseDeviceDisappearsWhileOpenSaysSoAtClose) {
