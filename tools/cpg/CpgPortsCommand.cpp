@@ -144,7 +144,7 @@ int runPortsCommand(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--json") {
             json = true;
-        } else if (args[i].rfind("-", 0) == 0) {
+        } else if (args[i].starts_with('-')) {
             return usage("unknown option " + args[i] + " for ports");
         } else {
             return usage("ports takes no operand");

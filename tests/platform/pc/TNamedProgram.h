@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -32,11 +35,20 @@ public:
         std::string argument0 = name;
         char forever[] = "600";
         char* argv[] = {argument0.data(), forever, nullptr};
-        // posix_spawn returns once the program runs, so /proc names it by then.
+        // posix_spawn returns once the new program has replaced the child's memory, which is
+        // a moment before the kernel gives it its name: the name is waited for.
         if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) {
             pid_ = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (pid_ > 0 && nameInProc() != name) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                end();
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     ~TNamedProgram() { end(); }
     TNamedProgram(const TNamedProgram&) = delete;
@@ -53,5 +65,12 @@ public:
     }
 
 private:
+    std::string nameInProc() const {
+        std::ifstream comm("/proc/" + std::to_string(pid_) + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        return name;
+    }
+
     pid_t pid_ = -1;
 };

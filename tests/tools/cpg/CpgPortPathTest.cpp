@@ -28,6 +28,11 @@ protected:
     std::vector<std::unique_ptr<TSimulatorProcess>> nests;
 };
 
+// The digit of nest n, of which its serial number is made.
+char serialDigit(int n) {
+    return static_cast<char>('0' + n);
+}
+
 } // namespace
 
 // Six nests at once, each named by its device path (the last one relative to the current
@@ -38,7 +43,7 @@ TEST_F(CpgPortPathTest, AsManyNestsAsThereAreDevicesRunSideBySide) {
     std::vector<TChildProcess*> runs;
     for (int n = 1; n <= count; ++n) {
         const fs::path folder = dir / ("adapter" + std::to_string(n));
-        nestAt(folder, static_cast<char>('0' + n));
+        nestAt(folder, serialDigit(n));
         ports.push_back(n < count
                             ? (folder / "port").string()
                             : (folder / "port").lexically_relative(fs::current_path()).string());
@@ -52,9 +57,9 @@ TEST_F(CpgPortPathTest, AsManyNestsAsThereAreDevicesRunSideBySide) {
         const TRun r = finish(*runs[n - 1]);
         const std::string& device = nests[n - 1]->devicePath();
         EXPECT_EQ(r.code, 0) << r.err;
-        EXPECT_EQ(r.out, ports[n - 1] + " (" + device + "): serial " + std::string(10, '0' + n) +
-                             ", inventory none, Code A 000000" + std::to_string(n) +
-                             ", Code B none: programmed\n");
+        EXPECT_EQ(r.out, ports[n - 1] + " (" + device + "): serial " +
+                             std::string(10, serialDigit(n)) + ", inventory none, Code A 000000" +
+                             std::to_string(n) + ", Code B none: programmed\n");
         EXPECT_TRUE(contains(r.err, ports[n - 1] + ": writing: 1,321/1,321 bytes")) << r.err;
     }
     const auto lines = programmingLog();
@@ -62,12 +67,12 @@ TEST_F(CpgPortPathTest, AsManyNestsAsThereAreDevicesRunSideBySide) {
     for (int n = 1; n <= count; ++n) {
         const std::string entry = "\"port\":\"" + ports[n - 1] + "\",\"device\":\"" +
                                   nests[n - 1]->devicePath() + "\",\"serial\":\"" +
-                                  std::string(10, '0' + n) + "\"";
+                                  std::string(10, serialDigit(n)) + "\"";
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                                 [&entry](const std::string& l) { return contains(l, entry); }),
                   1)
             << entry;
-        const auto rows = historyOf(std::string(10, '0' + n));
+        const auto rows = historyOf(std::string(10, serialDigit(n)));
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].port, ports[n - 1]);
         EXPECT_EQ(rows[0].device, nests[n - 1]->devicePath());
