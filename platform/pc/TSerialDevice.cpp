@@ -110,7 +110,7 @@ void TSerialDevice::describeLoss() {
         }
     }
     const bool usb = chain.throughStableName || usbSerialName(failure_.path) ||
-                     usbSerialName(failure_.target) || usbSerialName(resolved_);
+                     usbSerialName(failure_.target);
     if (usb) {
         noteUsbLoss();
     }
