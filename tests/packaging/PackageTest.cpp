@@ -111,7 +111,7 @@ TEST_F(PackageTest, HoldsTheProgramsTheirCompanionsAndManualsAndDeclaresWhatThey
     EXPECT_EQ(field("Architecture"), arch);
     EXPECT_EQ(deb.filename(), "vorpager_" + field("Version") + "_" + arch + ".deb");
     const std::string depends = field("Depends");
-    for (const char* library : {"libtinfo6", "libcrypt1", "libc6"}) {
+    for (const char* library : {"libtinfo6", "libcrypt1", "libc6", "libpq5"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     }
     EXPECT_EQ(field("Recommends"), "cups-client");

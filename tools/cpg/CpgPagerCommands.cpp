@@ -6,7 +6,7 @@
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TProgrammingLog.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgRosterRun.h"
