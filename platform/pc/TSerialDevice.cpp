@@ -109,8 +109,8 @@ void TSerialDevice::describeLoss() {
             failure_.target = resolved_;
         }
     }
-    const bool usb = chain.throughStableName || usbSerialName(failure_.path) ||
-                     usbSerialName(failure_.target);
+    const bool usb =
+        chain.throughStableName || usbSerialName(failure_.path) || usbSerialName(failure_.target);
     if (usb) {
         noteUsbLoss();
     }
