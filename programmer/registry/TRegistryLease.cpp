@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 using namespace registryWrites;
 
@@ -41,7 +42,9 @@ bool advance(TByteBuffer& image) {
 // The same numbers in the same fields, in any order (the station's file keeps them in key
 // order).
 bool sameNumbers(std::vector<THeldNumber> a, std::vector<THeldNumber> b) {
-    const auto byKey = [](const THeldNumber& x, const THeldNumber& y) { return x.key < y.key; };
+    const auto byKey = [](const THeldNumber& x, const THeldNumber& y) {
+        return std::tie(x.key.kind, x.key.value) < std::tie(y.key.kind, y.key.value);
+    };
     std::sort(a.begin(), a.end(), byKey);
     std::sort(b.begin(), b.end(), byKey);
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),

@@ -154,8 +154,7 @@ TEST_F(CpgOutageTest, AStationKilledAfterAProgrammingAndBeforeTheSyncLosesNothin
     ASSERT_EQ(released.code, 0) << released.err;
     EXPECT_EQ(linesOf(released.out).size(), 3u) << released.out;
     EXPECT_NE(released.out.find("gave back address "), std::string::npos) << released.out;
-    EXPECT_NE(released.out.find(", leased to station BENCH-1)"), std::string::npos)
-        << released.out;
+    EXPECT_NE(released.out.find(", leased to station BENCH-1)"), std::string::npos) << released.out;
     const auto held = holdings(conninfo);
     EXPECT_EQ(held.size(), 6u);
     for (const THolding& h : held) {

@@ -150,9 +150,9 @@ protected:
         std::vector<std::string> args = {"program", "--sequential", std::to_string(pagers),
                                          "--quiet"};
         if (!prompts) {
-            args.push_back("--no-prompt");
+            args.emplace_back("--no-prompt");
         }
-        args.push_back(archivePath.string());
+        args.emplace_back(archivePath.string());
         return start(s, conninfo, lease, args, &at, prompts);
     }
 
