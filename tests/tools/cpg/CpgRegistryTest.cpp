@@ -250,6 +250,11 @@ TEST_F(CpgRegistryTest, UsageErrors) {
         {"registry", "init", "--grant"},
         {"registry", "init", "--grant", "stations"}, // a file has no roles
         {"registry", "init", "--json"},
+        {"registry", "release", "--station"},
+        {"registry", "release", "--station", "BENCH-2", "7"},
+        {"registry", "release", "--station", "BENCH-2", "--address"},
+        {"registry", "sync", "x"},
+        {"registry", "sync", "--json"},
     };
     for (const auto& args : wrong) {
         const TCpgRun r = runCpg(args);
@@ -260,9 +265,43 @@ TEST_F(CpgRegistryTest, UsageErrors) {
     for (const char* line :
          {"  history [SERIAL|ADDRESS|INVENTORY] [--json|--csv]",
           "  registry holders [--json|--csv]", "  registry release NUMBER [--address|--inventory]",
-          "  registry init [--grant ROLE]", "10 registry not"}) {
+          "  registry init [--grant ROLE]", "  registry release --station NAME",
+          "  registry sync ", "VORPAGER_LEASE=N", "10 registry not"}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
+}
+
+// A registry file is its own registry: it has no outbox for a server and no station leases.
+TEST_F(CpgRegistryTest, SyncAndStationReleaseOnAFileHaveNothingToDo) {
+    program("S1", numbers("0000000100", 1000007), TOutcome::programmed());
+    const TCpgRun sync = runCpg({"registry", "sync"});
+    EXPECT_EQ(sync.code, 0) << sync.err;
+    EXPECT_EQ(sync.out, file.string() + ": the registry is this file: nothing waits for a server\n");
+    const TCpgRun release = runCpg({"registry", "release", "--station", "BENCH-2"});
+    EXPECT_EQ(release.code, 0) << release.err;
+    EXPECT_EQ(release.out, "station BENCH-2 holds no leased numbers: nothing given back\n");
+    std::vector<THolding> held;
+    ASSERT_TRUE(registry->allHoldings(held).ok());
+    EXPECT_EQ(held.size(), 2u);
+    ::setenv("VORPAGER_REGISTRY", "off", 1);
+    EXPECT_EQ(runCpg({"registry", "sync"}).code, 10);
+}
+
+// A lease that is no number of slots is refused before anything is touched.
+TEST_F(CpgRegistryTest, ALeaseThatIsNoNumberIsRefused) {
+    for (const char* lease : {"abc", "-1", "1001", "5 "}) {
+        SCOPED_TRACE(lease);
+        ::setenv("VORPAGER_LEASE", lease, 1);
+        const TCpgRun r = runCpg({"history"});
+        EXPECT_EQ(r.code, 10);
+        EXPECT_NE(r.err.find(std::string("VORPAGER_LEASE=") + lease +
+                             ": the lease is a number of slots from 0 to 1000"),
+                  std::string::npos)
+            << r.err;
+    }
+    ::setenv("VORPAGER_LEASE", "1000", 1);
+    EXPECT_EQ(runCpg({"history"}).code, 0);
+    ::unsetenv("VORPAGER_LEASE");
 }
 
 } // namespace
