@@ -202,7 +202,7 @@ TRegistryStatus TRegistry::settle(const TClaim& claim, TOutcome outcome,
         return queueRecord(&claim, record, outcome.kind);
     }
     if (settled.ok() && !claim.slot.empty() && station() != nullptr) {
-        afterSettle(claim, outcome.kind); // a slot left as taken is never given to another
+        noteSettled(claim, outcome.kind);
     }
     return settled;
 }

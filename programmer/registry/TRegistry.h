@@ -201,17 +201,24 @@ private:
     TRegistryStatus queueRecord(const TClaim* claim, const TRegistryRecord& record,
                                 TSettleKind kind);
 
-    // Leases slots from the run's cursor until leaseSize are free.
-    TRegistryStatus topUp();
+    // Leases slots from the run's cursor until `want` are free (in the station's file and
+    // `leased`, the slots leased now, which the station's file does not have yet).
+    TRegistryStatus topUp(std::size_t want, std::vector<TLeaseSlot>& leased);
     TClaimResult tryLease(const TLeaseSlot& slot);
-    // The run's slot for this pager: one it took already, or the first free one, marked as
-    // taken by it in the station's file; none when every slot is taken.
-    // `fresh`: the slot was free until now.
-    TRegistryStatus takeSlot(const std::string& serial, std::optional<TLeaseSlot>& slot,
-                             bool& fresh);
-    // The slot in the station's file after its settle: used (programmed), kept for the pager
-    // (suspect, or numbers it held already), or free again.
+    // Slots leased for nothing given back on the server, as far as it takes them.
+    void giveBack(const std::vector<TLeaseSlot>& slots);
+    // In one transaction of the station's file: the slots just leased added, the slots of
+    // the settles since written, and the run's slot for this pager taken: one it took already,
+    // or the first free one (`fresh`); none when every slot is taken.
+    TRegistryStatus takeSlot(const std::string& serial, const std::vector<TLeaseSlot>& leased,
+                             std::optional<TLeaseSlot>& slot, bool& fresh);
+    // The slot in the station's file after its settle (in the caller's transaction): used
+    // (programmed), kept for the pager (suspect, or numbers it held already), or free again.
     bool afterSettle(const TClaim& claim, TSettleKind kind);
+    // The same for a settle the server took: kept for the next pager's transaction.
+    void noteSettled(const TClaim& claim, TSettleKind kind);
+    // Whether every number of the claim came from the lease (not from the pager itself).
+    static bool takenFromLease(const TClaim& claim);
     TClaimResult offlineClaim(const TLeaseSlot& slot, bool fresh, const std::string& serial,
                               const TByteBuffer& image, const std::string& id, int steps);
     // The run's slots given back: on the server, or while it cannot be reached, into the

@@ -18,9 +18,19 @@ using namespace registryWrites;
 struct TRegistry::TRun {
     TRun(std::string runId, const TByteBuffer& image) : id(std::move(runId)), cursor(image) {}
 
+    // What a settle the server took does to its slot in the station's file: used, or free
+    // again. Written with the next pager's slot; a station that dies first has the slot
+    // still taken, which no other pager gets.
+    enum class TChange : uint8_t { drop, free };
+    struct TPending {
+        std::string slot;
+        TChange change;
+    };
+
     std::string id;
     TByteBuffer cursor; // the step after the last one leased or found held
     int64_t nextPosition = 0;
+    std::vector<TPending> pending;
 };
 
 namespace {
@@ -123,41 +133,30 @@ TClaimResult TRegistry::claimInRun(const std::string& runId, const std::string& 
     if (run_ == nullptr || run_->id != runId) {
         endRun();
         run_ = std::make_unique<TRun>(runId, image);
-        if (!offline) {
-            const TRegistryStatus leased = topUp();
-            offline = leased.fault == TRegistryFault::unreachable;
-            if (!leased.ok() && !offline) {
-                return failedClaim(leased);
-            }
-            unreachable = leased;
-        }
     }
     bool restarted = false;
     for (int round = 0; round <= maxLeaseSteps; ++round) {
-        std::optional<TLeaseSlot> slot;
-        bool fresh = false;
-        if (const TRegistryStatus taken = takeSlot(serial, slot, fresh); !taken.ok()) {
-            return failedClaim(taken);
-        }
-        if (!slot) {
-            if (offline) {
-                return failedClaim(unreachable);
-            }
-            const int64_t before = run_->nextPosition;
-            const TRegistryStatus more = topUp();
+        // The lease topped up first, so that leaseSize slots stay free after this pager's.
+        std::vector<TLeaseSlot> leased;
+        if (!offline) {
+            const TRegistryStatus more = topUp(leaseSize_ + 1, leased);
             if (more.fault == TRegistryFault::unreachable) {
                 offline = true;
                 unreachable = more;
-                continue;
-            }
-            if (!more.ok()) {
+            } else if (!more.ok()) {
+                giveBack(leased);
                 return failedClaim(more);
             }
-            if (run_->nextPosition == before) {
-                // No free step to lease within reach: the claim tells what holds them.
-                return claimSteps(serial, image, maxSteps);
-            }
-            continue;
+        }
+        std::optional<TLeaseSlot> slot;
+        bool fresh = false;
+        if (const TRegistryStatus taken = takeSlot(serial, leased, slot, fresh); !taken.ok()) {
+            return failedClaim(taken);
+        }
+        if (!slot) {
+            // Offline, the lease is spent; online, no free step is within reach to lease,
+            // and the claim tells what holds them.
+            return offline ? failedClaim(unreachable) : claimSteps(serial, image, maxSteps);
         }
         int steps = 0;
         if (!moveToSlot(image, *slot, maxSteps, steps)) {
@@ -186,21 +185,16 @@ TClaimResult TRegistry::claimInRun(const std::string& runId, const std::string& 
             TClaimResult result = claimOnce(serial, numbers, false, slot->id, id);
             result.steps = steps;
             if (result.granted()) {
-                topUp(); // a lease that cannot be topped up now is tried at the next pager
                 return result;
             }
-            TStationStore& file = *station();
-            TStoreTransaction write(file);
             if (result.outcome == TClaimOutcome::held) {
                 // Taken by another pager since the slot was given back by hand: lost.
-                if (!write.begun() || !file.dropSlot(slot->id) || !write.commit()) {
-                    return failedClaim(file.failure());
-                }
+                run_->pending.push_back({slot->id, TRun::TChange::drop});
                 continue;
             }
             if (result.status.fault != TRegistryFault::unreachable) {
-                if (fresh && write.begun() && file.setSlotSerial(slot->id, "")) {
-                    write.commit();
+                if (fresh) {
+                    run_->pending.push_back({slot->id, TRun::TChange::free});
                 }
                 return result;
             }
@@ -213,35 +207,64 @@ TClaimResult TRegistry::claimInRun(const std::string& runId, const std::string& 
         TRegistryStatus::failure(TRegistryFault::failed, "the run's lease keeps being lost"));
 }
 
-TRegistryStatus TRegistry::takeSlot(const std::string& serial, std::optional<TLeaseSlot>& slot,
-                                    bool& fresh) {
+TRegistryStatus TRegistry::takeSlot(const std::string& serial,
+                                    const std::vector<TLeaseSlot>& leased,
+                                    std::optional<TLeaseSlot>& slot, bool& fresh) {
     slot.reset();
     fresh = false;
     TStationStore& file = *station();
-    TStoreTransaction write(file);
-    std::vector<TLeaseSlot> slots;
-    if (!write.begun() || !file.slotsOfRun(registryKey_, run_->id, slots)) {
-        return file.failure();
-    }
-    // A pager tried again keeps the slot it took.
-    auto found = std::find_if(slots.begin(), slots.end(),
-                              [&](const TLeaseSlot& s) { return s.serial == serial; });
-    if (found == slots.end()) {
-        found =
-            std::find_if(slots.begin(), slots.end(), [](const TLeaseSlot& s) { return s.free(); });
+    // The slots just leased, the settles since the last claim and this pager's slot in one
+    // transaction of the station's file: one commit a pager.
+    const auto taken = [&]() -> bool {
+        TStoreTransaction write(file);
+        if (!write.begun()) {
+            return false;
+        }
+        for (const TLeaseSlot& added : leased) {
+            if (!file.addSlot(registryKey_, added)) {
+                return false;
+            }
+        }
+        for (const TRun::TPending& change : run_->pending) {
+            if (!(change.change == TRun::TChange::drop ? file.dropSlot(change.slot)
+                                                       : file.setSlotSerial(change.slot, ""))) {
+                return false;
+            }
+        }
+        std::vector<TLeaseSlot> slots;
+        if (!file.slotsOfRun(registryKey_, run_->id, slots)) {
+            return false;
+        }
+        // A pager tried again keeps the slot it took.
+        auto found = std::find_if(slots.begin(), slots.end(),
+                                  [&](const TLeaseSlot& s) { return s.serial == serial; });
         if (found == slots.end()) {
-            return write.commit() ? TRegistryStatus{} : file.failure();
+            found = std::find_if(slots.begin(), slots.end(),
+                                 [](const TLeaseSlot& s) { return s.free(); });
+            if (found != slots.end()) {
+                fresh = true;
+                if (!file.setSlotSerial(found->id, serial)) {
+                    return false;
+                }
+                found->serial = serial;
+            }
         }
-        fresh = true;
-        if (!file.setSlotSerial(found->id, serial)) {
-            return file.failure();
+        if (!write.commit()) {
+            return false;
         }
-        found->serial = serial;
+        if (found != slots.end()) {
+            slot = *found;
+        }
+        return true;
+    }();
+    if (!taken) {
+        // Unknown to the station, the slots just leased would stay leased for nothing.
+        const TRegistryStatus failed = file.failure();
+        giveBack(leased);
+        slot.reset();
+        return failed;
     }
-    if (!write.commit()) {
-        return file.failure();
-    }
-    slot = *found;
+    run_->pending.clear();
     return {};
 }
 
@@ -275,6 +298,12 @@ TClaimResult TRegistry::offlineClaim(const TLeaseSlot& slot, bool fresh, const s
     return result;
 }
 
+bool TRegistry::takenFromLease(const TClaim& claim) {
+    return std::all_of(claim.held.begin(), claim.held.end(), [](const TClaimedNumber& n) {
+        return n.before && n.before->state == THoldState::leased;
+    });
+}
+
 bool TRegistry::afterSettle(const TClaim& claim, TSettleKind kind) {
     TStationStore& file = *station();
     switch (kind) {
@@ -285,21 +314,45 @@ bool TRegistry::afterSettle(const TClaim& claim, TSettleKind kind) {
     case TSettleKind::failedBeforeSend:
         break;
     }
-    const bool fromLease = std::all_of(claim.held.begin(), claim.held.end(), [](const auto& n) {
-        return n.before && n.before->state == THoldState::leased;
-    });
-    return !fromLease || file.setSlotSerial(claim.slot, "");
+    return !takenFromLease(claim) || file.setSlotSerial(claim.slot, "");
 }
 
-TRegistryStatus TRegistry::topUp() {
+void TRegistry::noteSettled(const TClaim& claim, TSettleKind kind) {
+    TRun::TChange change = TRun::TChange::free;
+    switch (kind) {
+    case TSettleKind::programmed:
+        change = TRun::TChange::drop;
+        break;
+    case TSettleKind::suspect:
+        return; // stays taken: the pager may hold the numbers, and keeps them
+    case TSettleKind::failedBeforeSend:
+        if (!takenFromLease(claim)) {
+            return;
+        }
+        break;
+    }
+    if (run_ != nullptr) {
+        run_->pending.push_back({claim.slot, change}); // written with the next pager's slot
+        return;
+    }
+    TStationStore& file = *station();
+    TStoreTransaction write(file);
+    if (write.begun() && afterSettle(claim, kind)) {
+        write.commit();
+    }
+}
+
+TRegistryStatus TRegistry::topUp(std::size_t want, std::vector<TLeaseSlot>& leased) {
     TStationStore& file = *station();
     std::vector<TLeaseSlot> slots;
     if (!file.slotsOfRun(registryKey_, run_->id, slots)) {
         return file.failure();
     }
-    auto free =
+    std::size_t free =
         std::count_if(slots.begin(), slots.end(), [](const TLeaseSlot& s) { return s.free(); });
-    for (int step = 0; free < leaseSize_ && step < maxLeaseSteps; ++step) {
+    free += std::count_if(run_->pending.begin(), run_->pending.end(),
+                          [](const TRun::TPending& p) { return p.change == TRun::TChange::free; });
+    for (int step = 0; free + leased.size() < want && step < maxLeaseSteps; ++step) {
         TPagerNumbers numbers;
         if (!TPagerNumbers::fromImage(run_->cursor, numbers)) {
             return numbersUnreadable();
@@ -310,26 +363,30 @@ TRegistryStatus TRegistry::topUp() {
         if (slot.numbers.empty()) {
             return {}; // a codeplug with nothing to hold has nothing to lease
         }
-        const TClaimResult leased = retried([&] { return tryLease(slot); });
-        if (leased.outcome == TClaimOutcome::failed) {
-            return leased.status;
+        const TClaimResult result = retried([&] { return tryLease(slot); });
+        if (result.outcome == TClaimOutcome::failed) {
+            return result.status;
         }
-        if (leased.granted()) {
-            TStoreTransaction write(file);
-            if (!write.begun() || !file.addSlot(registryKey_, slot) || !write.commit()) {
-                // Unknown to the station, the slot would stay leased for nothing.
-                const TRegistryStatus kept = file.failure();
-                retried([&] { return tryGiveBack(slot.rows()); });
-                return kept;
-            }
+        if (result.granted()) {
+            leased.push_back(slot);
             ++run_->nextPosition;
-            ++free;
         }
         if (!advance(run_->cursor)) {
             return numbersUnreadable();
         }
     }
     return {};
+}
+
+void TRegistry::giveBack(const std::vector<TLeaseSlot>& slots) {
+    std::vector<THolding> rows;
+    for (const TLeaseSlot& slot : slots) {
+        const std::vector<THolding> of = slot.rows();
+        rows.insert(rows.end(), of.begin(), of.end());
+    }
+    if (!rows.empty()) {
+        retried([&] { return tryGiveBack(rows); });
+    }
 }
 
 TClaimResult TRegistry::tryLease(const TLeaseSlot& slot) {

@@ -2,6 +2,9 @@
 // the benchmark's own on this machine (TPrivatePostgres, durable: fsync and synchronous
 // commits as a real server has them), reached through its Unix socket:
 //   BM_PostgresClaimAndSettle         one pager's claim and its settle: budget 10 ms
+//   BM_PostgresLeasedClaimAndSettle   the same for a pager of a sequential run with a lease of
+//                                     five slots (VORPAGER_LEASE=5): the slot taken in the
+//                                     station's file and on the server, the lease topped up
 //   BM_PostgresHistoryOfOneSerial     the history of one serial number among 1,000,000
 //                                     records: 20 ms
 //   BM_PostgresHistoryOfOneAddress    the same for an address (Code A or Code B)
@@ -9,12 +12,19 @@
 //                                     connection to the server
 #include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TChildProcess.h"
+#include "programmer/codeplug/model/FieldIds.h"
+#include "programmer/codeplug/model/TByteBuffer.h"
+#include "programmer/codeplug/model/TFieldList.h"
+#include "programmer/codeplug/model/TSequentialNumbers.h"
 #include "programmer/registry/TRegistry.h"
 #include "programmer/registry/postgres/TPostgresStore.h"
+#include "programmer/registry/sqlite/TSqliteStationStore.h"
 #include "tools/instruments/TPrivatePostgres.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,7 +34,8 @@ constexpr int historyRows = 1000000;
 constexpr int rowsPerPager = 5;
 constexpr int historyPagers = historyRows / rowsPerPager;
 
-// The server, with a database "claims" for the claims and "history" of a million records,
+// The server, with databases "claims" and "leases" for the claims and "history" of a million
+// records,
 // filled by the server itself in one statement.
 class TBenchServer {
 public:
@@ -33,7 +44,7 @@ public:
             why_ = server_.why();
             return;
         }
-        for (const char* database : {"claims", "history"}) {
+        for (const char* database : {"claims", "leases", "history"}) {
             TRegistryStatus status;
             if (const std::string made = server_.admin(std::string("CREATE DATABASE ") + database);
                 !made.empty() || !TPostgresStore::open(server_.conninfo(database), "registry_bench",
@@ -122,6 +133,59 @@ void BM_PostgresClaimAndSettle(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PostgresClaimAndSettle)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A codeplug image with an inventory number and Code A only, counted on as a run counts.
+TByteBuffer runImage() {
+    TByteBuffer image(TFieldList::imageSize, 0);
+    image.setCount(image.size());
+    TFieldList fields;
+    fields.build(&image);
+    fields.find(fieldId::inventory)->setText("1000000");
+    fields.find(fieldId::codeA)->setText("005000000");
+    fields.storeAll(image);
+    return image;
+}
+
+void BM_PostgresLeasedClaimAndSettle(benchmark::State& state) {
+    if (!benchServer().ready()) {
+        state.SkipWithError(benchServer().why().c_str());
+        return;
+    }
+    const auto registry = openRegistry("leases");
+    char folder[] = "/tmp/vp-lease-bench-XXXXXX";
+    if (!registry || ::mkdtemp(folder) == nullptr) {
+        state.SkipWithError("the registry does not open");
+        return;
+    }
+    const std::filesystem::path file = std::filesystem::path(folder) / "registry.sqlite";
+    registry->useStation(
+        [file](TRegistryStatus& opened) -> std::unique_ptr<TStationStore> {
+            return TSqliteStationStore::open(file, opened);
+        },
+        benchServer().conninfo("leases"), 5);
+    TProgrammingFacts facts{
+        "COM1", "/dev/ttyS0", 12, "desktop", std::vector<uint8_t>(256, 0x5A), "backup.cpg", "run"};
+    const std::string run = TRegistry::newRunId();
+    TByteBuffer image = runImage();
+    int pager = 0;
+    for (auto _ : state) {
+        const TClaimResult claim = registry->claimInRun(run, serialOf(pager), image);
+        if (!claim.granted() || claim.claim.slot.empty() ||
+            !registry->settle(claim.claim, TOutcome::programmed(), facts).ok()) {
+            state.SkipWithError("claim or settle failed");
+            break;
+        }
+        TFieldList fields;
+        fields.build(&image);
+        TSequentialNumbers::advance(fields);
+        fields.storeAll(image);
+        ++pager;
+    }
+    registry->endRun();
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+}
+BENCHMARK(BM_PostgresLeasedClaimAndSettle)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void historyOf(benchmark::State& state, const std::string& match) {
     if (!benchServer().ready()) {

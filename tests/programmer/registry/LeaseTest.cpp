@@ -118,7 +118,9 @@ TEST_F(LeaseTest, ARunTakesItsSlotsInTheSequencesOrderAndGivesBackTheRest) {
         EXPECT_EQ(program(bench, run, image, "P" + std::to_string(i)), expected[i]);
         EXPECT_EQ(holders(THoldState::leased).size(), 9u); // topped up again
     }
-    EXPECT_EQ(slotsIn(bench, run).size(), 3u);
+    const auto slots = slotsIn(bench, run);
+    EXPECT_EQ(
+        std::count_if(slots.begin(), slots.end(), [](const TLeaseSlot& s) { return s.free(); }), 3);
     ASSERT_TRUE(bench.registry->endRun().ok());
     EXPECT_TRUE(holders(THoldState::leased).empty());
     EXPECT_TRUE(slotsIn(bench, run).empty());
