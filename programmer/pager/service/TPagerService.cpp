@@ -1,6 +1,7 @@
 #include "programmer/pager/service/TPagerService.h"
 
 #include "platform/dos/DosFiles.h"
+#include "platform/pc/TStopSignals.h"
 #include "programmer/archive/file/TArchiveImage.h"
 #include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/port/TransferStatus.h"
@@ -94,7 +95,10 @@ bool TPagerService::refusesOutOfRange(const TByteBuffer& desktop) {
 }
 
 template <typename Transfer>
-uint16_t TPagerService::transfer(uint16_t port, Transfer&& run) {
+uint16_t TPagerService::transfer(uint16_t port, bool stoppable, Transfer&& run) {
+    // A signal that asks the program to end waits for the port to be closed again, and for
+    // a stoppable transfer cuts it short where it may (THardContact).
+    const pc::TStopSignals::TDeferral deferred;
     if (!protocol_) {
         if (trace_) {
             trace_->status("status", transferStatus::noExecFile);
@@ -105,7 +109,9 @@ uint16_t TPagerService::transfer(uint16_t port, Transfer&& run) {
     if (opened != 0) {
         return opened;
     }
+    protocol_->setStoppable(stoppable);
     const uint16_t status = run(*protocol_);
+    protocol_->setStoppable(false);
     while (protocol_->close() == transferStatus::busy) {
     }
     return status;
@@ -121,7 +127,7 @@ uint16_t TPagerService::readInto(THardContact& contact, std::unique_ptr<TByteBuf
 }
 
 uint16_t TPagerService::readPager(uint16_t port) {
-    return transfer(port, [this](THardContact& contact) -> uint16_t {
+    return transfer(port, true, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> scratch;
         const uint16_t status = readInto(contact, scratch);
         if (status == 0) {
@@ -144,6 +150,8 @@ bool TPagerService::sentNothing(uint16_t programStatus) {
     case ts::passwordRefused:
     case ts::noPassword:
     case ts::noExecFile:
+    // A stop asked for cuts a write short only before its codeplug goes out.
+    case ts::interrupted:
         return true;
     default:
         return false;
@@ -151,7 +159,8 @@ bool TPagerService::sentNothing(uint16_t programStatus) {
 }
 
 uint16_t TPagerService::verifyPager(uint16_t port) {
-    return transfer(port, [this](THardContact& contact) -> uint16_t {
+    // The read-back runs to its end: only it tells what the pager now holds.
+    return transfer(port, false, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> readBack;
         uint16_t status = readInto(contact, readBack);
         if (status != 0 && status != transferStatus::unprogrammed) {
@@ -177,7 +186,8 @@ uint16_t TPagerService::verifyPager(uint16_t port) {
 }
 
 uint16_t TPagerService::programPager(uint16_t port) {
-    return transfer(port, [this](THardContact& contact) { return contact.write(*this, size()); });
+    return transfer(port, true,
+                    [this](THardContact& contact) { return contact.write(*this, size()); });
 }
 
 void TPagerService::applyMask(const TByteBuffer& desktop) {
