@@ -141,7 +141,8 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
     }
     switch (status) {
     case transferStatus::interrupted:
-        complain(portName() + ": stopped by " + pc::TStopSignals::name(pc::TStopSignals::received()) +
+        complain(portName() + ": stopped by " +
+                 pc::TStopSignals::name(pc::TStopSignals::received()) +
                  (sent_ ? ": the pager confirmed the codeplug, but it was not read back" +
                               std::string(" to verify it: program the pager again")
                         : " before anything was written to the pager"));

@@ -19,7 +19,7 @@ namespace {
 
 struct StopStep {
     const char* name;
-    std::vector<std::string> waitFor;    // the simulator's lines, in order, before the signal
+    std::vector<std::string> waitFor; // the simulator's lines, in order, before the signal
     TRecordResult result;
     uint16_t status;
     const char* registry; // the log line's "registry"
@@ -31,23 +31,46 @@ struct StopStep {
 
 const StopStep stopSteps[] = {
     // The read's EXEC image is going out: the read stops at once.
-    {"WhileReading", {"command read"}, TRecordResult::interrupted, transferStatus::interrupted,
-     "not claimed", false, "", "stopped by %s before anything was written to the pager",
+    {"WhileReading",
+     {"command read"},
+     TRecordResult::interrupted,
+     transferStatus::interrupted,
+     "not claimed",
+     false,
+     "",
+     "stopped by %s before anything was written to the pager",
      ": interrupted: the program was asked to end\n"},
     // The write's EXEC image is going out: the codeplug never follows.
-    {"BeforeTheWritesCodeplug", {"command write"}, TRecordResult::interrupted,
-     transferStatus::interrupted, "released", false, "7777777777",
+    {"BeforeTheWritesCodeplug",
+     {"command write"},
+     TRecordResult::interrupted,
+     transferStatus::interrupted,
+     "released",
+     false,
+     "7777777777",
      "stopped by %s before anything was written to the pager",
      ": interrupted: the program was asked to end; claim released\n"},
     // The codeplug is in the pager: the write waits for its confirmation, the read-back is
     // not begun.
-    {"AfterTheWritesCodeplug", {"codeplug programmed"}, TRecordResult::suspect,
-     transferStatus::interrupted, "suspect", true, "7777777777",
+    {"AfterTheWritesCodeplug",
+     {"codeplug programmed"},
+     TRecordResult::suspect,
+     transferStatus::interrupted,
+     "suspect",
+     true,
+     "7777777777",
      "stopped by %s: the pager confirmed the codeplug, but it was not read back",
      ": interrupted: the program was asked to end; suspect: its numbers stay held\n"},
     // The read-back runs to its end, and tells that the pager holds the codeplug.
-    {"DuringTheReadBack", {"command write", "command read"}, TRecordResult::programmed, 0,
-     "programmed", true, "7777777777", "", ": programmed\n"},
+    {"DuringTheReadBack",
+     {"command write", "command read"},
+     TRecordResult::programmed,
+     0,
+     "programmed",
+     true,
+     "7777777777",
+     "",
+     ": programmed\n"},
 };
 
 void PrintTo(const StopStep& step, std::ostream* out) {
@@ -125,8 +148,13 @@ protected:
                 ADD_FAILURE() << "setpriv is needed to run as nobody";
                 return {};
             }
-            args = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                    tool,      "read",          (out / "READ.CPG").string()};
+            args = {"setpriv",
+                    "--reuid=65534",
+                    "--regid=65534",
+                    "--clear-groups",
+                    tool,
+                    "read",
+                    (out / "READ.CPG").string()};
         }
         TChildProcess child;
         EXPECT_TRUE(child.start(program, args, false));
@@ -157,8 +185,8 @@ std::string signalName(int signal) {
 // The text with the signal's name for %s.
 std::string withName(const std::string& text, int signal) {
     const std::size_t at = text.find("%s");
-    return at == std::string::npos ? text : text.substr(0, at) + signalName(signal) +
-                                                text.substr(at + 2);
+    return at == std::string::npos ? text
+                                   : text.substr(0, at) + signalName(signal) + text.substr(at + 2);
 }
 
 } // namespace
@@ -197,8 +225,7 @@ TEST_P(CpgStopTest, EndsWhereItMayWithThePortGivenBackAndTheRecordsWritten) {
     const std::vector<std::string> log = programmingLog();
     ASSERT_EQ(log.size(), 1u) << r.err;
     EXPECT_TRUE(contains(log[0], status)) << log[0];
-    EXPECT_TRUE(contains(log[0], std::string("\"registry\":\"") + step.registry + "\""))
-        << log[0];
+    EXPECT_TRUE(contains(log[0], std::string("\"registry\":\"") + step.registry + "\"")) << log[0];
     EXPECT_EQ(fileLines(dir / "run.json"), log);
     const auto rows = historyOf("");
     ASSERT_EQ(rows.size(), 1u);
@@ -247,9 +274,8 @@ TEST_F(CpgStopTest, ASecondSignalEndsAtOnceAndStillGivesThePortBack) {
     const TRun r = finish(run);
     // Long before the ten seconds the confirmation is waited for.
     EXPECT_LT(clock.now() - sent, 5s);
-    EXPECT_TRUE(run.endSignal() == SIGINT || run.endSignal() == SIGTERM)
-        << run.endSignal() << "\n"
-        << r.err;
+    EXPECT_TRUE(run.endSignal() == SIGINT || run.endSignal() == SIGTERM) << run.endSignal() << "\n"
+                                                                         << r.err;
     EXPECT_EQ(lineSettings(exclusive), found);
     EXPECT_EQ(exclusive, 0);
     EXPECT_EQ(lockFilesLeft(), std::vector<std::string>{});
