@@ -39,7 +39,7 @@ const StopStep stopSteps[] = {
      false,
      "",
      "stopped by %s before anything was written to the pager",
-     ": interrupted: the program was asked to end\n"},
+     ": interrupted\n"},
     // The write's EXEC image is going out: the codeplug never follows.
     {"BeforeTheWritesCodeplug",
      {"command write"},
@@ -49,7 +49,7 @@ const StopStep stopSteps[] = {
      false,
      "7777777777",
      "stopped by %s before anything was written to the pager",
-     ": interrupted: the program was asked to end; claim released\n"},
+     ": interrupted; claim released\n"},
     // The codeplug is in the pager: the write waits for its confirmation, the read-back is
     // not begun.
     {"AfterTheWritesCodeplug",
@@ -60,7 +60,7 @@ const StopStep stopSteps[] = {
      true,
      "7777777777",
      "stopped by %s: the pager confirmed the codeplug, but it was not read back",
-     ": interrupted: the program was asked to end; suspect: its numbers stay held\n"},
+     ": interrupted; suspect: its numbers stay held\n"},
     // The read-back runs to its end, and tells that the pager holds the codeplug.
     {"DuringTheReadBack",
      {"command write", "command read"},
@@ -225,6 +225,9 @@ TEST_P(CpgStopTest, EndsWhereItMayWithThePortGivenBackAndTheRecordsWritten) {
     const std::vector<std::string> log = programmingLog();
     ASSERT_EQ(log.size(), 1u) << r.err;
     EXPECT_TRUE(contains(log[0], status)) << log[0];
+    EXPECT_TRUE(contains(log[0], std::string("\"result\":\"") +
+                                     (step.status == 0 ? "programmed" : "interrupted") + "\""))
+        << log[0];
     EXPECT_TRUE(contains(log[0], std::string("\"registry\":\"") + step.registry + "\"")) << log[0];
     EXPECT_EQ(fileLines(dir / "run.json"), log);
     const auto rows = historyOf("");
