@@ -2,7 +2,7 @@
 
 #include "platform/dos/DosFiles.h"
 #include "programmer/pager/service/TransferStatusText.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/data/TRunPlaces.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
@@ -20,11 +20,21 @@ namespace {
 
 enum class TFormat { plain, json, csv };
 
+// Which command the options are for.
+enum class TRegistryCommand { history, holders, release, init };
+
 struct TRegistryArgs {
     std::vector<std::string> operands;
     TFormat format = TFormat::plain;
     std::optional<TNumberKind> kind; // release --address / --inventory
+    std::string grant;               // init --grant ROLE
 };
+
+TRegistrySettings settingsOfEnvironment() {
+    const TRunPlaces places = TRunPlaces::find(dos::programDirectory());
+    return TRegistrySettings::fromEnvironment(places.backups, std::string(cpgProgram),
+                                              VORPAGER_VERSION);
+}
 
 int registryFailed(const TRegistryStatus& status) {
     complain("registry: " + status.cause);
@@ -37,13 +47,12 @@ int print(const std::string& out) {
 }
 
 // The registry, opened for a question: a file that is not there yet is said to be missing
-// rather than made, so that a mistyped VORPAGER_REGISTRY does not answer "nothing".
+// rather than made, so that a mistyped VORPAGER_REGISTRY does not answer "nothing" (a server
+// without a registry says so itself).
 std::unique_ptr<TRegistry> openForQuery(int& exit) {
-    const TRunPlaces places = TRunPlaces::find(dos::programDirectory());
-    const TRegistrySettings settings = TRegistrySettings::fromEnvironment(
-        places.backups, std::string(cpgProgram), VORPAGER_VERSION);
+    const TRegistrySettings settings = settingsOfEnvironment();
     TRegistryStatus status;
-    if (!settings.off) {
+    if (!settings.off && !settings.onServer()) {
         std::error_code error;
         if (!std::filesystem::exists(std::filesystem::symlink_status(settings.file, error))) {
             status = TRegistryStatus::failure(TRegistryFault::cannotOpen,
@@ -269,11 +278,48 @@ int release(const TRegistryArgs& args) {
     return print(out);
 }
 
+int init(const TRegistryArgs& args) {
+    if (!args.operands.empty()) {
+        return usage("registry init takes no operand");
+    }
+    const TRegistrySettings settings = settingsOfEnvironment();
+    if (!args.grant.empty() && !settings.onServer()) {
+        return usage("--grant is for a registry server: a registry file has no roles");
+    }
+    TRegistryInit done;
+    if (const auto status = initRegistry(settings, args.grant, done); !status.ok()) {
+        return registryFailed(status);
+    }
+    std::string out = done.location + ": ";
+    if (done.versionFound == 0) {
+        out += "registry created, schema version " + std::to_string(done.version) + "\n";
+    } else if (done.versionFound < done.version) {
+        out += "registry upgraded from schema version " + std::to_string(done.versionFound) +
+               " to " + std::to_string(done.version) + "\n";
+    } else {
+        out += "registry at schema version " + std::to_string(done.version) +
+               " already, nothing to do\n";
+    }
+    if (!args.grant.empty()) {
+        out += done.location + ": the stations' privileges granted to " + args.grant + "\n";
+    }
+    return print(out);
+}
+
 bool parse(const std::vector<std::string>& args, std::size_t first, TRegistryArgs& out,
-           bool releasing, int& exit) {
+           TRegistryCommand command, int& exit) {
+    const bool releasing = command == TRegistryCommand::release;
+    const bool listing =
+        command == TRegistryCommand::history || command == TRegistryCommand::holders;
     for (std::size_t i = first; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--json" || a == "--csv") && !releasing) {
+        if (a == "--grant" && command == TRegistryCommand::init) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                exit = usage("--grant needs the stations' role");
+                return false;
+            }
+            out.grant = args[++i];
+        } else if ((a == "--json" || a == "--csv") && listing) {
             const TFormat format = a == "--json" ? TFormat::json : TFormat::csv;
             if (out.format != TFormat::plain && out.format != format) {
                 exit = usage("--json and --csv exclude each other");
@@ -307,15 +353,18 @@ int runRegistryCommand(const std::vector<std::string>& args) {
     TRegistryArgs parsed;
     int exit = exOk;
     if (args[0] == "history") {
-        return parse(args, 1, parsed, false, exit) ? history(parsed) : exit;
+        return parse(args, 1, parsed, TRegistryCommand::history, exit) ? history(parsed) : exit;
     }
     const std::string what = args.size() > 1 ? args[1] : "";
     if (what == "holders") {
-        return parse(args, 2, parsed, false, exit) ? holders(parsed) : exit;
+        return parse(args, 2, parsed, TRegistryCommand::holders, exit) ? holders(parsed) : exit;
     }
     if (what == "release") {
-        return parse(args, 2, parsed, true, exit) ? release(parsed) : exit;
+        return parse(args, 2, parsed, TRegistryCommand::release, exit) ? release(parsed) : exit;
     }
-    return usage(what.empty() ? "registry needs holders or release"
+    if (what == "init") {
+        return parse(args, 2, parsed, TRegistryCommand::init, exit) ? init(parsed) : exit;
+    }
+    return usage(what.empty() ? "registry needs holders, release or init"
                               : "unknown registry command " + what);
 }

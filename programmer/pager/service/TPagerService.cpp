@@ -94,8 +94,12 @@ bool TPagerService::refusesOutOfRange(const TByteBuffer& desktop) {
            (desktop[outOfRangeByte] & outOfRangeBit) != 0;
 }
 
+std::string TPagerService::portDevice() const {
+    return protocol_ ? protocol_->device().resolvedPath() : std::string();
+}
+
 template <typename Transfer>
-uint16_t TPagerService::transfer(uint16_t port, bool stoppable, Transfer&& run) {
+uint16_t TPagerService::transfer(std::string_view port, bool stoppable, Transfer&& run) {
     // A signal that asks the program to end waits for the port to be closed again, and for
     // a stoppable transfer cuts it short where it may (THardContact).
     const pc::TStopSignals::TDeferral deferred;
@@ -105,7 +109,7 @@ uint16_t TPagerService::transfer(uint16_t port, bool stoppable, Transfer&& run) 
         }
         return transferStatus::noExecFile;
     }
-    const uint16_t opened = protocol_->open(TSerialPort::portName(port), 3);
+    const uint16_t opened = protocol_->open(port, 3);
     if (opened != 0) {
         return opened;
     }
@@ -127,6 +131,18 @@ uint16_t TPagerService::readInto(THardContact& contact, std::unique_ptr<TByteBuf
 }
 
 uint16_t TPagerService::readPager(uint16_t port) {
+    return readPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::programPager(uint16_t port) {
+    return programPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::verifyPager(uint16_t port) {
+    return verifyPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::readPager(std::string_view port) {
     return transfer(port, true, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> scratch;
         const uint16_t status = readInto(contact, scratch);
@@ -158,7 +174,7 @@ bool TPagerService::sentNothing(uint16_t programStatus) {
     }
 }
 
-uint16_t TPagerService::verifyPager(uint16_t port) {
+uint16_t TPagerService::verifyPager(std::string_view port) {
     // The read-back runs to its end: only it tells what the pager now holds.
     return transfer(port, false, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> readBack;
@@ -185,7 +201,7 @@ uint16_t TPagerService::verifyPager(uint16_t port) {
     });
 }
 
-uint16_t TPagerService::programPager(uint16_t port) {
+uint16_t TPagerService::programPager(std::string_view port) {
     return transfer(port, true,
                     [this](THardContact& contact) { return contact.write(*this, size()); });
 }

@@ -4,7 +4,7 @@
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/terminal/ncurses/TTerminalRestore.h"
 #include "platform/views/TPlatformContext.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/app/ProgramEntry.h"
 #include "programmer/shell/data/StartDirectory.h"
 
@@ -31,6 +31,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     TPlatformContext context{*terminal, *terminal, TSystemClock::instance()};
-    // The registry of programmed pagers on its SQLite file, as the command-line tool has it.
+    // The registry of programmed pagers on its SQLite file or its server, as the command-line
+    // tool has it.
     return runProgrammer(context, argc, argv, startDirectory(), &openRegistry);
 }

@@ -5,7 +5,7 @@
 // says the step is under way.
 #include "platform/pc/TPortLock.h"
 #include "programmer/port/TransferStatus.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "tests/platform/terminal/tmux/TTmuxSession.h"
 #include "tests/support/CodeplugFiles.h"
 #include "tools/instruments/TRunCopy.h"
