@@ -220,6 +220,9 @@ TRegistryRecord TRegistry::settleRecord(const TClaim& claim, TOutcome outcome,
     case TSettleKind::failedBeforeSend:
         record.result = TRecordResult::failed;
         break;
+    case TSettleKind::interrupted:
+        record.result = TRecordResult::interrupted;
+        break;
     case TSettleKind::suspect:
         record.result = TRecordResult::suspect;
         break;
@@ -253,7 +256,8 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, const TRegistryRecord&
     if (!store_->holdings(claimed, current)) {
         return storeFailure();
     }
-    if (notes != nullptr && record.result != TRecordResult::failed) {
+    if (notes != nullptr && (record.result == TRecordResult::programmed ||
+                             record.result == TRecordResult::suspect)) {
         for (const THolding& now : current) {
             if (now.serial != claim.serial && now.state != THoldState::leased &&
                 now.recordId != claim.id) {
@@ -280,6 +284,8 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, const TRegistryRecord&
         break;
     }
     case TRecordResult::failed:
+    case TRecordResult::interrupted:
+        // Nothing reached the pager either way: what it held it holds.
         for (const TClaimedNumber& number : claim.held) {
             ok = ok && releaseUnlessRetaken(claim, number, current);
         }
@@ -300,10 +306,11 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, const TRegistryRecord&
 }
 
 TRegistryStatus TRegistry::recordFailure(const std::string& serial, const TPagerNumbers& numbers,
-                                         uint16_t status, const TProgrammingFacts& facts) {
+                                         uint16_t status, const TProgrammingFacts& facts,
+                                         bool interrupted) {
     queued_ = false;
     TRegistryRecord record = recordOf(newRecordId(), serial, numbers, facts);
-    record.result = TRecordResult::failed;
+    record.result = interrupted ? TRecordResult::interrupted : TRecordResult::failed;
     record.status = status;
     TStoreTransaction write(*store_);
     if (write.begun() && store_->appendHistory(record) && write.commit()) {

@@ -122,15 +122,19 @@ public:
     //                     earlier programming are released, the pager no longer has them
     //   failedBeforeSend  what the claim newly held is released (numbers it took over go back
     //                     to their pager); what the pager held already stays
+    //   interrupted       as failedBeforeSend, the row's result `interrupted`: the program was
+    //                     asked to end before the codeplug went out
     //   suspect           the numbers stay held as `suspect`, and so do the serial's older
     //                     ones, since the pager may still hold either
     // A claim granted offline, or a settle the server cannot be reached for, goes to the
     // station's outbox with its record (queued() then says so), before this returns.
     TRegistryStatus settle(const TClaim& claim, TOutcome outcome, const TProgrammingFacts& facts);
     // A failed programming that never got to a claim (the port did not open, the read
-    // failed): its history row only. The serial may be empty.
+    // failed): its history row only, `failed`, or `interrupted` when the program was asked to
+    // end before the claim. The serial may be empty.
     TRegistryStatus recordFailure(const std::string& serial, const TPagerNumbers& numbers,
-                                  uint16_t status, const TProgrammingFacts& facts);
+                                  uint16_t status, const TProgrammingFacts& facts,
+                                  bool interrupted = false);
     // Whether the last settle or recordFailure was kept in the station's outbox because the
     // server could not be reached.
     bool queued() const { return queued_; }

@@ -312,6 +312,7 @@ bool TRegistry::afterSettle(const TClaim& claim, TSettleKind kind) {
     case TSettleKind::suspect:
         return true; // stays taken: the pager may hold the numbers, and keeps them
     case TSettleKind::failedBeforeSend:
+    case TSettleKind::interrupted:
         break;
     }
     return !takenFromLease(claim) || file.setSlotSerial(claim.slot, "");
@@ -326,6 +327,7 @@ void TRegistry::noteSettled(const TClaim& claim, TSettleKind kind) {
     case TSettleKind::suspect:
         return; // stays taken: the pager may hold the numbers, and keeps them
     case TSettleKind::failedBeforeSend:
+    case TSettleKind::interrupted:
         if (!takenFromLease(claim)) {
             return;
         }

@@ -1,5 +1,6 @@
 #include "tools/cpg/CpgPagerCommands.h"
 
+#include "platform/pc/TStopSignals.h"
 #include "programmer/codeplug/model/TPasswordScramble.h"
 #include "programmer/codeplug/model/TSequentialNumbers.h"
 #include "programmer/pager/service/THardContact.h"
@@ -18,6 +19,7 @@
 #include "tools/cpg/TCpgRoster.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -160,6 +162,8 @@ int readCommand(const TCpgPagerArgs& args, const std::string& port,
     if (!traceReady(args, nest.service(), exit)) {
         return exit;
     }
+    // A read that was whole is kept, whatever signal came meanwhile.
+    const pc::TStopSignals::TDeferral deferred;
     const uint16_t status = nest.read();
     if (status != 0) {
         return nest.report(status, TPagerBackup(nest.backupFolder()));
@@ -248,7 +252,7 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
     int programmed = 0;
     int attempted = 0;
     bool ended = false;
-    for (int n = 1; n <= pagers && !ended; ++n) {
+    for (int n = 1; n <= pagers && !ended && pc::TStopSignals::received() == 0; ++n) {
         const std::string which =
             args.sequential > 0 ? "pager " + std::to_string(n) + " of " + std::to_string(pagers)
                                 : std::string();
@@ -279,6 +283,8 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
             ended = true;
             break;
         }
+        // Asked to end: the run stops at a pager it cut short, or before the next one.
+        ended = ended || (pc::TStopSignals::received() != 0 && result.end != TPagerEnd::programmed);
     }
     if (registry && args.sequential > 0) {
         // The slots of the lease that no pager took go back for the other stations.
@@ -425,6 +431,9 @@ int runPagerCommand(const TCpgPagerArgs& args) {
         return exit;
     }
     TCpgReporter reporter(TCpgReporter::modeFor(args.quiet), utf8Terminal());
+    // SIGINT, SIGTERM and SIGHUP let a pager's programming end where it may and its records
+    // be written (TStopSignals); between pagers they end the program at once, as ever.
+    pc::TStopSignals::install({SIGINT, SIGTERM, SIGHUP});
     exit = args.command == "read" ? readCommand(args, port, password, reporter)
                                   : programCommand(args, port, password, reporter);
     // Each holder wipes its own copy; a moved-from short string would keep its characters.
@@ -436,6 +445,10 @@ int runPagerCommand(const TCpgPagerArgs& args) {
     if (!(std::cout << std::flush)) {
         const int failed = outputFailed();
         exit = exit == exOk ? failed : exit;
+    }
+    if (const int signal = pc::TStopSignals::received(); signal != 0) {
+        complain("stopped by " + pc::TStopSignals::name(signal));
+        pc::TStopSignals::end();
     }
     return exit;
 }
