@@ -256,8 +256,8 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, const TRegistryRecord&
     if (!store_->holdings(claimed, current)) {
         return storeFailure();
     }
-    if (notes != nullptr && (record.result == TRecordResult::programmed ||
-                             record.result == TRecordResult::suspect)) {
+    if (notes != nullptr &&
+        (record.result == TRecordResult::programmed || record.result == TRecordResult::suspect)) {
         for (const THolding& now : current) {
             if (now.serial != claim.serial && now.state != THoldState::leased &&
                 now.recordId != claim.id) {

@@ -265,8 +265,8 @@ TEST_F(CpgRegistryTest, UsageErrors) {
     for (const char* line :
          {"  history [SERIAL|ADDRESS|INVENTORY] [--json|--csv]",
           "  registry holders [--json|--csv]", "  registry release NUMBER [--address|--inventory]",
-          "  registry init [--grant ROLE]", "  registry release --station NAME",
-          "  registry sync ", "VORPAGER_LEASE=N", "10 registry not"}) {
+          "  registry init [--grant ROLE]", "  registry release --station NAME", "  registry sync ",
+          "VORPAGER_LEASE=N", "10 registry not"}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
 }
@@ -276,7 +276,8 @@ TEST_F(CpgRegistryTest, SyncAndStationReleaseOnAFileHaveNothingToDo) {
     program("S1", numbers("0000000100", 1000007), TOutcome::programmed());
     const TCpgRun sync = runCpg({"registry", "sync"});
     EXPECT_EQ(sync.code, 0) << sync.err;
-    EXPECT_EQ(sync.out, file.string() + ": the registry is this file: nothing waits for a server\n");
+    EXPECT_EQ(sync.out,
+              file.string() + ": the registry is this file: nothing waits for a server\n");
     const TCpgRun release = runCpg({"registry", "release", "--station", "BENCH-2"});
     EXPECT_EQ(release.code, 0) << release.err;
     EXPECT_EQ(release.out, "station BENCH-2 holds no leased numbers: nothing given back\n");
