@@ -381,4 +381,28 @@ TEST_F(LeaseTest, WithoutALeaseOrWithoutTheServerAtItsStartARunStops) {
     EXPECT_TRUE(picture().empty());
 }
 
+// A pager a signal stopped before its codeplug went out, offline: its slot is free for the next
+// pager, and its interrupted row reaches the server.
+TEST_F(LeaseTest, AnInterruptedPagerOfflineFreesItsSlotAndItsRowArrives) {
+    TStation bench = station("BENCH-2", 1);
+    TByteBuffer image = codeplugImage(withCodeB);
+    program(bench, run, image, "P0");
+    bench.down(true);
+    const TPagerNumbers next = sequence(withCodeB, 2)[1];
+    EXPECT_EQ(program(bench, run, image, "P1", TOutcome::interrupted(20)), next);
+    EXPECT_EQ(program(bench, run, image, "P2"), next);
+    bench.down(false);
+    TRegistry::TSyncReport report;
+    ASSERT_TRUE(bench.registry->sync(report).ok());
+    EXPECT_EQ(report.sent, 2);
+    const auto p1 = rows("P1");
+    ASSERT_EQ(p1.size(), 1u);
+    EXPECT_EQ(p1[0].result, TRecordResult::interrupted);
+    EXPECT_EQ(p1[0].status, 20);
+    std::multiset<std::string> programmed = times("P0", 3);
+    const auto p2 = times("P2", 3);
+    programmed.insert(p2.begin(), p2.end());
+    EXPECT_EQ(holders(THoldState::programmed), programmed);
+}
+
 } // namespace
