@@ -45,7 +45,7 @@ class TByteBuffer;
 // A sequential run steps over numbers that other nests hold:
 //
 //     const std::string run = TRegistry::newRunId();              // facts.runId of each pager
-//     TClaimResult claim = registry->claimInSequence(serial, desktop);  // desktop moved on
+//     TClaimResult claim = registry->claimInRun(run, serial, desktop);  // desktop moved on
 //     ... program, settle ..., then TSequentialNumbers::advance as before for the next pager
 //
 // Before asking a person (the box of Program Pager Single): heldByOthers, which changes
@@ -92,7 +92,6 @@ public:
     // `leaseSize` is the slots a run holds ahead (0: claims go to the server alone, and only a
     // write the server could not take is kept for it).
     void useStation(StationOpener opener, std::string registryKey, int leaseSize);
-    int leaseSize() const { return leaseSize_; }
 
     // In one transaction: numbers held by another serial number give `held` with each holder
     // and change nothing; numbers this serial holds already are kept; the others become this
@@ -106,12 +105,13 @@ public:
     TClaimResult claimInSequence(const std::string& serial, TByteBuffer& image,
                                  int maxSteps = 1000);
     // The next pager of the sequential run `runId`: claimInSequence, or with a lease
-    // (useStation) the run's next slot: a new run first ends the one before and leases
-    // leaseSize slots from the image's step on. The image moves on to the slot's step
-    // (result.steps: the steps passed over, held by others when the slot was leased); the
-    // server turns the slot's leased rows into this pager's claim, and the lease is topped
-    // up. While the server cannot be reached the slot is granted from the station's file
-    // (claim.offline); with no slot left the claim fails with TRegistryFault::unreachable.
+    // (useStation) the run's next slot: a new run first ends the one before; the lease is
+    // topped up from the image's step on, so that leaseSize slots stay free after this
+    // pager's. The image moves on to the slot's step (result.steps: the steps passed over,
+    // held by others when the slot was leased); the server turns the slot's leased rows into
+    // this pager's claim. While the server cannot be reached the slot is granted from the
+    // station's file (claim.offline); with no slot left the claim fails with
+    // TRegistryFault::unreachable.
     TClaimResult claimInRun(const std::string& runId, const std::string& serial, TByteBuffer& image,
                             int maxSteps = 1000);
     // The end of the current run: its unused slots are given back (kept in the outbox while
