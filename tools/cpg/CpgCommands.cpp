@@ -1,17 +1,22 @@
 #include "tools/cpg/CpgCommands.h"
 
+#include "programmer/archive/file/TArchiveFile.h"
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "programmer/archive/sheet/TDataSheet.h"
 #include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/data/ProgramTexts.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgPagerCommands.h"
 #include "tools/cpg/CpgRegistryCommands.h"
+#include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgCodeplug.h"
+#include "tools/cpg/TCpgOptions.h"
 #include "tools/cpg/TOptionEditor.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -80,20 +85,34 @@ constexpr std::string_view usageText =
     "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'. COM1 to COM4 are\n"
     "/dev/ttyS0 to /dev/ttyS3 unless VORPAGER_COM1 to VORPAGER_COM4 name other devices.\n";
 
-// A listing on standard output.
-int printListing(const std::string& out) {
-    std::cout << out << std::flush;
-    return std::cout ? exOk : outputFailed();
+constexpr std::string_view inputName = "standard input";
+
+bool fromInput(const std::string& name) {
+    return name == TCpgOptions::standardStream;
 }
 
-bool loadOrReport(TCpgCodeplug& codeplug, const std::string& path, int& exitCode) {
+// The archive a command names: a file, or standard input for "-".
+bool loadOrReport(TCpgCodeplug& codeplug, const std::string& name, int& exitCode) {
     if (!codeplug.built()) {
-        std::cerr << cpgProgram << ": " << plainMessage(Msg::initializationError) << "\n";
+        complain(plainMessage(Msg::initializationError));
         exitCode = exFile;
         return false;
     }
-    if (const uint16_t status = codeplug.load(path); status != 0) {
-        exitCode = fileError(path, status);
+    uint16_t status = 0;
+    if (fromInput(name)) {
+        std::string bytes;
+        std::string cause;
+        if (!readStandardInput(bytes, cause)) {
+            exitCode = fileError(std::string(inputName), TArchiveFile::cannotOpen, cause);
+            return false;
+        }
+        status = codeplug.loadBytes(std::move(bytes));
+    } else {
+        status = codeplug.load(name);
+    }
+    if (status != 0) {
+        exitCode = fileError(fromInput(name) ? std::string(inputName) : name, status,
+                             codeplug.cause());
         return false;
     }
     return true;
@@ -123,30 +142,56 @@ int show(const std::string& path, bool json) {
                    utf8Text(o.label) + "\t" + utf8Text(o.shownValue()) + "\n";
         }
     }
-    return printListing(out);
+    return printOut(out);
+}
+
+// What --print names: LPT1 or LPT2 (any case) as the programmer has them, or a CUPS queue.
+// Any other LPTn is refused rather than sent to a queue of that name.
+bool printerDestination(const std::string& name, TPrinterDestination& destination,
+                        int& exitCode) {
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (const int index = TPrinterDestination::portIndex(upper); index >= 0) {
+        destination = TPrinterDestination::forPort(index);
+        return true;
+    }
+    const bool portName =
+        upper.size() > 3 && upper.starts_with("LPT") &&
+        std::all_of(upper.begin() + 3, upper.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (portName || !TPrinterDestination::isQueueName(name)) {
+        exitCode = usage("--print takes LPT1, LPT2 or the name of a CUPS queue, not \"" + name +
+                         "\"");
+        return false;
+    }
+    destination = {TPrinterDestination::cupsQueue, name};
+    return true;
 }
 
 int sheet(const std::string& path, const std::string& printer) {
-    TCpgCodeplug codeplug;
+    TPrinterDestination destination;
     int exitCode = exOk;
+    if (!printer.empty() && !printerDestination(printer, destination, exitCode)) {
+        return exitCode;
+    }
+    TCpgCodeplug codeplug;
     if (!loadOrReport(codeplug, path, exitCode)) {
         return exitCode;
     }
     TDataSheet dataSheet;
+    std::vector<char> text(TSheetPrinter::textSize, '\0');
+    const std::size_t length = dataSheet.buildSheet(text, codeplug.groupTable, codeplug.fields);
     uint16_t status = 0;
     if (!printer.empty()) {
-        const int index = TPrinterDestination::portIndex(printer);
-        if (index < 0) {
-            return usage("--print takes LPT1 or LPT2, not \"" + printer + "\"");
-        }
-        status = dataSheet.printSheet(static_cast<uint16_t>(index), codeplug.groupTable,
-                                      codeplug.fields);
+        dataSheet.setJobTitle(TSheetPrinter::jobTitle(codeplug.fields));
+        status = dataSheet.openDestination(destination);
     } else {
-        std::vector<char> text(TSheetPrinter::textSize, '\0');
-        const std::size_t length = dataSheet.buildSheet(text, codeplug.groupTable, codeplug.fields);
         std::cout.flush();
-        dataSheet.openDescriptor(STDOUT_FILENO);
+        status = dataSheet.openDescriptor(STDOUT_FILENO);
+    }
+    if (status == 0) {
         status = dataSheet.printReport(std::string_view(text.data(), length));
+        // The end of the job is part of the print: a block still buffered, or lp refusing it.
         const uint16_t closed = dataSheet.close();
         status = status != 0 ? status : closed;
     }
@@ -168,6 +213,10 @@ int sheet(const std::string& path, const std::string& printer) {
 }
 
 int set(const std::string& path, const std::vector<std::string>& edits, bool allowCorrections) {
+    if (fromInput(path)) {
+        return usage("set changes an archive file in its place: standard input ('-') cannot be "
+                     "changed (show - or sheet - read it)");
+    }
     if (edits.empty()) {
         return usage("set needs at least one Label=value");
     }
@@ -192,12 +241,17 @@ int set(const std::string& path, const std::vector<std::string>& edits, bool all
         return exCorrected;
     }
     if (const uint16_t status = codeplug.save(path); status != 0) {
-        return fileError(path, status);
+        return fileError(path, status, codeplug.cause());
     }
     return exOk;
 }
 
-int diff(const std::string& first, const std::string& second) {
+// Exit status 0 whether or not they differ; with statusOnDifference 1 when they do, as diff(1)
+// and git diff --exit-code end.
+int diff(const std::string& first, const std::string& second, bool statusOnDifference) {
+    if (fromInput(first) && fromInput(second)) {
+        return usage("diff reads standard input ('-') for one of its archives, not both");
+    }
     TCpgCodeplug a;
     TCpgCodeplug b;
     int exitCode = exOk;
@@ -214,49 +268,54 @@ int diff(const std::string& first, const std::string& second) {
                    utf8Text(right[i].shownValue()) + "\n";
         }
     }
-    return printListing(out);
+    const int printed = printOut(out);
+    return printed == exOk && statusOnDifference && !out.empty() ? exDiffer : printed;
 }
 
 } // namespace
 
 int runCpg(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         return usage("no command");
     }
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        return printListing(std::string(usageText));
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "--version") {
+        if (args.size() > 1) {
+            return usage(command + " takes nothing after it");
+        }
+        return printOut(command == "--version"
+                            ? std::string(cpgProgram) + " " + std::string(programVersion()) + "\n"
+                            : std::string(usageText));
     }
-    const std::string command = args[0];
     if (isPagerCommand(command)) {
         return runPagerCommand(args);
     }
     if (isRegistryCommand(command)) {
         return runRegistryCommand(args);
     }
-    std::vector<std::string> operands;
+    if (command != "show" && command != "sheet" && command != "set" && command != "diff") {
+        return usage((command.starts_with('-') ? "unknown option " : "unknown command ") +
+                     command);
+    }
     bool json = false;
     bool allowCorrections = false;
+    bool exitCode = false;
     std::string printer;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--json" && command == "show") {
-            json = true;
-        } else if (a == "--allow-corrections" && command == "set") {
-            allowCorrections = true;
-        } else if (a == "--print" && command == "sheet") {
-            if (i + 1 >= args.size()) {
-                return usage("--print needs LPT1 or LPT2");
-            }
-            printer = args[++i];
-        } else if (a == "--") {
-            operands.insert(operands.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
-        } else if (a.size() > 1 && a.rfind("--", 0) == 0) {
-            return usage("unknown option " + a + " for " + command);
-        } else {
-            operands.push_back(a);
-        }
+    TCpgOptions options(command);
+    if (command == "show") {
+        options.flag("--json", json);
+    } else if (command == "sheet") {
+        options.value("--print", printer);
+    } else if (command == "set") {
+        options.flag("--allow-corrections", allowCorrections);
+    } else {
+        options.flag("--exit-code", exitCode);
+    }
+    std::vector<std::string> operands;
+    int exit = exOk;
+    if (!options.parse(args, 1, operands, exit)) {
+        return exit;
     }
     if (command == "show" && operands.size() == 1) {
         return show(operands[0], json);
@@ -268,10 +327,7 @@ int runCpg(int argc, char** argv) {
         return set(operands[0], {operands.begin() + 1, operands.end()}, allowCorrections);
     }
     if (command == "diff" && operands.size() == 2) {
-        return diff(operands[0], operands[1]);
+        return diff(operands[0], operands[1], exitCode);
     }
-    if (command == "show" || command == "sheet" || command == "set" || command == "diff") {
-        return usage("wrong number of operands for " + command);
-    }
-    return usage("unknown command " + command);
+    return usage("wrong number of operands for " + command);
 }

@@ -123,7 +123,7 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
     switch (status) {
     case transferStatus::noBackup:
         complain(portName() + ": backup in " + backup.folder().string() + ": " +
-                 plainMessage(archiveErrorMessage(backupStatus_)) + " Nothing was written.");
+                 archiveText(backupStatus_, backup.cause()) + " Nothing was written.");
         break;
     case transferStatus::outOfRange:
         complain(portName() + ": " + plainMessage(Msg::outOfRangeNotSupported) +

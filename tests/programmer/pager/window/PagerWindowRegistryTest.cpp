@@ -142,7 +142,7 @@ TEST_F(PagerWindowRegistryTest, MoreNumbersInOtherPagersAreCountedAfterTheFirst)
 
 // Yes gives the numbers to this pager, and its row says whose they were.
 TEST_F(PagerWindowRegistryTest, YesProgramsThePagerAndRecordsTheReuse) {
-    startPager({"--version", "12"});
+    startPager({"--software", "12"});
     ASSERT_TRUE(bench2.programmed("4711000815", codeANumbers(1000007)));
     desktopNumbers(1000007);
     h.check([&] { EXPECT_TRUE(shows("*** Address In Use ***")); }).press('y');
@@ -307,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, ProgrammingEnding,
                                                       "not claimed",
                                                       false},
                                            EndingCase{"OutOfRange",
-                                                      {"--version", "9"},
+                                                      {"--software", "9"},
                                                       false,
                                                       false,
                                                       ts::outOfRange,
