@@ -169,6 +169,29 @@ TEST_F(PagerWindowRegistryTest, YesProgramsThePagerAndRecordsTheReuse) {
     EXPECT_TRUE(logSays("\"registry\":\"programmed\"}"));
 }
 
+// programming.log's line and the registry's row tell the same of the programming: the
+// frequency, the archive, the station, the program and its version, and the run.
+TEST_F(PagerWindowRegistryTest, TheLogLineTellsWhatTheRowTells) {
+    startPager();
+    desktopNumbers(1000007);
+    EXPECT_EQ(exec(claimingWindow(&TPagerWindow::sequentialFlow)), 0);
+    const auto recorded = rows();
+    ASSERT_EQ(recorded.size(), 1u);
+    const TRegistryRecord& r = recorded[0];
+    EXPECT_EQ(r.archive, "FLEET.CPG");
+    EXPECT_EQ(r.runId, "run-1");
+    EXPECT_EQ(r.station, "BENCH-1");
+    EXPECT_EQ(r.programVersion, "1.0.0");
+    ASSERT_NE(r.numbers.frequency, 0);
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"frequency\":" + std::to_string(r.numbers.frequency) +
+                            ",\"archive\":\"FLEET.CPG\",\"station\":\"BENCH-1\",\"program\":"
+                            "\"vorpager\",\"programVersion\":\"1.0.0\",\"run\":\"run-1\","),
+              std::string::npos)
+        << lines[0];
+}
+
 // Yes holds for the pager it was given for: a Retry of the same pager is not asked again,
 // although its failure gave the numbers back to their pager.
 TEST_F(PagerWindowRegistryTest, ARetryOfTheSamePagerIsNotAskedAgain) {
