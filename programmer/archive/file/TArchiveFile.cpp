@@ -174,7 +174,7 @@ uint16_t TArchiveFile::readHeader(TByteBuffer& buffer) {
         return result(cannotOpen);
     }
     if (std::fseek(in_, 0, SEEK_SET) != 0) {
-        return result(cannotOpen);
+        return failed(errno);
     }
     std::clearerr(in_);
     uint16_t count = 0;
@@ -294,7 +294,7 @@ uint16_t TArchiveFile::writeHeader() {
         return result(cannotOpen);
     }
     if (std::fseek(out_->stream(), 0, SEEK_SET) != 0) {
-        return result(cannotOpen);
+        return failed(errno);
     }
     type_ = typeHeader;
     address_ = 0;
@@ -341,7 +341,7 @@ uint16_t TArchiveFile::writeTrailer() {
         return result(cannotOpen);
     }
     if (std::fseek(out_->stream(), 0, SEEK_END) != 0) {
-        return result(cannotOpen);
+        return failed(errno);
     }
     type_ = typeEnd;
     const TByteBuffer trailer(trailerText, 0);
