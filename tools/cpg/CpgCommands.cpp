@@ -111,8 +111,8 @@ bool loadOrReport(TCpgCodeplug& codeplug, const std::string& name, int& exitCode
         status = codeplug.load(name);
     }
     if (status != 0) {
-        exitCode = fileError(fromInput(name) ? std::string(inputName) : name, status,
-                             codeplug.cause());
+        exitCode =
+            fileError(fromInput(name) ? std::string(inputName) : name, status, codeplug.cause());
         return false;
     }
     return true;
@@ -147,8 +147,7 @@ int show(const std::string& path, bool json) {
 
 // What --print names: LPT1 or LPT2 (any case) as the programmer has them, or a CUPS queue.
 // Any other LPTn is refused rather than sent to a queue of that name.
-bool printerDestination(const std::string& name, TPrinterDestination& destination,
-                        int& exitCode) {
+bool printerDestination(const std::string& name, TPrinterDestination& destination, int& exitCode) {
     std::string upper = name;
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -160,8 +159,8 @@ bool printerDestination(const std::string& name, TPrinterDestination& destinatio
         upper.size() > 3 && upper.starts_with("LPT") &&
         std::all_of(upper.begin() + 3, upper.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (portName || !TPrinterDestination::isQueueName(name)) {
-        exitCode = usage("--print takes LPT1, LPT2 or the name of a CUPS queue, not \"" + name +
-                         "\"");
+        exitCode =
+            usage("--print takes LPT1, LPT2 or the name of a CUPS queue, not \"" + name + "\"");
         return false;
     }
     destination = {TPrinterDestination::cupsQueue, name};
@@ -295,8 +294,7 @@ int runCpg(int argc, char** argv) {
         return runRegistryCommand(args);
     }
     if (command != "show" && command != "sheet" && command != "set" && command != "diff") {
-        return usage((command.starts_with('-') ? "unknown option " : "unknown command ") +
-                     command);
+        return usage((command.starts_with('-') ? "unknown option " : "unknown command ") + command);
     }
     bool json = false;
     bool allowCorrections = false;

@@ -21,12 +21,12 @@ struct TSimOptions {
         bitFlip,            // stores the codeplug it takes with one bit changed
     };
 
-    std::string link;     // a symbolic link to the slave device, or none
-    std::string store;    // the codeplug archive, or none (kept in memory only)
-    std::string execDump; // where each received EXEC image is written, or none
-    bool fast = false;    // no pacing at the line speed
+    std::string link;      // a symbolic link to the slave device, or none
+    std::string store;     // the codeplug archive, or none (kept in memory only)
+    std::string execDump;  // where each received EXEC image is written, or none
+    bool fast = false;     // no pacing at the line speed
     uint8_t software = 12; // the pager's software version, in the identification
-    std::string password; // empty: the pager asks for none
+    std::string password;  // empty: the pager asks for none
     // Wrong passwords the pager takes before it refuses everything. The refusal answers
     // the number left, which must never read as the acceptance byte 0xC1.
     static constexpr unsigned maxRetries = 100;

@@ -80,8 +80,9 @@ TEST(CommandLineTest, OnlyTheWordVersionAloneAsksForTheVersion) {
         std::vector<const char*> words;
         bool asked;
     } cases[] = {
-        {{"--version"}, true},  {{}, false},          {{"--version", "/F"}, false},
-        {{"/F", "--version"}, false}, {{"--Version"}, false}, {{"-version"}, false},
+        {{"--version"}, true},        {{}, false},
+        {{"--version", "/F"}, false}, {{"/F", "--version"}, false},
+        {{"--Version"}, false},       {{"-version"}, false},
         {{"--version="}, false},
     };
     for (const auto& c : cases) {

@@ -67,8 +67,8 @@ std::vector<TCall> getenvCalls(const std::vector<std::string>& folders) {
                 for (int depth = 1; end < text.size() && depth > 0; ++end) {
                     depth += text[end] == '(' ? 1 : text[end] == ')' ? -1 : 0;
                 }
-                calls.push_back({fs::relative(entry.path(), sourceDir),
-                                 text.substr(at + 7, end - at - 8)});
+                calls.push_back(
+                    {fs::relative(entry.path(), sourceDir), text.substr(at + 7, end - at - 8)});
             }
         }
     }
@@ -168,8 +168,9 @@ TEST(ManPageEnvironmentTest, EveryVariableTheProgrammerReadsIsInItsManualPage) {
 
 TEST(ManPageEnvironmentTest, TheSectionReadsAsItsReaderSeesIt) {
     const fs::path page = fs::temp_directory_path() / "vp-environment-test.1";
-    std::ofstream(page) << ".TH X 1\n.SH ENVIRONMENT\n.TP\n.BR VORPAGER_COM1 \" to \" "
-                           "VORPAGER_COM4\nThe \\fBdevices\\fR of \\-\\-x.\n.SH FILES\nVORPAGER_X\n";
+    std::ofstream(page)
+        << ".TH X 1\n.SH ENVIRONMENT\n.TP\n.BR VORPAGER_COM1 \" to \" "
+           "VORPAGER_COM4\nThe \\fBdevices\\fR of \\-\\-x.\n.SH FILES\nVORPAGER_X\n";
     // Only the section counts: VORPAGER_X is in FILES.
     EXPECT_EQ(environmentSection(page),
               "ENVIRONMENT VORPAGER_COM1 to VORPAGER_COM4 The devices of --x.");

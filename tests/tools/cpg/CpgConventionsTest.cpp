@@ -243,8 +243,8 @@ TEST_F(CpgConventionsTest, FileErrorsNameTheirCause) {
         for (const char* command : {"show", "sheet"}) {
             const TCpgRun r = cpg({command, c.path.string()});
             EXPECT_EQ(r.code, 2);
-            EXPECT_EQ(r.err, "vorpager-cpg: " + c.path.string() + ": " + opened + " (" + c.cause +
-                                 ")\n");
+            EXPECT_EQ(r.err,
+                      "vorpager-cpg: " + c.path.string() + ": " + opened + " (" + c.cause + ")\n");
         }
     }
 
@@ -260,9 +260,8 @@ TEST_F(CpgConventionsTest, FileErrorsNameTheirCause) {
     EXPECT_EQ(locked.err,
               "vorpager-cpg: " + archive.string() + ": " + opened + " (Permission denied)\n");
 
-    const TCpgRun limited =
-        runProgram({"--fsize=300", VORPAGER_CPG, "set", archive.string(), "Phase=D"},
-                   "/usr/bin/prlimit");
+    const TCpgRun limited = runProgram(
+        {"--fsize=300", VORPAGER_CPG, "set", archive.string(), "Phase=D"}, "/usr/bin/prlimit");
     EXPECT_EQ(limited.code, 2);
     EXPECT_EQ(limited.err,
               "vorpager-cpg: " + archive.string() + ": " + opened + " (File too large)\n");
@@ -278,11 +277,8 @@ TEST_F(CpgConventionsTest, AFullDiskIsNamed) {
         [&] {
             std::error_code error;
             fs::copy_file(archive, small / "pager.cpg", error);
-            std::ofstream filler(small / "filler", std::ios::binary);
-            const std::string block(1024, 'x');
-            for (int i = 0; i < 64 && filler.write(block.data(), block.size()); ++i) {
-            }
-            filler.close();
+            // More than the file system holds: it is full afterwards.
+            std::ofstream(small / "filler", std::ios::binary) << std::string(64 * 1024, 'x');
             const std::string line = quoted(VORPAGER_CPG) + " set " +
                                      quoted((small / "pager.cpg").string()) + " Phase=D 2>" +
                                      quoted(said.string());

@@ -61,8 +61,8 @@ TEST_F(CpgPagerTest, ResultsThatStandardOutputCannotTakeFail) {
 TEST_F(CpgPagerTest, AClosedPipeOnStandardOutputStopsNoTransfer) {
     TSimulatedPager& pager = pagerOn(1, '3');
     const std::string program = (dir / "vorpager-cpg").string();
-    const TClosedPipeRun r = runCpgIntoClosedPipe({"program", (dir / "Vorpager.ini").string()},
-                                                  program);
+    const TClosedPipeRun r =
+        runCpgIntoClosedPipe({"program", (dir / "Vorpager.ini").string()}, program);
     EXPECT_EQ(r.signal, SIGPIPE) << "exit " << r.code << ": " << r.err;
     EXPECT_FALSE(contains(r.err, "standard output")) << r.err;
     EXPECT_EQ(pager.count("codeplug programmed", 1s), 1);
