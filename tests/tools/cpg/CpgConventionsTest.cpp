@@ -69,8 +69,8 @@ protected:
     const fs::path other = dir / "other.cpg"; // Phase B
 };
 
-// Each program says the one version of the project, and the manual pages carry it in their
-// footers.
+// Each program says the one version of the project, the manual pages carry it in their
+// footers and the Debian changelog's newest entry is of it.
 TEST_F(CpgConventionsTest, EveryProgramAndManualPageHasTheProjectsVersion) {
     const std::string version = VORPAGER_VERSION;
     // Without TERM the programmer can start no screen (and never takes this test's terminal).
@@ -96,11 +96,14 @@ TEST_F(CpgConventionsTest, EveryProgramAndManualPageHasTheProjectsVersion) {
 
     const std::regex footer(R"re(^\.TH \S+ 1 "[^"]*" "([^"]*)")re");
     for (const char* page : {"vorpager.1", "vorpager-cpg.1", "vorpager-pagersim.1"}) {
-        const std::string text = readFile(fs::path(VORPAGER_MAN_DIR) / page);
+        const std::string text = readFile(fs::path(VORPAGER_SOURCE_DIR) / "docs/man" / page);
         std::smatch found;
         ASSERT_TRUE(std::regex_search(text, found, footer)) << page;
         EXPECT_EQ(found[1].str(), "VORPAGER " + version) << page;
     }
+    const std::string changelog =
+        readFile(fs::path(VORPAGER_SOURCE_DIR) / "packaging/deb/changelog");
+    EXPECT_EQ(changelog.substr(0, changelog.find(')') + 1), "vorpager (" + version + ")");
 }
 
 // --name=value is --name value, wherever the option stands among the operands.
