@@ -10,11 +10,15 @@ include(GoogleTest)
 #   tmux       the real programs under tmux
 #   cups       printing through a CUPS server of the test's own (cupsd) and the real lp
 #   package    the Debian package: built once (the fixture package.build), unpacked and run
+#   postgres   against a PostgreSQL server of the tests' own: one for all of them, the fixture
+#              postgres (tests/support), whose state file VP_POSTGRES_STATE names
 # (style labels the formatting and layering checks, tests/CMakeLists.txt.)
-# FIXTURES names a CTest fixture every case of the program needs.
-set(VORPAGER_TEST_KINDS unit screen simulator tmux cups package)
+# FIXTURES names a CTest fixture every case of the program needs; PREFIX goes before each
+# case's name, for a program that runs cases of another's under their own names.
+set(VORPAGER_TEST_KINDS unit screen simulator tmux cups package postgres)
+set(VORPAGER_POSTGRES_STATE ${CMAKE_BINARY_DIR}/tests/postgres-server.state)
 function(vorpager_add_test)
-    cmake_parse_arguments(T "" "NAME;LABELS;FIXTURES" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;LABELS;FIXTURES;PREFIX" "SOURCES;LIBS" ${ARGN})
     if(NOT T_LABELS IN_LIST VORPAGER_TEST_KINDS)
         message(FATAL_ERROR "${T_NAME}: LABELS must be one of ${VORPAGER_TEST_KINDS}")
     endif()
@@ -24,11 +28,20 @@ function(vorpager_add_test)
     # NO_PRETTY_VALUES: the names of parameterised cases come from their name generators,
     # never from the bytes of the parameter.
     set(fixtures)
+    if(T_LABELS STREQUAL "postgres")
+        list(APPEND T_FIXTURES postgres)
+        list(APPEND fixtures ENVIRONMENT VP_POSTGRES_STATE=${VORPAGER_POSTGRES_STATE})
+    endif()
     if(T_FIXTURES)
-        set(fixtures FIXTURES_REQUIRED ${T_FIXTURES})
+        list(APPEND fixtures FIXTURES_REQUIRED ${T_FIXTURES})
+    endif()
+    set(prefix)
+    if(T_PREFIX)
+        set(prefix TEST_PREFIX ${T_PREFIX})
     endif()
     gtest_discover_tests(${T_NAME}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+        ${prefix}
         PROPERTIES LABELS ${T_LABELS} ${fixtures}
         NO_PRETTY_VALUES
         DISCOVERY_TIMEOUT 60)

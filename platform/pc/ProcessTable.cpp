@@ -39,24 +39,34 @@ bool holds(pid_t pid, dev_t device) {
     return found;
 }
 
-} // namespace
-
-pid_t ProcessTable::otherHolderOf(dev_t device) {
+// The first process other than this one for which `matches` holds; 0 for none.
+template <typename Match>
+pid_t firstOther(Match&& matches) {
     DIR* proc = ::opendir("/proc");
     if (proc == nullptr) {
         return 0;
     }
     const pid_t self = ::getpid();
-    pid_t holder = 0;
+    pid_t found = 0;
     while (const dirent* entry = ::readdir(proc)) {
         const pid_t pid = pidOf(entry->d_name);
-        if (pid != 0 && pid != self && holds(pid, device)) {
-            holder = pid;
+        if (pid != 0 && pid != self && matches(pid)) {
+            found = pid;
             break;
         }
     }
     ::closedir(proc);
-    return holder;
+    return found;
+}
+
+} // namespace
+
+pid_t ProcessTable::otherHolderOf(dev_t device) {
+    return firstOther([device](pid_t pid) { return holds(pid, device); });
+}
+
+pid_t ProcessTable::findProgram(const std::string& name) {
+    return firstOther([&name](pid_t pid) { return !name.empty() && programName(pid) == name; });
 }
 
 bool ProcessTable::isAlive(pid_t pid) {

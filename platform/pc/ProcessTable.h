@@ -14,5 +14,8 @@ pid_t otherHolderOf(dev_t device);
 bool isAlive(pid_t pid);
 // The program name of process pid (its comm), or "" when /proc does not tell.
 std::string programName(pid_t pid);
+// A process other than this one that runs the program named so (its comm: at most 15
+// characters); 0 when none does.
+pid_t findProgram(const std::string& name);
 
 } // namespace pc::ProcessTable

@@ -10,9 +10,27 @@
 
 namespace {
 
-// A claim whose numbers another program took between its check and its insert (a store
-// without one writer at a time) is tried again this often; the second try sees the holder.
-constexpr int claimTries = 3;
+// A write that crossed another's (TRegistryFault::taken: a store where two writers can race,
+// as PostgreSQL's READ COMMITTED, whose second insert of one number waits for the first and
+// then meets the unique key) is tried again this often; the next try sees the other's rows.
+constexpr int writeTries = 3;
+
+const TRegistryStatus& statusOf(const TClaimResult& result) {
+    return result.status;
+}
+const TRegistryStatus& statusOf(const TRegistryStatus& status) {
+    return status;
+}
+
+template <typename Write>
+auto retried(Write&& write) {
+    auto result = write();
+    for (int attempt = 1; attempt < writeTries && statusOf(result).fault == TRegistryFault::taken;
+         ++attempt) {
+        result = write();
+    }
+    return result;
+}
 
 const THolding* holdingOf(const std::vector<THolding>& holdings, const TNumberKey& key) {
     const auto found = std::find_if(holdings.begin(), holdings.end(),
@@ -74,15 +92,7 @@ TClaimResult TRegistry::claim(const std::string& serial, const TPagerNumbers& nu
         return failedClaim(TRegistryStatus::failure(
             TRegistryFault::failed, "the pager's serial number is not known: read it first"));
     }
-    TClaimResult result;
-    for (int attempt = 0; attempt < claimTries; ++attempt) {
-        result = tryClaim(serial, numbers, allowReuse);
-        if (result.outcome != TClaimOutcome::failed ||
-            result.status.fault != TRegistryFault::taken) {
-            break;
-        }
-    }
-    return result;
+    return retried([&] { return tryClaim(serial, numbers, allowReuse); });
 }
 
 TClaimResult TRegistry::tryClaim(const std::string& serial, const TPagerNumbers& numbers,
@@ -177,26 +187,22 @@ TRegistryRecord TRegistry::recordOf(const std::string& id, const std::string& se
 }
 
 bool TRegistry::hold(const THeldNumber& number, const std::string& serial, THoldState state,
-                     const std::string& recordId, TRegistryTime time) {
-    std::vector<THolding> now;
-    if (!store_->holdings({number.key}, now)) {
-        return false;
-    }
+                     const std::string& recordId, TRegistryTime time,
+                     const std::vector<THolding>& current) {
     const THolding holding{number.key, number.field,      serial, state,
                            recordId,   identity_.station, time};
     // The pager has the number now, whatever happened to its holding meanwhile (a release).
-    return now.empty() ? store_->insertHolding(holding) : store_->updateHolding(holding);
+    return holdingOf(current, number.key) == nullptr ? store_->insertHolding(holding)
+                                                     : store_->updateHolding(holding);
 }
 
-bool TRegistry::releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& number) {
+bool TRegistry::releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& number,
+                                     const std::vector<THolding>& current) {
     if (number.before && number.before->serial == claim.serial) {
         return true; // the pager had it before the claim, and still has it
     }
-    std::vector<THolding> now;
-    if (!store_->holdings({number.number.key}, now)) {
-        return false;
-    }
-    if (now.empty() || now.front().recordId != claim.id) {
+    const THolding* now = holdingOf(current, number.number.key);
+    if (now == nullptr || now->recordId != claim.id) {
         return true; // released or taken by another since
     }
     return number.before ? store_->updateHolding(*number.before)
@@ -208,11 +214,24 @@ TRegistryStatus TRegistry::settle(const TClaim& claim, TOutcome outcome,
     if (!claim.valid()) {
         return TRegistryStatus::failure(TRegistryFault::failed, "no claim was granted");
     }
+    return retried([&] { return trySettle(claim, outcome, facts); });
+}
+
+TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
+                                     const TProgrammingFacts& facts) {
     TRegistryRecord record = recordOf(claim.id, claim.serial, claim.numbers, facts);
     record.status = outcome.status;
     record.reused = claim.reused();
     TStoreTransaction write(*store_);
-    if (!write.begun()) {
+    // All the claim's numbers in one read: a store that locks what a write reads (PostgreSQL)
+    // locks them in its one order, as a claim's check does, so that a settle and another
+    // station's claim never wait for each other in a circle.
+    std::vector<TNumberKey> claimed;
+    for (const TClaimedNumber& number : claim.held) {
+        claimed.push_back(number.number.key);
+    }
+    std::vector<THolding> current;
+    if (!write.begun() || !store_->holdings(claimed, current)) {
         return storeFailure();
     }
     bool ok = true;
@@ -220,11 +239,9 @@ TRegistryStatus TRegistry::settle(const TClaim& claim, TOutcome outcome,
     case TSettleKind::programmed: {
         record.result = TRecordResult::programmed;
         record.status = 0;
-        std::vector<TNumberKey> claimed;
         for (const TClaimedNumber& number : claim.held) {
-            ok = ok &&
-                 hold(number.number, claim.serial, THoldState::programmed, record.id, record.time);
-            claimed.push_back(number.number.key);
+            ok = ok && hold(number.number, claim.serial, THoldState::programmed, record.id,
+                            record.time, current);
         }
         std::vector<THolding> older;
         ok = ok && store_->holdingsOfSerial(claim.serial, older);
@@ -238,14 +255,14 @@ TRegistryStatus TRegistry::settle(const TClaim& claim, TOutcome outcome,
     case TSettleKind::failedBeforeSend:
         record.result = TRecordResult::failed;
         for (const TClaimedNumber& number : claim.held) {
-            ok = ok && releaseUnlessRetaken(claim, number);
+            ok = ok && releaseUnlessRetaken(claim, number, current);
         }
         break;
     case TSettleKind::suspect:
         record.result = TRecordResult::suspect;
         for (const TClaimedNumber& number : claim.held) {
-            ok = ok &&
-                 hold(number.number, claim.serial, THoldState::suspect, record.id, record.time);
+            ok = ok && hold(number.number, claim.serial, THoldState::suspect, record.id,
+                            record.time, current);
         }
         break;
     }
@@ -269,6 +286,10 @@ TRegistryStatus TRegistry::recordFailure(const std::string& serial, const TPager
 
 TRegistryStatus TRegistry::release(const TNumberKey& key, std::vector<THolding>& released) {
     released.clear();
+    return retried([&] { return tryRelease(key, released); });
+}
+
+TRegistryStatus TRegistry::tryRelease(const TNumberKey& key, std::vector<THolding>& released) {
     TStoreTransaction write(*store_);
     std::vector<THolding> found;
     if (!write.begun() || !store_->holdings({key}, found)) {

@@ -13,14 +13,18 @@
 class TByteBuffer;
 
 // The registry of programmed pagers: the rules by which a pager's numbers are claimed before
-// it is written and settled after, on any store (registry/sqlite for one machine). No number
+// it is written and settled after, on any store (registry/sqlite for one machine,
+// registry/postgres for the stations of a depot). No number
 // (inventory, Code A, individual Code B) is held by two pagers; a group Code B is shared and
 // never held. Every settle and every release appends a history row in the same transaction
-// as its change of the held numbers.
+// as its change of the held numbers. A write that crosses another station's (a server store,
+// where the second insert of one number fails on the unique key once the first commits) is
+// tried again and then sees the other's numbers: the claim answers `held`, and
+// claimInSequence steps on.
 //
 // A programming (Program Pager Single, or one pager of a sequential run):
 //
-//     auto registry = openRegistry(settings, status);         // registry/sqlite
+//     auto registry = openRegistry(settings, status);         // registry/open
 //     const std::string serial = serialNumberOf(pagerImage);  // after the read
 //     TPagerNumbers numbers;
 //     TPagerNumbers::fromImage(desktop, numbers);
@@ -98,12 +102,20 @@ public:
     TRegistryStatus history(std::string_view match, std::vector<TRegistryRecord>& out);
 
 private:
+    // One try of each write; the public operations try again when a try crossed another
+    // station's write (TRegistryFault::taken).
     TClaimResult tryClaim(const std::string& serial, const TPagerNumbers& numbers, bool allowReuse);
+    TRegistryStatus trySettle(const TClaim& claim, TOutcome outcome,
+                              const TProgrammingFacts& facts);
+    TRegistryStatus tryRelease(const TNumberKey& key, std::vector<THolding>& released);
     TRegistryRecord recordOf(const std::string& id, const std::string& serial,
                              const TPagerNumbers& numbers, const TProgrammingFacts& facts) const;
+    // `current`: the holdings of the claim's numbers, read at the start of the settle.
     bool hold(const THeldNumber& number, const std::string& serial, THoldState state,
-              const std::string& recordId, TRegistryTime time);
-    bool releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& number);
+              const std::string& recordId, TRegistryTime time,
+              const std::vector<THolding>& current);
+    bool releaseUnlessRetaken(const TClaim& claim, const TClaimedNumber& number,
+                              const std::vector<THolding>& current);
     TRegistryStatus storeFailure() const { return store_->failure(); }
 
     std::unique_ptr<TRegistryStore> store_;

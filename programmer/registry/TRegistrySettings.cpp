@@ -34,24 +34,55 @@ TRegistryIdentity TRegistryIdentity::current(std::string program, std::string pr
     return identity;
 }
 
+bool TRegistrySettings::isServer(std::string_view value) {
+    if (value.starts_with("postgresql://") || value.starts_with("postgres://")) {
+        return true;
+    }
+    std::size_t i = value.find_first_not_of(" \t");
+    const std::size_t word = i;
+    while (i < value.size() && ((value[i] >= 'a' && value[i] <= 'z') ||
+                                (value[i] >= 'A' && value[i] <= 'Z') || value[i] == '_')) {
+        ++i;
+    }
+    if (i == word || i == std::string_view::npos) {
+        return false;
+    }
+    i = value.find_first_not_of(" \t", i);
+    return i != std::string_view::npos && value[i] == '=';
+}
+
+void TRegistrySettings::choose(std::string_view value) {
+    off = value == "off";
+    server.clear();
+    if (off || value.empty()) {
+        return;
+    }
+    if (isServer(value)) {
+        server = value;
+    } else {
+        file = value;
+    }
+}
+
+std::string TRegistrySettings::where() const {
+    if (off) {
+        return "off";
+    }
+    return onServer() ? server : file.string();
+}
+
 TRegistrySettings TRegistrySettings::fromEnvironment(const std::filesystem::path& backupsFolder,
                                                      std::string program,
                                                      std::string programVersion) {
     TRegistrySettings settings;
     settings.identity = TRegistryIdentity::current(std::move(program), std::move(programVersion));
-    const char* named = std::getenv(variable);
-    const std::string value = named != nullptr ? named : "";
-    if (value == "off") {
-        settings.off = true;
-    } else if (!value.empty()) {
-        settings.file = value;
-    } else {
-        // "backups/" names the same folder as "backups".
-        std::filesystem::path backups = backupsFolder;
-        if (backups.filename().empty()) {
-            backups = backups.parent_path();
-        }
-        settings.file = backups.parent_path() / fileName;
+    // "backups/" names the same folder as "backups".
+    std::filesystem::path backups = backupsFolder;
+    if (backups.filename().empty()) {
+        backups = backups.parent_path();
     }
+    settings.file = backups.parent_path() / fileName;
+    const char* named = std::getenv(variable);
+    settings.choose(named != nullptr ? named : "");
     return settings;
 }

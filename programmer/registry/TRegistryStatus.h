@@ -15,9 +15,13 @@ enum class TRegistryFault : uint8_t {
     damaged,     // not a registry, or a damaged one
     busy,        // another program held the lock past the wait
     newerSchema, // written by a newer program than this one
-    taken,       // the unique key refused a number that another pager took meanwhile
+    taken,       // the write crossed another's: the unique key refused a number that another
+                 // pager took meanwhile, or the server broke a deadlock; the write may be tried
+                 // again
     notHeld,     // release: no pager holds that number
     failed,      // anything else the store reported
+    unreachable, // the registry server does not answer, or the connection to it was lost
+    olderSchema, // a server's registry is missing or older than this program: registry init
 };
 
 // "none", "off", "cannotOpen", ...: the fault's name as the enumerator spells it.

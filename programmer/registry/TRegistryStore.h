@@ -24,9 +24,11 @@ struct THistoryQuery {
 // released or passed on is TRegistry's, the one class above every store.
 //
 // Every operation answers true, or false with the cause in failure(). A write happens inside
-// beginWrite() and commit(): begin waits (up to the store's bound) while another program
-// writes, and everything until commit is all or nothing; rollback() undoes it. Reads may run
-// inside or outside a write; inside one they see its changes.
+// beginWrite() and commit(): everything until commit is all or nothing; rollback() undoes it.
+// Reads may run inside or outside a write; inside one they see its changes, and the holdings
+// they find stay as read until the commit (SQLite: one writer at a time, begin waits up to the
+// store's bound; PostgreSQL: the rows read are locked). A number no one holds is not locked:
+// two writes may both find it free, and the second insert fails with TRegistryFault::taken.
 class TRegistryStore {
 public:
     virtual ~TRegistryStore() = default;
@@ -51,6 +53,7 @@ public:
     virtual bool updateHolding(const THolding& holding) = 0;
     virtual bool deleteHolding(const TNumberKey& key) = 0;
 
+    // A record whose id the history holds already is kept once (a record sent twice).
     virtual bool appendHistory(const TRegistryRecord& record) = 0;
     // The matching rows, newest first.
     virtual bool history(const THistoryQuery& query, std::vector<TRegistryRecord>& out) = 0;

@@ -8,6 +8,7 @@
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgPagerCommands.h"
+#include "tools/cpg/CpgPortsCommand.h"
 #include "tools/cpg/CpgRegistryCommands.h"
 #include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/CpgText.h"
@@ -43,8 +44,10 @@ constexpr std::string_view usageText =
     "  diff FILE1 FILE2 [--exit-code]\n"
     "                            the options whose values differ; --exit-code: exit\n"
     "                            status 1 when some do\n"
-    "  read [--port COMn] OUT    reads the pager in the nest (COM1 unless told) into OUT\n"
-    "  program [--port COMn] IN  programs the pager with IN as F4 does: read, backup, merge\n"
+    "  read [--port PORT] OUT    reads the pager in the nest (COM1 unless told) into OUT;\n"
+    "                            PORT is COM1 to COM4 or a device path (/dev/ttyUSB0,\n"
+    "                            /dev/serial/by-id/..., /dev/serial/by-path/...)\n"
+    "  program [--port PORT] IN  programs the pager with IN as F4 does: read, backup, merge\n"
     "                            under the masking table, write, verify by reading back;\n"
     "                            its numbers claimed in the registry after the read\n"
     "      --allow-reuse         gives numbers that other pagers hold to this one (else 9)\n"
@@ -74,6 +77,12 @@ constexpr std::string_view usageText =
     "  registry release NUMBER [--address|--inventory]\n"
     "                            gives an address (or an inventory number) free, and the other\n"
     "                            numbers its pager got with it\n"
+    "  registry init [--grant ROLE]\n"
+    "                            creates the registry, or upgrades its schema; on a server,\n"
+    "                            --grant gives ROLE (the stations' role) what stations need\n"
+    "  ports [--json]            the serial devices: their stable names, driver, USB adapter,\n"
+    "                            whether you may open them and who holds them; --json: one\n"
+    "                            JSON object a line\n"
     "  --help                    this text\n"
     "  --version                 the version of VORPAGER\n"
     "\n"
@@ -88,8 +97,9 @@ constexpr std::string_view usageText =
     "opened or written): the pager not touched, 12 programmed, but the log or record could\n"
     "not be written, 20 + the status of any other failed transfer. Standard output that is a\n"
     "pipe nobody reads any more ends the program quietly, as SIGPIPE ends other tools.\n"
-    "The registry is registry.sqlite beside the backups, or the file VORPAGER_REGISTRY names\n"
-    "(off: none).\n"
+    "The registry is registry.sqlite beside the backups, or what VORPAGER_REGISTRY names: a\n"
+    "file, a PostgreSQL server by a postgresql:// URI or a key=value connection string (its\n"
+    "password in ~/.pgpass, never in the string), or off: none.\n"
     "LPT1 is the CUPS default destination and LPT2 is not available, unless VORPAGER_LPT1 or\n"
     "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'. COM1 to COM4 are\n"
     "/dev/ttyS0 to /dev/ttyS3 unless VORPAGER_COM1 to VORPAGER_COM4 name other devices.\n";
@@ -301,6 +311,9 @@ int runCpg(int argc, char** argv) {
     }
     if (isRegistryCommand(command)) {
         return runRegistryCommand(args);
+    }
+    if (isPortsCommand(command)) {
+        return runPortsCommand(args);
     }
     if (command != "show" && command != "sheet" && command != "set" && command != "diff") {
         return usage((command.starts_with('-') ? "unknown option " : "unknown command ") + command);

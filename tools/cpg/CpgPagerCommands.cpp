@@ -6,7 +6,7 @@
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TProgrammingLog.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/data/ProgramTexts.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
@@ -37,18 +37,22 @@ namespace {
 
 constexpr std::size_t passwordLength = 10;
 
-// The port index of "COM1".."COM4" (any case), or -1.
-int portIndex(const std::string& name) {
+// "COM1".."COM4" for those names in any case, a device path (a name with a '/') as it is,
+// or empty.
+std::string portOf(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        return name;
+    }
     std::string upper = name;
     for (char& c : upper) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     for (int i = 0; i < 4; ++i) {
         if (upper == "COM" + std::to_string(i + 1)) {
-            return i;
+            return upper;
         }
     }
-    return -1;
+    return {};
 }
 
 // The password as the prompt takes it: letters made upper case, digits and blanks, up to 10.
@@ -147,7 +151,7 @@ std::string orNone(const std::string& text) {
     return text.empty() ? "none" : utf8Text(text);
 }
 
-int readCommand(const TCpgPagerArgs& args, uint16_t port,
+int readCommand(const TCpgPagerArgs& args, const std::string& port,
                 const std::optional<std::string>& password, TCpgReporter& reporter) {
     const std::string& out = args.operands[0];
     TCpgNest nest(port, password, reporter);
@@ -164,7 +168,7 @@ int readCommand(const TCpgPagerArgs& args, uint16_t port,
     }
     TProgrammingRecord record;
     record.takePager(nest.service());
-    reporter.result(nest.portName() + ": serial " + orNone(record.serial) + ", software " +
+    reporter.result(nest.resultName() + ": serial " + orNone(record.serial) + ", software " +
                     std::to_string(TPagerService::softwareVersion()) + ": read into " + out);
     return exOk;
 }
@@ -186,7 +190,7 @@ std::unique_ptr<TRegistry> openForProgramming(const TRegistrySettings& settings,
     return registry;
 }
 
-int programCommand(const TCpgPagerArgs& args, uint16_t port,
+int programCommand(const TCpgPagerArgs& args, const std::string& port,
                    const std::optional<std::string>& password, TCpgReporter& reporter) {
     TCpgCodeplug codeplug;
     if (!codeplug.built()) {
@@ -363,9 +367,11 @@ int runPagerCommand(const TCpgPagerArgs& args) {
         return usage("--allow-reuse is for one pager: --sequential passes over the numbers that "
                      "other pagers hold");
     }
-    const int port = portIndex(args.port);
-    if (port < 0) {
-        return usage("--port takes COM1, COM2, COM3 or COM4, not \"" + args.port + "\"");
+    const std::string port = portOf(args.port);
+    if (port.empty()) {
+        return usage("--port takes COM1, COM2, COM3, COM4 or a device path (/dev/ttyUSB0, "
+                     "/dev/serial/by-id/...), not \"" +
+                     args.port + "\"");
     }
     std::optional<std::string> password;
     int exit = exOk;
@@ -373,9 +379,8 @@ int runPagerCommand(const TCpgPagerArgs& args) {
         return exit;
     }
     TCpgReporter reporter(TCpgReporter::modeFor(args.quiet), utf8Terminal());
-    const auto index = static_cast<uint16_t>(port);
-    exit = args.command == "read" ? readCommand(args, index, password, reporter)
-                                  : programCommand(args, index, password, reporter);
+    exit = args.command == "read" ? readCommand(args, port, password, reporter)
+                                  : programCommand(args, port, password, reporter);
     // Each holder wipes its own copy; a moved-from short string would keep its characters.
     if (password) {
         wipe(*password);

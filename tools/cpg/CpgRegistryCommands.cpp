@@ -2,7 +2,7 @@
 
 #include "platform/dos/DosFiles.h"
 #include "programmer/pager/service/TransferStatusText.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/data/ProgramTexts.h"
 #include "programmer/shell/data/TRunPlaces.h"
 #include "tools/cpg/CpgErrors.h"
@@ -18,11 +18,21 @@ namespace {
 
 enum class TFormat { plain, json, csv };
 
+// Which command the options are for.
+enum class TRegistryCommand { history, holders, release, init };
+
 struct TRegistryArgs {
     std::vector<std::string> operands;
     TFormat format = TFormat::plain;
     std::optional<TNumberKind> kind; // release --address / --inventory
+    std::string grant;               // init --grant ROLE
 };
+
+TRegistrySettings settingsOfEnvironment() {
+    const TRunPlaces places = TRunPlaces::find(dos::programDirectory());
+    return TRegistrySettings::fromEnvironment(places.backups, std::string(cpgProgram),
+                                              std::string(programVersion()));
+}
 
 int registryFailed(const TRegistryStatus& status) {
     complain("registry: " + status.cause);
@@ -30,13 +40,12 @@ int registryFailed(const TRegistryStatus& status) {
 }
 
 // The registry, opened for a question: a file that is not there yet is said to be missing
-// rather than made, so that a mistyped VORPAGER_REGISTRY does not answer "nothing".
+// rather than made, so that a mistyped VORPAGER_REGISTRY does not answer "nothing" (a server
+// without a registry says so itself).
 std::unique_ptr<TRegistry> openForQuery(int& exit) {
-    const TRunPlaces places = TRunPlaces::find(dos::programDirectory());
-    const TRegistrySettings settings = TRegistrySettings::fromEnvironment(
-        places.backups, std::string(cpgProgram), std::string(programVersion()));
+    const TRegistrySettings settings = settingsOfEnvironment();
     TRegistryStatus status;
-    if (!settings.off) {
+    if (!settings.off && !settings.onServer()) {
         std::error_code error;
         if (!std::filesystem::exists(std::filesystem::symlink_status(settings.file, error))) {
             status = TRegistryStatus::failure(TRegistryFault::cannotOpen,
@@ -262,17 +271,52 @@ int release(const TRegistryArgs& args) {
     return printOut(out);
 }
 
+int init(const TRegistryArgs& args) {
+    if (!args.operands.empty()) {
+        return usage("registry init takes no operand");
+    }
+    const TRegistrySettings settings = settingsOfEnvironment();
+    if (!args.grant.empty() && !settings.onServer()) {
+        return usage("--grant is for a registry server: a registry file has no roles");
+    }
+    TRegistryInit done;
+    if (const auto status = initRegistry(settings, args.grant, done); !status.ok()) {
+        return registryFailed(status);
+    }
+    std::string out = done.location + ": ";
+    if (done.versionFound == 0) {
+        out += "registry created, schema version " + std::to_string(done.version) + "\n";
+    } else if (done.versionFound < done.version) {
+        out += "registry upgraded from schema version " + std::to_string(done.versionFound) +
+               " to " + std::to_string(done.version) + "\n";
+    } else {
+        out += "registry at schema version " + std::to_string(done.version) +
+               " already, nothing to do\n";
+    }
+    if (!args.grant.empty()) {
+        out += done.location + ": the stations' privileges granted to " + args.grant + "\n";
+    }
+    return printOut(out);
+}
+
 bool parse(const std::vector<std::string>& args, std::size_t first, TRegistryArgs& out,
-           bool releasing, int& exit) {
+           TRegistryCommand command, int& exit) {
     bool json = false;
     bool csv = false;
     bool address = false;
     bool inventory = false;
     TCpgOptions options(args[0] + (first > 1 ? " " + args[1] : std::string()));
-    if (releasing) {
-        options.flag("--address", address).flag("--inventory", inventory);
-    } else {
+    switch (command) {
+    case TRegistryCommand::history:
+    case TRegistryCommand::holders:
         options.flag("--json", json).flag("--csv", csv);
+        break;
+    case TRegistryCommand::release:
+        options.flag("--address", address).flag("--inventory", inventory);
+        break;
+    case TRegistryCommand::init:
+        options.value("--grant", out.grant);
+        break;
     }
     if (!options.parse(args, first, out.operands, exit)) {
         return false;
@@ -299,15 +343,18 @@ int runRegistryCommand(const std::vector<std::string>& args) {
     TRegistryArgs parsed;
     int exit = exOk;
     if (args[0] == "history") {
-        return parse(args, 1, parsed, false, exit) ? history(parsed) : exit;
+        return parse(args, 1, parsed, TRegistryCommand::history, exit) ? history(parsed) : exit;
     }
     const std::string what = args.size() > 1 ? args[1] : "";
     if (what == "holders") {
-        return parse(args, 2, parsed, false, exit) ? holders(parsed) : exit;
+        return parse(args, 2, parsed, TRegistryCommand::holders, exit) ? holders(parsed) : exit;
     }
     if (what == "release") {
-        return parse(args, 2, parsed, true, exit) ? release(parsed) : exit;
+        return parse(args, 2, parsed, TRegistryCommand::release, exit) ? release(parsed) : exit;
     }
-    return usage(what.empty() ? "registry needs holders or release"
+    if (what == "init") {
+        return parse(args, 2, parsed, TRegistryCommand::init, exit) ? init(parsed) : exit;
+    }
+    return usage(what.empty() ? "registry needs holders, release or init"
                               : "unknown registry command " + what);
 }

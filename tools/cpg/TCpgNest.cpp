@@ -1,6 +1,7 @@
 #include "tools/cpg/TCpgNest.h"
 
 #include "platform/dos/DosFiles.h"
+#include "platform/pc/ComPortNames.h"
 #include "programmer/pager/service/THardContact.h"
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
@@ -49,12 +50,26 @@ std::filesystem::path companionsOf(const TRunPlaces& places) {
     return places.companions.empty() ? places.startDirectory : places.companions;
 }
 
+// Whether the name is one of COM1..COM4 rather than a device path.
+bool isComName(const std::string& name) {
+    for (uint16_t i = 0; i < 4; ++i) {
+        if (name == TSerialPort::portName(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-TCpgNest::TCpgNest(uint16_t port, std::optional<std::string> password, TCpgReporter& reporter)
-    : port_(port), password_(std::move(password)), reporter_(reporter),
-      places_(TRunPlaces::find(dos::programDirectory())),
-      service_(TPagerService::codeplugSize, companionsOf(places_)) {}
+TCpgNest::TCpgNest(std::string port, std::optional<std::string> password, TCpgReporter& reporter)
+    : port_(std::move(port)), byPath_(!isComName(port_)), password_(std::move(password)),
+      reporter_(reporter), places_(TRunPlaces::find(dos::programDirectory())),
+      service_(TPagerService::codeplugSize, companionsOf(places_)) {
+    std::error_code error;
+    openName_ =
+        byPath_ ? std::filesystem::absolute(port_, error).lexically_normal().string() : port_;
+}
 
 TCpgNest::~TCpgNest() {
     if (password_) {
@@ -62,18 +77,31 @@ TCpgNest::~TCpgNest() {
     }
 }
 
-std::string TCpgNest::portName() const {
-    return std::string(TSerialPort::portName(port_));
+std::string TCpgNest::device() const {
+    if (!byPath_) {
+        for (uint16_t i = 0; i < 4; ++i) {
+            if (port_ == TSerialPort::portName(i)) {
+                return pc::comDevicePath(i);
+            }
+        }
+    }
+    const std::string reached = service_.portDevice();
+    return reached.empty() ? openName_ : reached;
 }
 
-uint16_t TCpgNest::step(const char* label, uint16_t (TPagerService::*transfer)(uint16_t)) {
+std::string TCpgNest::resultName() const {
+    const std::string reached = device();
+    return byPath_ && reached != port_ ? port_ + " (" + reached + ")" : port_;
+}
+
+uint16_t TCpgNest::step(const char* label, uint16_t (TPagerService::*transfer)(std::string_view)) {
     if (password_) {
         service_.setPassword(*password_);
     }
     progress_.start(label);
     reporter_.stepBegins(portName(), progress_);
     service_.attach(&progress_);
-    const uint16_t status = (service_.*transfer)(port_);
+    const uint16_t status = (service_.*transfer)(openName_);
     service_.detach(&progress_);
     reporter_.stepEnds(progress_, status);
     return status;
@@ -134,11 +162,9 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
                  std::to_string(status) + ")");
         break;
     }
-    if (status == transferStatus::notAvailable || status == transferStatus::busy) {
-        const std::string cause = service_.portFailureCause();
-        if (!cause.empty()) {
-            complain(portName() + ": " + cause);
-        }
+    // Why the port would not open, or that its device disappeared during the transfer.
+    if (const std::string cause = service_.portFailureCause(); !cause.empty()) {
+        complain(portName() + ": " + cause);
     }
     if (status == transferStatus::noPassword) {
         complain(portName() +

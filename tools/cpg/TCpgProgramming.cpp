@@ -1,6 +1,5 @@
 #include "tools/cpg/TCpgProgramming.h"
 
-#include "platform/pc/ComPortNames.h"
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TProgrammingLog.h"
@@ -43,7 +42,7 @@ void TCpgProgramming::setLog(TProgrammingLog* log, std::string path) {
 TProgrammingFacts TCpgProgramming::factsOf(const TProgrammingRecord& record) const {
     TProgrammingFacts facts;
     facts.port = record.port;
-    facts.device = pc::comDevicePath(nest_.portIndex());
+    facts.device = nest_.device();
     facts.softwareVersion = record.softwareVersion;
     facts.archive = archive;
     facts.image = nest_.written();
@@ -175,6 +174,7 @@ int TCpgProgramming::finish(TProgrammingRecord& record, const std::string& which
                             const std::string& said) {
     int exit = exOk;
     record.time = std::time(nullptr);
+    record.device = nest_.device();
     if (!backup_.appendToLog(record)) {
         complain(backup_.logPath().string() + ": the programming log cannot be written");
     }
@@ -182,7 +182,7 @@ int TCpgProgramming::finish(TProgrammingRecord& record, const std::string& which
         complain(logPath_ + ": the log cannot be written");
         exit = exFile;
     }
-    reporter_.result(nest_.portName() + ": " + (which.empty() ? "" : which + ": ") + "serial " +
+    reporter_.result(nest_.resultName() + ": " + (which.empty() ? "" : which + ": ") + "serial " +
                      orNone(record.serial) + ", inventory " + orNone(record.inventory) +
                      ", Code A " + orNone(record.codeA) + ", Code B " + orNone(record.codeB) +
                      ": " + record.result() + said);

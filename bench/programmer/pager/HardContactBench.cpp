@@ -15,7 +15,7 @@
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TProtocolTrace.h"
 #include "programmer/pager/service/TTransferProgress.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "tools/pagersim/TSimulatorProcess.h"
 
 #include <benchmark/benchmark.h>

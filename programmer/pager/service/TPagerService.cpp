@@ -93,15 +93,19 @@ bool TPagerService::refusesOutOfRange(const TByteBuffer& desktop) {
            (desktop[outOfRangeByte] & outOfRangeBit) != 0;
 }
 
+std::string TPagerService::portDevice() const {
+    return protocol_ ? protocol_->device().resolvedPath() : std::string();
+}
+
 template <typename Transfer>
-uint16_t TPagerService::transfer(uint16_t port, Transfer&& run) {
+uint16_t TPagerService::transfer(std::string_view port, Transfer&& run) {
     if (!protocol_) {
         if (trace_) {
             trace_->status("status", transferStatus::noExecFile);
         }
         return transferStatus::noExecFile;
     }
-    const uint16_t opened = protocol_->open(TSerialPort::portName(port), 3);
+    const uint16_t opened = protocol_->open(port, 3);
     if (opened != 0) {
         return opened;
     }
@@ -121,6 +125,18 @@ uint16_t TPagerService::readInto(THardContact& contact, std::unique_ptr<TByteBuf
 }
 
 uint16_t TPagerService::readPager(uint16_t port) {
+    return readPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::programPager(uint16_t port) {
+    return programPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::verifyPager(uint16_t port) {
+    return verifyPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::readPager(std::string_view port) {
     return transfer(port, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> scratch;
         const uint16_t status = readInto(contact, scratch);
@@ -150,7 +166,7 @@ bool TPagerService::sentNothing(uint16_t programStatus) {
     }
 }
 
-uint16_t TPagerService::verifyPager(uint16_t port) {
+uint16_t TPagerService::verifyPager(std::string_view port) {
     return transfer(port, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> readBack;
         uint16_t status = readInto(contact, readBack);
@@ -176,7 +192,7 @@ uint16_t TPagerService::verifyPager(uint16_t port) {
     });
 }
 
-uint16_t TPagerService::programPager(uint16_t port) {
+uint16_t TPagerService::programPager(std::string_view port) {
     return transfer(port, [this](THardContact& contact) { return contact.write(*this, size()); });
 }
 

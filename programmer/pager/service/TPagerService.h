@@ -63,6 +63,10 @@ public:
     // sends the image unchanged. Both answer 14 when the download EXEC file did not load.
     uint16_t readPager(uint16_t port);
     uint16_t programPager(uint16_t port);
+    // The same on the port of that name: "COM1".."COM4", or a device path (TSerialPort::open).
+    uint16_t readPager(std::string_view port);
+    uint16_t programPager(std::string_view port);
+    uint16_t verifyPager(std::string_view port);
     // The image (just read from the pager) takes the masked bits of the desktop codeplug.
     void applyMask(const TByteBuffer& desktop);
     // 0 when the image agrees with the desktop codeplug under the mask, else 15.
@@ -80,9 +84,13 @@ public:
     // Whether the pager just read (its software version) refuses the desktop codeplug: the
     // Out of Range Indicator set for software before version 10.
     static bool refusesOutOfRange(const TByteBuffer& desktop);
-    // Why the port did not open at the last transfer that answered 2 or 3, for a technician
-    // (PortFailureText); empty otherwise.
+    // Why the port did not open at the last transfer that answered 2 or 3, or that its device
+    // disappeared during the last transfer, for a technician (PortFailureText); empty
+    // otherwise.
     std::string portFailureCause() const;
+    // The device the last port opened reached, its links followed (TSerialDevice); empty
+    // before the first.
+    std::string portDevice() const;
     // Traces every transfer from now on into the file (appended); false with the reason.
     bool openTrace(const std::filesystem::path& path, std::string& error);
     TProtocolTrace* trace() { return trace_.get(); }
@@ -127,7 +135,7 @@ private:
     uint16_t readInto(THardContact& contact, std::unique_ptr<TByteBuffer>& codeplug);
     // Opens the port, runs one transfer and closes the port again.
     template <typename Transfer>
-    uint16_t transfer(uint16_t port, Transfer&& run);
+    uint16_t transfer(std::string_view port, Transfer&& run);
 
     TArchiveFile archive_{archiveName};
     std::unique_ptr<TByteBuffer> execImage_;

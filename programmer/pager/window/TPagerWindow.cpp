@@ -186,10 +186,8 @@ ushort showWithCause(std::string_view text, const std::string& cause, int kind) 
 
 ushort TPagerWindow::errorBox(uint16_t status) {
     const std::string_view text = messageText(pagerErrorMessage(status));
-    const std::string cause =
-        status == transferStatus::notAvailable || status == transferStatus::busy
-            ? service_.portFailureCause()
-            : std::string();
+    // Why the port would not open, or that its device disappeared during the transfer.
+    const std::string cause = service_.portFailureCause();
     const ushort answer = showWithCause(text, cause, mkRetryWarning);
     if (status == transferStatus::passwordRefused) {
         showText(retriesLeftText(service_.lastPasswordReply()), mkInformation);
@@ -304,6 +302,7 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
     const TRestoreImage restore(service_, desktop);
     TProgrammingRecord record;
     record.port = std::string(TSerialPort::portName(port_));
+    record.device = pc::comDevicePath(port_);
     record.takeNumbers(desktop);
     // The log line tells what the registry's row tells of where it came from and who did it.
     record.archive = archive_;
@@ -315,7 +314,7 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
     }
     TProgrammingFacts facts;
     facts.port = record.port;
-    facts.device = pc::comDevicePath(port_);
+    facts.device = record.device;
     facts.archive = archive_;
     facts.runId = runId_;
     TPagerClaim claim(registry_,

@@ -7,11 +7,11 @@
 #include <memory>
 
 // The registry of programmed pagers as the programmer reaches it: the settings
-// (VORPAGER_REGISTRY, VORPAGER_STATION) and the store the program chose (registry/sqlite's
-// openRegistry for the programmer), opened by the first programming that needs it and kept
-// open for the rest of the run. An open that failed is tried again by the next programming,
-// since a disk that was full may have room by then. Made without a store it is off, as with
-// VORPAGER_REGISTRY=off: nothing is claimed or recorded.
+// (VORPAGER_REGISTRY, VORPAGER_STATION) and the store the program chose (registry/open's
+// openRegistry for the programmer: the file or the server), opened by the first programming
+// that needs it and kept open for the rest of the run. An open that failed is tried again by
+// the next programming, since a disk that was full may have room by then. Made without a
+// store it is off, as with VORPAGER_REGISTRY=off: nothing is claimed or recorded.
 //
 //     TRegistryAccess access(TRegistrySettings::fromEnvironment(backups, "vorpager", version),
 //                            &openRegistry);

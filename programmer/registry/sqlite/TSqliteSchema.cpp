@@ -143,7 +143,7 @@ int TSqliteSchema::version(TSqliteConnection& connection) {
     return std::stoi(value);
 }
 
-void TSqliteSchema::bring(TSqliteConnection& connection, const std::vector<TSchemaStep>& steps) {
+int TSqliteSchema::bring(TSqliteConnection& connection, const std::vector<TSchemaStep>& steps) {
     const int known = steps.empty() ? 0 : steps.back().version;
     // Most opens find the file as it should be and take no write lock. The version's
     // statements read one snapshot: between two of them another program may make the tables.
@@ -151,13 +151,13 @@ void TSqliteSchema::bring(TSqliteConnection& connection, const std::vector<TSche
     const int current = version(connection);
     read.commit();
     if (refuseNewer(connection, current, known) == known) {
-        return;
+        return known;
     }
     TSchemaTransaction upgrade(connection);
     // Read again under the lock: another program may have brought it up meanwhile.
     const int found = refuseNewer(connection, version(connection), known);
     if (found == known) {
-        return;
+        return known;
     }
     if (found == 0) {
         connection.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)");
@@ -170,4 +170,5 @@ void TSqliteSchema::bring(TSqliteConnection& connection, const std::vector<TSche
     }
     connection.exec("UPDATE schema_version SET version = " + std::to_string(known));
     upgrade.commit();
+    return found;
 }

@@ -25,8 +25,8 @@ public:
     // The version the file holds: 0 for a file without tables. Throws TSqliteError
     // (TRegistryFault::damaged) for an SQLite file of something else.
     static int version(TSqliteConnection& connection);
-    // Brings the file to the last of `steps`. Throws TSqliteError: newerSchema for a newer
-    // file, or whatever a step failed with.
-    static void bring(TSqliteConnection& connection,
-                      const std::vector<TSchemaStep>& steps = TSqliteSchema::steps());
+    // Brings the file to the last of `steps`; the version it had. Throws TSqliteError:
+    // newerSchema for a newer file, or whatever a step failed with.
+    static int bring(TSqliteConnection& connection,
+                     const std::vector<TSchemaStep>& steps = TSqliteSchema::steps());
 };

@@ -35,7 +35,8 @@ const char* const deleteHeld = "DELETE FROM held WHERE kind = ?1 AND value = ?2"
 
 const char* const insertHistory =
     "INSERT INTO history (" VP_HISTORY_COLUMNS ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
-    "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25)";
+    "?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25) "
+    "ON CONFLICT (id) DO NOTHING";
 // Each part of the match by its own index (a multi-index OR), then sorted: the rows of one
 // pager are few however long the history.
 const char* const selectHistory =
@@ -219,8 +220,10 @@ std::unique_ptr<TSqliteStore> TSqliteStore::open(const std::filesystem::path& fi
             return nullptr;
         }
         connection->exec("PRAGMA synchronous = FULL");
-        TSqliteSchema::bring(*connection);
-        return std::unique_ptr<TSqliteStore>(new TSqliteStore(std::move(connection)));
+        const int found = TSqliteSchema::bring(*connection);
+        auto store = std::unique_ptr<TSqliteStore>(new TSqliteStore(std::move(connection)));
+        store->versionFound_ = found;
+        return store;
     } catch (const TSqliteError& error) {
         status = error.status;
     } catch (const std::bad_alloc&) {

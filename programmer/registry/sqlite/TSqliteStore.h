@@ -47,6 +47,9 @@ public:
     bool history(const THistoryQuery& query, std::vector<TRegistryRecord>& out) override;
 
     TSqliteConnection& connection() { return *connection_; }
+    // The schema version the file had when it was opened (0: a new file); it has
+    // TSqliteSchema::knownVersion() now.
+    int schemaVersionFound() const { return versionFound_; }
 
 private:
     explicit TSqliteStore(std::unique_ptr<TSqliteConnection> connection);
@@ -57,4 +60,5 @@ private:
     std::unique_ptr<TSqliteConnection> connection_;
     TRegistryStatus failure_;
     bool writing_ = false;
+    int versionFound_ = 0;
 };

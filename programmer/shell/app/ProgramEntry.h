@@ -20,10 +20,10 @@ struct TRunPlaces;
 // the current directory stays where the user started the program.
 //
 // The registry of programmed pagers is registry.sqlite beside the backups folder (or what
-// VORPAGER_REGISTRY names) on the store `openRegistry` opens, the program's choice as the
-// terminal is: registry/sqlite's openRegistry for the programmer. It is opened by the first
-// programming, so a registry that cannot be opened never stops the start. Without an opener
-// the registry is off.
+// VORPAGER_REGISTRY names: another file or a server) on the store `openRegistry` opens, the
+// program's choice as the terminal is: registry/open's openRegistry for the programmer. It is
+// opened by the first programming, so a registry that cannot be opened never stops the start.
+// Without an opener the registry is off.
 int runProgrammer(TPlatformContext& context, int argc, const char* const argv[],
                   const std::filesystem::path& startDirectory,
                   const TRegistryAccess::Opener& openRegistry = {});

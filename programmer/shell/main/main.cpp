@@ -2,7 +2,7 @@
 #include "platform/clock/TSystemClock.h"
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
 #include "platform/views/TPlatformContext.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/app/ProgramEntry.h"
 #include "programmer/shell/data/CommandLine.h"
 #include "programmer/shell/data/ProgramTexts.h"
@@ -30,6 +30,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     TPlatformContext context{*terminal, *terminal, TSystemClock::instance()};
-    // The registry of programmed pagers on its SQLite file, as the command-line tool has it.
+    // The registry of programmed pagers on its SQLite file or its server, as the command-line
+    // tool has it.
     return runProgrammer(context, argc, argv, startDirectory(), &openRegistry);
 }

@@ -21,10 +21,10 @@ TEST_F(RegistryFixture, SeveralProgramsShareOneSequence) {
     for (int i = 0; i < stations; ++i) {
         runs.push_back(std::make_unique<TChildProcess>());
         const std::string prefix = std::string(1, static_cast<char>('A' + i));
-        ASSERT_TRUE(runs.back()->start(
-            REGISTRY_CLAIMER,
-            {"registry_claimer", file.string(), prefix, std::to_string(pagersEach), "individual"},
-            false));
+        ASSERT_TRUE(runs.back()->start(REGISTRY_CLAIMER,
+                                       {"registry_claimer", where->location(), prefix,
+                                        std::to_string(pagersEach), "individual"},
+                                       false));
     }
     std::multiset<std::string> granted;
     TSystemClock clock;
@@ -58,36 +58,6 @@ TEST_F(RegistryFixture, SeveralProgramsShareOneSequence) {
     std::vector<TRegistryRecord> rows;
     ASSERT_TRUE(registry->history("", rows).ok());
     EXPECT_EQ(rows.size(), std::size_t{stations * pagersEach});
-}
-
-// Eight programs that find no registry yet and start together: each makes or meets the
-// file while the others turn it to WAL and write its schema, and none gives up. (SQLite
-// answers "busy" at once, past its busy wait, to a second program changing the journal mode.)
-// The race is a matter of a few milliseconds, so it is run several times.
-TEST(RegistryContention, ProgramsMakingTheFileTogetherAllGetIt) {
-    constexpr int rounds = 30;
-    constexpr int programs = 8;
-    TTempDir dir{"vp-registry-new"};
-    TSystemClock clock;
-    for (int round = 0; round < rounds; ++round) {
-        const std::string file =
-            (dir.path() / ("registry" + std::to_string(round) + ".sqlite")).string();
-        std::vector<std::unique_ptr<TChildProcess>> runs;
-        for (int i = 0; i < programs; ++i) {
-            runs.push_back(std::make_unique<TChildProcess>());
-            ASSERT_TRUE(runs.back()->start(
-                REGISTRY_CLAIMER,
-                {"registry_claimer", file, std::string(1, static_cast<char>('A' + i)), "1"},
-                false));
-        }
-        std::set<std::string> granted;
-        for (auto& run : runs) {
-            ASSERT_TRUE(run->finish(clock, clock.now() + std::chrono::seconds(60)));
-            EXPECT_EQ(run->exitCode(), 0) << "round " << round << ": " << run->errors();
-            granted.insert(run->output().substr(run->output().find(' ') + 1));
-        }
-        EXPECT_EQ(granted.size(), std::size_t{programs}) << "round " << round;
-    }
 }
 
 } // namespace

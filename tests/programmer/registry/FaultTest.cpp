@@ -1,6 +1,6 @@
 #include "platform/clock/TSystemClock.h"
 #include "programmer/archive/printer/TChildProcess.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "tests/support/TTempDir.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@ unsigned modeOf(const fs::path& path) {
 // The user a planted file or link belongs to.
 constexpr uid_t nobody = 65534;
 
-class FileTest : public RegistryFixture {
+class FileTest : public SqliteFixture {
 protected:
     TRegistryStatus openFails(const fs::path& path) {
         TRegistryStatus status;
@@ -29,12 +29,12 @@ protected:
 // Whatever the umask: the registry holds every pager's codeplug, password included.
 TEST_F(FileTest, AMadeFileIs0600InA0700Folder) {
     const mode_t saved = ::umask(0);
-    const fs::path deep = dir.path() / "state" / "vorpager" / "registry.sqlite";
+    const fs::path deep = folder / "state" / "vorpager" / "registry.sqlite";
     TRegistryStatus status;
     auto store = TSqliteStore::open(deep, status);
     ::umask(saved);
     ASSERT_NE(store, nullptr) << status.cause;
-    EXPECT_EQ(modeOf(dir.path() / "state"), 0700u);
+    EXPECT_EQ(modeOf(folder / "state"), 0700u);
     EXPECT_EQ(modeOf(deep.parent_path()), 0700u);
     EXPECT_EQ(modeOf(deep), 0600u);
     TRegistry registry(std::move(store), {"S", "u", "p", "1"});
@@ -52,10 +52,10 @@ TEST_F(FileTest, AnOpenFileForOthersIsMadePrivate) {
 }
 
 TEST_F(FileTest, ALinkPlantedInASharedFolderIsNotFollowed) {
-    const fs::path shared = dir.path() / "shared";
+    const fs::path shared = folder / "shared";
     fs::create_directory(shared);
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
-    const fs::path victim = dir.path() / "victim.sqlite";
+    const fs::path victim = folder / "victim.sqlite";
     const fs::path planted = shared / "registry.sqlite";
     fs::create_symlink(victim, planted);
     ASSERT_EQ(::lchown(planted.c_str(), nobody, nobody), 0);
@@ -73,7 +73,7 @@ TEST_F(FileTest, ALinkPlantedInASharedFolderIsNotFollowed) {
 
 TEST_F(FileTest, ALinkPlantedAsTheWriteAheadLogIsNotFollowed) {
     registry.reset();
-    const fs::path elsewhere = dir.path() / "elsewhere";
+    const fs::path elsewhere = folder / "elsewhere";
     fs::remove(file.string() + "-wal");
     fs::remove(file.string() + "-shm");
     fs::create_symlink(elsewhere, file.string() + "-wal");
@@ -91,9 +91,9 @@ TEST_F(FileTest, AFileOfAnotherUserIsRefused) {
 }
 
 TEST_F(FileTest, AFolderInTheWayIsNamed) {
-    const TRegistryStatus status = openFails(dir.path());
+    const TRegistryStatus status = openFails(folder);
     EXPECT_EQ(status.fault, TRegistryFault::cannotOpen);
-    EXPECT_NE(status.cause.find(dir.path().string()), std::string::npos) << status.cause;
+    EXPECT_NE(status.cause.find(folder.string()), std::string::npos) << status.cause;
 }
 
 // A damaged file is named as such, at open or at the first operation that reads the damage,

@@ -1,3 +1,4 @@
+#include "programmer/registry/TStoreTransaction.h"
 #include "tests/programmer/registry/RegistryFixture.h"
 
 namespace {
@@ -118,33 +119,25 @@ TEST_F(QueryTest, HoldersAreEveryHeldNumberWithItsPagerAndState) {
                              "2027-01-02T12:00:01.000Z"}));
 }
 
-TEST(RegistrySettingsTest, TheFileIsBesideTheBackupsUnlessTheEnvironmentSaysOtherwise) {
-    const char* saved = std::getenv(TRegistrySettings::variable);
-    const std::string keep = saved != nullptr ? saved : "";
-    ::unsetenv(TRegistrySettings::variable);
-    ::setenv(TRegistrySettings::stationVariable, "NEST-7", 1);
-    auto settings = TRegistrySettings::fromEnvironment("/home/ann/VORPAGER/backups/", "p", "1");
-    EXPECT_FALSE(settings.off);
-    EXPECT_EQ(settings.file, "/home/ann/VORPAGER/registry.sqlite");
-    EXPECT_EQ(settings.identity.station, "NEST-7");
-    EXPECT_FALSE(settings.identity.user.empty());
-    ::setenv(TRegistrySettings::variable, "/srv/pagers.sqlite", 1);
-    EXPECT_EQ(TRegistrySettings::fromEnvironment("/x/backups", "p", "1").file,
-              "/srv/pagers.sqlite");
-    ::setenv(TRegistrySettings::variable, "off", 1);
-    settings = TRegistrySettings::fromEnvironment("/x/backups", "p", "1");
-    EXPECT_TRUE(settings.off);
-    TRegistryStatus status;
-    EXPECT_EQ(openRegistry(settings, status), nullptr);
-    EXPECT_EQ(status.fault, TRegistryFault::off);
-    ::unsetenv(TRegistrySettings::stationVariable);
-    EXPECT_FALSE(
-        TRegistrySettings::fromEnvironment("/x/backups", "p", "1").identity.station.empty());
-    if (saved != nullptr) {
-        ::setenv(TRegistrySettings::variable, keep.c_str(), 1);
-    } else {
-        ::unsetenv(TRegistrySettings::variable);
-    }
+// A record the history holds already, appended again (a station that sends its records
+// twice), is kept once.
+TEST_F(QueryTest, ARecordSentTwiceIsStoredOnce) {
+    program("S1", pagerNumbers("0000000100", 1000007), TOutcome::programmed());
+    std::vector<TRegistryRecord> rows;
+    ASSERT_TRUE(registry->history("S1", rows).ok());
+    ASSERT_EQ(rows.size(), 1u);
+    TStoreTransaction write(registry->store());
+    ASSERT_TRUE(write.begun());
+    ASSERT_TRUE(registry->store().appendHistory(rows.front())) << registry->store().failure().cause;
+    TRegistryRecord other = rows.front();
+    other.id = "another-id";
+    ASSERT_TRUE(registry->store().appendHistory(other));
+    ASSERT_TRUE(write.commit());
+    std::vector<TRegistryRecord> after;
+    ASSERT_TRUE(registry->history("S1", after).ok());
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[0].id, "another-id"); // the same time: the later row first
+    EXPECT_EQ(after[1], rows.front());
 }
 
 } // namespace

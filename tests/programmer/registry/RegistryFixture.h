@@ -1,9 +1,9 @@
 #pragma once
 
 #include "programmer/registry/TRegistry.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/registry/sqlite/TSqliteStore.h"
-#include "tests/support/TTempDir.h"
+#include "tests/programmer/registry/TTestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -35,25 +35,27 @@ inline TPagerNumbers pagerNumbers(std::string inventory, uint32_t codeA, uint32_
     return n;
 }
 
-// A registry of a test's own: registry.sqlite in a fresh folder, station BENCH-2.
+// A registry of a test's own, on the store of the test program's kind (TTestStore), station
+// BENCH-2.
 class RegistryFixture : public ::testing::Test {
 protected:
-    TTempDir dir{"vp-registry"};
-    std::filesystem::path file = dir.path() / "registry.sqlite";
+    std::unique_ptr<TTestStore> where = makeTestStore();
     std::unique_ptr<TRegistry> registry;
     TRegistryTime now = fixedTime();
 
     void SetUp() override {
-        ASSERT_FALSE(dir.path().empty());
+        ASSERT_TRUE(where->ready()) << where->why();
         registry = open();
         ASSERT_NE(registry, nullptr);
     }
 
     std::unique_ptr<TRegistry>
     open(std::chrono::milliseconds busyWait = TSqliteStore::defaultBusyWait) {
-        TRegistryStatus status;
-        auto store = TSqliteStore::open(file, status, busyWait);
-        EXPECT_NE(store, nullptr) << status.cause;
+        return openOn(where->open(busyWait, status_));
+    }
+    // A registry of the tests' identity and clock on a store.
+    std::unique_ptr<TRegistry> openOn(std::unique_ptr<TRegistryStore> store) {
+        EXPECT_NE(store, nullptr) << status_.cause;
         if (!store) {
             return nullptr;
         }
@@ -75,4 +77,14 @@ protected:
         }
         return out;
     }
+
+private:
+    TRegistryStatus status_;
+};
+
+// The SQLite tests': the registry's file and its folder.
+class SqliteFixture : public RegistryFixture {
+protected:
+    std::filesystem::path file = where->location();
+    std::filesystem::path folder = file.parent_path();
 };

@@ -1,11 +1,12 @@
 #include "programmer/registry/sqlite/TSqliteConnection.h"
 #include "programmer/registry/sqlite/TSqliteSchema.h"
+#include "tests/programmer/registry/HeldInsertCases.h"
 #include "tests/programmer/registry/RawDatabase.h"
 #include "tests/programmer/registry/RegistryFixture.h"
 
 namespace {
 
-class SchemaTest : public RegistryFixture {};
+class SchemaTest : public SqliteFixture {};
 
 TEST_F(SchemaTest, ANewFileHasTheKnownVersionInWalModeWithFullSync) {
     TRawDatabase raw(file);
@@ -34,7 +35,7 @@ TEST_F(SchemaTest, AFileOfANewerVersionIsRefusedAndLeftAlone) {
 
 TEST_F(SchemaTest, AnSqliteFileOfSomethingElseIsNoRegistry) {
     registry.reset();
-    const auto other = dir.path() / "other.sqlite";
+    const auto other = folder / "other.sqlite";
     ASSERT_EQ(TRawDatabase(other, true).exec("CREATE TABLE t (x)"), SQLITE_OK);
     TRegistryStatus status;
     EXPECT_EQ(TSqliteStore::open(other, status), nullptr);
@@ -88,38 +89,20 @@ TEST_F(SchemaTest, AnEmptyFileGetsEveryStep) {
     }
 }
 
-// The rules hold in the file itself, for any program that writes it.
-struct InsertCase {
-    const char* name;
-    const char* values; // kind, value, field, serial, state
-    int code;           // what SQLite answers
-};
-
-void PrintTo(const InsertCase& c, std::ostream* out) {
-    *out << c.name;
+// The rules hold in the file itself, for any program that writes it (HeldInsertCases.h).
+int sqliteAnswer(TInsertAnswer answer) {
+    switch (answer) {
+    case TInsertAnswer::accepted:
+        return SQLITE_OK;
+    case TInsertAnswer::numberHeld:
+        return SQLITE_CONSTRAINT_PRIMARYKEY;
+    case TInsertAnswer::malformed:
+        return SQLITE_CONSTRAINT_CHECK;
+    }
+    return -1;
 }
 
-const InsertCase insertCases[] = {
-    {"AFreeNumberGoesIn", "'address', '001000099', 'codeA', 'S9', 'programmed'", SQLITE_OK},
-    {"AHeldCodeAAgain", "'address', '001000007', 'codeA', 'S9', 'programmed'",
-     SQLITE_CONSTRAINT_PRIMARYKEY},
-    {"AHeldCodeAAsCodeB", "'address', '001000007', 'codeB', 'S9', 'programmed'",
-     SQLITE_CONSTRAINT_PRIMARYKEY},
-    {"AHeldInventoryNumber", "'inventory', '0000000100', 'inventory', 'S9', 'claimed'",
-     SQLITE_CONSTRAINT_PRIMARYKEY},
-    {"AnAddressNotZeroPadded", "'address', '1000007', 'codeA', 'S9', 'programmed'",
-     SQLITE_CONSTRAINT_CHECK},
-    {"AnAddressWithALetter", "'address', '00100000x', 'codeA', 'S9', 'programmed'",
-     SQLITE_CONSTRAINT_CHECK},
-    {"AnInventoryNumberWithBlanks", "'inventory', ' 0000000100', 'inventory', 'S9', 'claimed'",
-     SQLITE_CONSTRAINT_CHECK},
-    {"AnInventoryNumberAsCodeA", "'inventory', '0000000555', 'codeA', 'S9', 'claimed'",
-     SQLITE_CONSTRAINT_CHECK},
-    {"AnUnknownState", "'address', '001000099', 'codeA', 'S9', 'lost'", SQLITE_CONSTRAINT_CHECK},
-    {"NoSerialNumber", "'address', '001000099', 'codeA', '', 'claimed'", SQLITE_CONSTRAINT_CHECK},
-};
-
-class HeldTableTest : public RegistryFixture, public ::testing::WithParamInterface<InsertCase> {};
+class HeldTableTest : public SqliteFixture, public ::testing::WithParamInterface<InsertCase> {};
 
 TEST_P(HeldTableTest, HoldsItsKeyAndForms) {
     ASSERT_TRUE(registry->claim("S1", pagerNumbers("0000000100", 1000007), false).granted());
@@ -127,7 +110,7 @@ TEST_P(HeldTableTest, HoldsItsKeyAndForms) {
     const int code = raw.exec(std::string("INSERT INTO held (kind, value, field, serial, state, "
                                           "record_id, station, time) VALUES (") +
                               GetParam().values + ", 'r', 'RAW', '2027-01-02T12:00:00.000Z')");
-    EXPECT_EQ(code, GetParam().code) << raw.error();
+    EXPECT_EQ(code, sqliteAnswer(GetParam().answer)) << raw.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeldTableTest, ::testing::ValuesIn(insertCases),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "programmer/registry/TRegistry.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 
 #include <gtest/gtest.h>
 

@@ -43,6 +43,11 @@ const TComputedName computedNames[] = {
      "variable.c_str()",
      {"VORPAGER_LPT1", "VORPAGER_LPT2"},
      nullptr},
+    {"platform/pc/SerialPortList.cpp",
+     "(\"VORPAGER_\" + com).c_str()",
+     {"VORPAGER_COM1 to VORPAGER_COM4"},
+     nullptr},
+    {"platform/pc/DeviceRoots.cpp", "variable", {}, "rootFrom"},
     {"programmer/shell/data/TRunPlaces.cpp", "name", {}, "absoluteVariable"},
 };
 
@@ -106,7 +111,7 @@ std::vector<std::string> variablesOf(const TCall& call) {
             std::vector<std::string> names = computed.names;
             if (computed.wrapper != nullptr) {
                 const std::string text = readFile(sourceDir / call.file);
-                const std::regex passed(std::string(computed.wrapper) + R"re(\("([A-Z_]+)"\))re");
+                const std::regex passed(std::string(computed.wrapper) + R"re(\("([A-Z_]+)")re");
                 for (auto it = std::sregex_iterator(text.begin(), text.end(), passed);
                      it != std::sregex_iterator(); ++it) {
                     names.push_back((*it)[1].str());
@@ -161,7 +166,7 @@ TEST(ManPageEnvironmentTest, EveryVariableTheProgrammerReadsIsInItsManualPage) {
     }
     // The ways of naming a variable that the test works out, each met at least once.
     for (const char* name : {"VORPAGER_TRACE", "VORPAGER_REGISTRY", "VORPAGER_STATION",
-                             "VORPAGER_LPT2", "XDG_STATE_HOME"}) {
+                             "VORPAGER_LPT2", "XDG_STATE_HOME", "VORPAGER_SYSFS_ROOT"}) {
         EXPECT_TRUE(checked.contains(name)) << name;
     }
 }

@@ -8,7 +8,7 @@
 #include "programmer/options/TOptionWindows.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/window/TRegistryAccess.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/data/Commands.h"
 #include "tests/programmer/registry/TOtherStation.h"
 #include "tests/programmer/shell/TShellFixture.h"

@@ -7,7 +7,7 @@
 #include "programmer/archive/printer/TChildProcess.h"
 #include "programmer/codeplug/model/FieldIds.h"
 #include "programmer/codeplug/model/TFieldList.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "tests/support/CodeplugFiles.h"
 #include "tests/support/TSimulatedPager.h"
 #include "tests/support/TTempDir.h"

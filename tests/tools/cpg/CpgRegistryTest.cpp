@@ -1,4 +1,4 @@
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/registry/sqlite/TSqliteStore.h"
 #include "tests/support/TTempDir.h"
 #include "tests/tools/cpg/TCpgRun.h"
@@ -219,6 +219,22 @@ TEST_F(CpgRegistryTest, ARegistryThatCannotBeOpenedEndsWithStatus10) {
     EXPECT_FALSE(fs::exists(dir.path() / "missing.sqlite"));
 }
 
+TEST_F(CpgRegistryTest, InitMakesTheFileOnceAndThenHasNothingToDo) {
+    registry.reset();
+    const fs::path fresh = dir.path() / "new" / "registry.sqlite";
+    ::setenv("VORPAGER_REGISTRY", fresh.c_str(), 1);
+    const TCpgRun made = runCpg({"registry", "init"});
+    EXPECT_EQ(made.code, 0) << made.err;
+    EXPECT_EQ(made.out, fresh.string() + ": registry created, schema version 1\n");
+    EXPECT_TRUE(fs::exists(fresh));
+    const TCpgRun again = runCpg({"registry", "init"});
+    EXPECT_EQ(again.code, 0) << again.err;
+    EXPECT_EQ(again.out,
+              fresh.string() + ": registry at schema version 1 already, nothing to do\n");
+    ::setenv("VORPAGER_REGISTRY", "off", 1);
+    EXPECT_EQ(runCpg({"registry", "init"}).code, 10);
+}
+
 TEST_F(CpgRegistryTest, UsageErrors) {
     const std::vector<std::vector<std::string>> wrong = {
         {"history", "a", "b"},
@@ -230,6 +246,10 @@ TEST_F(CpgRegistryTest, UsageErrors) {
         {"registry", "release"},
         {"registry", "release", "--json", "7"},
         {"registry", "release", "abc", "--address"},
+        {"registry", "init", "x"},
+        {"registry", "init", "--grant"},
+        {"registry", "init", "--grant", "stations"}, // a file has no roles
+        {"registry", "init", "--json"},
     };
     for (const auto& args : wrong) {
         const TCpgRun r = runCpg(args);
@@ -240,7 +260,7 @@ TEST_F(CpgRegistryTest, UsageErrors) {
     for (const char* line :
          {"  history [SERIAL|ADDRESS|INVENTORY] [--json|--csv]",
           "  registry holders [--json|--csv]", "  registry release NUMBER [--address|--inventory]",
-          "10 registry not"}) {
+          "  registry init [--grant ROLE]", "10 registry not"}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
 }

@@ -9,7 +9,7 @@
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/window/TRegistryAccess.h"
 #include "programmer/port/TransferStatus.h"
-#include "programmer/registry/sqlite/OpenRegistry.h"
+#include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/registry/sqlite/TSqliteStore.h"
 #include "tests/programmer/pager/window/PagerWindowFixture.h"
 #include "tests/programmer/registry/RawDatabase.h"
