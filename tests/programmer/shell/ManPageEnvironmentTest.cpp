@@ -4,12 +4,13 @@
 // be left out of the page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -80,19 +81,58 @@ std::vector<TCall> getenvCalls(const std::vector<std::string>& folders) {
     return calls;
 }
 
+bool isNameCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\n");
+    const std::size_t last = text.find_last_not_of(" \t\n");
+    return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+// "NAME" as a C++ string literal of a variable's name: NAME; else empty.
+std::string literalName(const std::string& text) {
+    const std::string t = trimmed(text);
+    if (t.size() < 3 || t.front() != '"' || t.back() != '"') {
+        return {};
+    }
+    const std::string inside = t.substr(1, t.size() - 2);
+    return std::all_of(inside.begin(), inside.end(), isNameCharacter) ? inside : std::string();
+}
+
+// The literal first arguments of every call of `function` in the text.
+std::vector<std::string> literalArguments(const std::string& text, const std::string& function) {
+    std::vector<std::string> found;
+    const std::string call = function + "(\"";
+    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+        const std::size_t from = at + call.size() - 1;
+        const std::size_t to = text.find('"', from + 1);
+        if (to != std::string::npos) {
+            if (const std::string name = literalName(text.substr(from, to - from + 1));
+                !name.empty()) {
+                found.push_back(name);
+            }
+        }
+    }
+    return found;
+}
+
 // A constant of the call's folder: `constexpr ... NAME = "VALUE"`, as TRegistrySettings and
 // TDriveTable keep their variables' names.
 std::string constantValue(const fs::path& folder, const std::string& qualified) {
     const std::string name = qualified.substr(qualified.rfind(':') + 1);
-    const std::regex constant("constexpr[^=;]*\\b" + name + "\\s*=\\s*\"([^\"]+)\"");
     for (const auto& entry : fs::directory_iterator(sourceDir / folder)) {
         if (!entry.is_regular_file()) {
             continue;
         }
-        const std::string text = readFile(entry.path());
-        std::smatch found;
-        if (std::regex_search(text, found, constant)) {
-            return found[1].str();
+        std::istringstream lines(readFile(entry.path()));
+        for (std::string line; std::getline(lines, line);) {
+            const std::size_t at = line.find(" " + name + " = \"");
+            if (line.find("constexpr") != std::string::npos && at != std::string::npos) {
+                const std::size_t from = at + name.size() + 4;
+                return literalName(line.substr(from, line.find('"', from + 1) - from + 1));
+            }
         }
     }
     return {};
@@ -100,28 +140,25 @@ std::string constantValue(const fs::path& folder, const std::string& qualified) 
 
 // The variables a call reads; empty when the test cannot tell.
 std::vector<std::string> variablesOf(const TCall& call) {
-    static const std::regex literal(R"re(^\s*"([A-Za-z_][A-Za-z0-9_]*)"\s*$)re");
-    static const std::regex identifier(R"(^\s*([A-Za-z_][A-Za-z0-9_:]*)\s*$)");
-    std::smatch found;
-    if (std::regex_match(call.argument, found, literal)) {
-        return {found[1].str()};
+    if (const std::string name = literalName(call.argument); !name.empty()) {
+        return {name};
     }
     for (const TComputedName& computed : computedNames) {
         if (call.file == computed.file && call.argument == computed.argument) {
             std::vector<std::string> names = computed.names;
             if (computed.wrapper != nullptr) {
-                const std::string text = readFile(sourceDir / call.file);
-                const std::regex passed(std::string(computed.wrapper) + R"re(\("([A-Z_]+)")re");
-                for (auto it = std::sregex_iterator(text.begin(), text.end(), passed);
-                     it != std::sregex_iterator(); ++it) {
-                    names.push_back((*it)[1].str());
+                for (const std::string& name :
+                     literalArguments(readFile(sourceDir / call.file), computed.wrapper)) {
+                    names.push_back(name);
                 }
             }
             return names;
         }
     }
-    if (std::regex_match(call.argument, found, identifier)) {
-        if (const std::string value = constantValue(call.file.parent_path(), found[1].str());
+    const std::string argument = trimmed(call.argument);
+    if (!argument.empty() && std::all_of(argument.begin(), argument.end(),
+                                         [](char c) { return isNameCharacter(c) || c == ':'; })) {
+        if (const std::string value = constantValue(call.file.parent_path(), argument);
             !value.empty()) {
             return {value};
         }
@@ -129,20 +166,40 @@ std::vector<std::string> variablesOf(const TCall& call) {
     return {};
 }
 
-// The page's ENVIRONMENT section as a reader sees its words: no font requests, quotes or
-// escaped hyphens.
+// Every `from` in the text replaced by `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+// The page's ENVIRONMENT section as a reader sees its words: no requests, font changes,
+// quotes or escaped hyphens.
 std::string environmentSection(const fs::path& page) {
     const std::string text = readFile(page);
     const std::size_t start = text.find(".SH ENVIRONMENT");
     if (start == std::string::npos) {
         return {};
     }
-    std::string section = text.substr(start, text.find("\n.SH ", start + 1) - start);
-    section = std::regex_replace(section, std::regex(R"(\\f[BIRP])"), "");
-    section = std::regex_replace(section, std::regex(R"(\\-)"), "-");
-    section = std::regex_replace(section, std::regex(R"((^|\n)\.[A-Z]+ ?)"), "$1");
-    section = std::regex_replace(section, std::regex("\""), "");
-    return std::regex_replace(section, std::regex(R"(\s+)"), " ");
+    std::istringstream lines(text.substr(start, text.find("\n.SH ", start + 1) - start));
+    std::string words;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(".")) {
+            const std::size_t blank = line.find(' ');
+            line = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+        }
+        for (const char* font : {"\\fB", "\\fI", "\\fR", "\\fP", "\""}) {
+            line = replaced(line, font, "");
+        }
+        line = replaced(line, "\\-", "-");
+        std::istringstream split(line);
+        for (std::string word; split >> word;) {
+            words += (words.empty() ? "" : " ") + word;
+        }
+    }
+    return words;
 }
 
 } // namespace
