@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -94,12 +93,17 @@ TEST_F(CpgConventionsTest, EveryProgramAndManualPageHasTheProjectsVersion) {
     EXPECT_EQ(runProgram({"/F", "--version"}, VORPAGER_PROGRAMMER).code, 1);
     EXPECT_EQ(cpg({"--version", "show"}).code, 1);
 
-    const std::regex footer(R"re(^\.TH \S+ 1 "[^"]*" "([^"]*)")re");
+    // .TH NAME 1 "DATE" "FOOTER" "User Commands": the footer is the second quoted field.
     for (const char* page : {"vorpager.1", "vorpager-cpg.1", "vorpager-pagersim.1"}) {
         const std::string text = readFile(fs::path(VORPAGER_SOURCE_DIR) / "docs/man" / page);
-        std::smatch found;
-        ASSERT_TRUE(std::regex_search(text, found, footer)) << page;
-        EXPECT_EQ(found[1].str(), "VORPAGER " + version) << page;
+        ASSERT_TRUE(text.starts_with(".TH ")) << page;
+        std::vector<std::string> quoted;
+        for (std::size_t at = text.find('"'); at != std::string::npos && at < text.find('\n');
+             at = text.find('"', text.find('"', at + 1) + 1)) {
+            quoted.push_back(text.substr(at + 1, text.find('"', at + 1) - at - 1));
+        }
+        ASSERT_GE(quoted.size(), 2u) << page;
+        EXPECT_EQ(quoted[1], "VORPAGER " + version) << page;
     }
     const std::string changelog =
         readFile(fs::path(VORPAGER_SOURCE_DIR) / "packaging/deb/changelog");
