@@ -4,6 +4,8 @@
 #include "platform/pc/ProcessTable.h"
 #include "platform/pc/SerialSysfs.h"
 #include "platform/pc/StableSerialNames.h"
+#include "platform/pc/TLineRescue.h"
+#include "platform/pc/TStopSignals.h"
 
 #include <algorithm>
 #include <array>
@@ -161,6 +163,9 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     if (path.empty()) {
         return notAvailable(Failure::Kind::missing);
     }
+    // From the open to the rescue's arming the line holds what a sudden end would leave
+    // behind (TIOCEXCL, the lock file): a signal waits until it is armed or let go again.
+    const TSignalsHeld held;
     // Opening a line that another program has open leaves its modem lines alone: only the
     // first open raises them and only the last close drops them.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -242,6 +247,8 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     if (unresolved) {
         resolved_ = path;
     }
+    rescueSlot_ = TLineRescue::arm(fd_, saved_, haveModemLines_ ? &savedModemLines_ : nullptr,
+                                   lock_.path().c_str());
     return OpenResult::ok;
 }
 
@@ -249,6 +256,11 @@ void TSerialDevice::close() {
     if (fd_ < 0) {
         return;
     }
+    // A signal that ends the program half-way through would find the line neither armed for
+    // its rescue nor given back.
+    const TSignalsHeld held;
+    TLineRescue::disarm(rescueSlot_);
+    rescueSlot_ = -1;
     if (!hungUp_) {
         ::ioctl(fd_, TIOCNXCL);
         if (haveModemLines_) {
@@ -367,17 +379,23 @@ bool TSerialDevice::drain() {
     return true;
 }
 
-TSerialDevice::Ready TSerialDevice::wait(bool forInput, bool forOutput, TClock::duration timeout) {
+TSerialDevice::Ready TSerialDevice::wait(bool forInput, bool forOutput, TClock::duration timeout,
+                                         int wakeFd) {
     Ready ready;
     if (fd_ < 0 || hungUp_) {
         return ready;
     }
-    pollfd entry{fd_, static_cast<short>((forInput ? POLLIN : 0) | (forOutput ? POLLOUT : 0)), 0};
+    pollfd entries[2] = {
+        {fd_, static_cast<short>((forInput ? POLLIN : 0) | (forOutput ? POLLOUT : 0)), 0},
+        {wakeFd, POLLIN, 0},
+    };
     const timespec limit = TClock::toTimespec(timeout);
-    const int n = ::ppoll(&entry, 1, &limit, nullptr);
+    const int n = ::ppoll(entries, wakeFd >= 0 ? 2 : 1, &limit, nullptr);
     if (n <= 0) {
         return ready; // timeout, or a signal: the caller looks at its deadline again
     }
+    const pollfd& entry = entries[0];
+    ready.woken = wakeFd >= 0 && (entries[1].revents & POLLIN) != 0;
     ready.input = (entry.revents & POLLIN) != 0;
     ready.output = (entry.revents & POLLOUT) != 0;
     if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {

@@ -22,6 +22,10 @@ namespace pc {
 // often is; flock and the lock file hold against root too. While open, this object holds
 // all of them itself: TIOCEXCL, the flock and, where the lock folder is writable, the lock
 // file.
+//
+// However the program ends, the line is given back: an open line is armed in TLineRescue, so
+// that a signal that ends the program at once (TStopSignals) still puts back its settings,
+// clears TIOCEXCL, drops the flock and removes the lock file.
 class TSerialDevice {
 public:
     enum class OpenResult { ok, notAvailable, busy };
@@ -71,10 +75,11 @@ public:
         int stopBits = 1; // 1 or 2
     };
 
-    // What a wait found; `hungUp` means the other end is gone and nothing more will come.
+    // What a wait found: input there, room for output, or the wake-up descriptor readable.
     struct Ready {
         bool input = false;
         bool output = false;
+        bool woken = false;
     };
 
     TSerialDevice() = default;
@@ -112,8 +117,9 @@ public:
     // when the bytes reach the adapter, not the wire.
     bool drain();
     // Sleeps until input is there (when asked), the driver takes output (when asked), the
-    // line hangs up, or the timeout passes.
-    Ready wait(bool forInput, bool forOutput, TClock::duration timeout);
+    // line hangs up, wakeFd (when not -1: TStopSignals::wakeFd) is readable, or the timeout
+    // passes.
+    Ready wait(bool forInput, bool forOutput, TClock::duration timeout, int wakeFd = -1);
 
     static speed_t speedConstant(uint32_t baud);
 
@@ -138,6 +144,7 @@ private:
     termios saved_{};
     int savedModemLines_ = 0;
     bool haveModemLines_ = false;
+    int rescueSlot_ = -1;
 };
 
 } // namespace pc

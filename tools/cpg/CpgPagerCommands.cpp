@@ -1,5 +1,6 @@
 #include "tools/cpg/CpgPagerCommands.h"
 
+#include "platform/pc/TStopSignals.h"
 #include "programmer/codeplug/model/TPasswordScramble.h"
 #include "programmer/codeplug/model/TSequentialNumbers.h"
 #include "programmer/pager/service/THardContact.h"
@@ -21,6 +22,7 @@
 #include "tools/cpg/TCpgRoster.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -159,6 +161,8 @@ int readCommand(const TCpgPagerArgs& args, const std::string& port,
     if (!traceReady(args, nest.service(), exit)) {
         return exit;
     }
+    // A read that was whole is kept, whatever signal came meanwhile.
+    const pc::TStopSignals::TDeferral deferred;
     const uint16_t status = nest.read();
     if (status != 0) {
         return nest.report(status, TPagerBackup(nest.backupFolder()));
@@ -247,7 +251,7 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
     int programmed = 0;
     int attempted = 0;
     bool ended = false;
-    for (int n = 1; n <= pagers && !ended; ++n) {
+    for (int n = 1; n <= pagers && !ended && pc::TStopSignals::received() == 0; ++n) {
         const std::string which =
             args.sequential > 0 ? "pager " + std::to_string(n) + " of " + std::to_string(pagers)
                                 : std::string();
@@ -278,6 +282,8 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
             ended = true;
             break;
         }
+        // Asked to end: the run stops at a pager it cut short, or before the next one.
+        ended = ended || (pc::TStopSignals::received() != 0 && result.end != TPagerEnd::programmed);
     }
     if (args.sequential > 0) {
         reporter.info(nest.portName() + ": " + std::to_string(programmed) + " of " +
@@ -379,6 +385,9 @@ int runPagerCommand(const TCpgPagerArgs& args) {
         return exit;
     }
     TCpgReporter reporter(TCpgReporter::modeFor(args.quiet), utf8Terminal());
+    // SIGINT, SIGTERM and SIGHUP let a pager's programming end where it may and its records
+    // be written (TStopSignals); between pagers they end the program at once, as ever.
+    pc::TStopSignals::install({SIGINT, SIGTERM, SIGHUP});
     exit = args.command == "read" ? readCommand(args, port, password, reporter)
                                   : programCommand(args, port, password, reporter);
     // Each holder wipes its own copy; a moved-from short string would keep its characters.
@@ -387,14 +396,22 @@ int runPagerCommand(const TCpgPagerArgs& args) {
     }
     // The result lines are what a script reads: lost ones are a failure, though the pager
     // part succeeded.
+    bool closedPipe = false;
     if (!(std::cout << std::flush)) {
-        // A closed pipe keeps the pager's own failure; only a success ends as SIGPIPE would.
-        if (!standardOutputClosed()) {
+        closedPipe = standardOutputClosed();
+        if (!closedPipe) {
             const int failed = outputFailed();
             exit = exit == exOk ? failed : exit;
-        } else if (exit == exOk) {
-            endByClosedPipe();
         }
+    }
+    // A stop signal ends the program as asked, before a closed pipe would.
+    if (const int signal = pc::TStopSignals::received(); signal != 0) {
+        complain("stopped by " + pc::TStopSignals::name(signal));
+        pc::TStopSignals::end();
+    }
+    // A closed pipe keeps the pager's own failure; only a success ends as SIGPIPE would.
+    if (closedPipe && exit == exOk) {
+        endByClosedPipe();
     }
     return exit;
 }

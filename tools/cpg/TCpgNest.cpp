@@ -2,6 +2,7 @@
 
 #include "platform/dos/DosFiles.h"
 #include "platform/pc/ComPortNames.h"
+#include "platform/pc/TStopSignals.h"
 #include "programmer/pager/service/THardContact.h"
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
@@ -37,6 +38,8 @@ int exitForPagerStatus(uint16_t status) {
         return exInUse;
     case transferStatus::noRegistry:
         return exRegistry;
+    case transferStatus::interrupted:
+        return exSignal + pc::TStopSignals::received();
     default:
         return exTransfer + status;
     }
@@ -107,6 +110,10 @@ uint16_t TCpgNest::step(const char* label, uint16_t (TPagerService::*transfer)(s
     return status;
 }
 
+bool TCpgNest::stopAsked() {
+    return pc::TStopSignals::received() != 0;
+}
+
 uint16_t TCpgNest::read() {
     return step("Reading", &TPagerService::readPager);
 }
@@ -122,6 +129,10 @@ uint16_t TCpgNest::programRead(const TByteBuffer& desktop, TPagerBackup& backup,
     if (TPagerService::refusesOutOfRange(desktop)) {
         return transferStatus::outOfRange;
     }
+    // A signal that asks the program to end stops it here at once, before the write begins.
+    if (stopAsked()) {
+        return transferStatus::interrupted;
+    }
     // What the pager held is kept before anything of it is overwritten.
     backupStatus_ = backup.save(service_, std::time(nullptr));
     if (backupStatus_ != 0) {
@@ -129,11 +140,19 @@ uint16_t TCpgNest::programRead(const TByteBuffer& desktop, TPagerBackup& backup,
     }
     record.backup = backup.lastPath().string();
     reporter_.info(portName() + ": backup " + record.backup);
+    if (stopAsked()) {
+        return transferStatus::interrupted;
+    }
     service_.applyMask(desktop);
     uint16_t status = step("Writing", &TPagerService::programPager);
     sent_ = status == 0 || !TPagerService::sentNothing(status);
     if (sent_) {
         written_.assign(service_.data(), service_.data() + service_.size());
+    }
+    // A stop that came while the codeplug went out let the write end; the read-back is not
+    // begun, so the pager is suspect.
+    if (status == 0 && stopAsked()) {
+        status = transferStatus::interrupted;
     }
     if (status == 0) {
         status = service_.verifyMask(desktop);
@@ -149,6 +168,13 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
         return exOk;
     }
     switch (status) {
+    case transferStatus::interrupted:
+        complain(portName() + ": stopped by " +
+                 pc::TStopSignals::name(pc::TStopSignals::received()) +
+                 (sent_ ? ": the pager confirmed the codeplug, but it was not read back" +
+                              std::string(" to verify it: program the pager again")
+                        : " before anything was written to the pager"));
+        return exitForPagerStatus(status);
     case transferStatus::noBackup:
         complain(portName() + ": backup in " + backup.folder().string() + ": " +
                  archiveText(backupStatus_, backup.cause()) + " Nothing was written.");

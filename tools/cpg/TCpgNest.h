@@ -55,6 +55,11 @@ public:
     // the desktop codeplug again afterwards. 0, the status of the step that failed, or
     // transferStatus::noBackup (the archive status in backupStatus) or
     // transferStatus::outOfRange. The record takes what was learnt on the way.
+    //
+    // A signal that asks the program to end (pc::TStopSignals) stops it before the write
+    // begins, or cuts the write short before its codeplug goes out (interrupted, nothing
+    // sent); one that comes later lets the write run to its end, and the read-back is not
+    // begun (interrupted, sent()). One during the read-back lets it end.
     uint16_t programRead(const TByteBuffer& desktop, TPagerBackup& backup,
                          TProgrammingRecord& record);
     uint16_t backupStatus() const { return backupStatus_; }
@@ -72,6 +77,8 @@ public:
 
 private:
     uint16_t step(const char* label, uint16_t (TPagerService::*transfer)(std::string_view));
+    static bool stopAsked();
+
     std::string port_;
     bool byPath_;
     std::string openName_; // what the service opens: COMn, or the path made absolute

@@ -1,5 +1,6 @@
 #include "tools/cpg/TCpgProgramming.h"
 
+#include "platform/pc/TStopSignals.h"
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TProgrammingLog.h"
@@ -52,6 +53,8 @@ TProgrammingFacts TCpgProgramming::factsOf(const TProgrammingRecord& record) con
 }
 
 TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& which) {
+    // A signal that asks the program to end waits for this pager's record and log lines.
+    const pc::TStopSignals::TDeferral deferred;
     TProgrammingRecord record;
     record.port = nest_.portName();
     record.archive = archive;
@@ -59,16 +62,25 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
     record.program = identity_.program;
     record.programVersion = identity_.programVersion;
     record.runId = runId;
-    const uint16_t read = nest_.read();
+    uint16_t read = nest_.read();
+    const bool readWhole = read == 0;
+    if (readWhole && pc::TStopSignals::received() != 0) {
+        // Asked to end before the write began: nothing more goes to the pager.
+        read = transferStatus::interrupted;
+        record.takePager(nest_.service());
+        record.softwareVersion = TPagerService::softwareVersion();
+    }
     if (read != 0) {
         record.takeNumbers(desktop);
         record.status = read;
         std::string said;
         if (registry_ != nullptr) {
-            // No pager answered, or not well enough to be known: nothing was claimed.
+            // No pager answered, or not well enough to be known, or the program was asked to
+            // end: nothing was claimed.
             record.registry = "not claimed";
             const TRegistryStatus recorded =
-                registry_->recordFailure({}, numbersOf(desktop), read, factsOf(record));
+                registry_->recordFailure(record.serial, numbersOf(desktop), read, factsOf(record),
+                                         read == transferStatus::interrupted);
             if (!recorded.ok()) {
                 complain("registry: " + recorded.cause);
                 said = "; its record could not be written";
@@ -140,7 +152,9 @@ bool TCpgProgramming::settle(const TClaim& claim, TProgrammingRecord& record, st
     const uint16_t status = record.status;
     const TOutcome outcome = status == 0    ? TOutcome::programmed()
                              : nest_.sent() ? TOutcome::suspect(status)
-                                            : TOutcome::failedBeforeSend(status);
+                             : status == transferStatus::interrupted
+                                 ? TOutcome::interrupted(status)
+                                 : TOutcome::failedBeforeSend(status);
     const TRegistryStatus settled = registry_->settle(claim, outcome, factsOf(record));
     if (!settled.ok()) {
         // The claim stays on the file as it was made: nobody else gets these numbers.
@@ -159,6 +173,7 @@ bool TCpgProgramming::settle(const TClaim& claim, TProgrammingRecord& record, st
         said = reused.empty() ? "" : "; reused " + utf8Text(reused);
         break;
     case TSettleKind::failedBeforeSend:
+    case TSettleKind::interrupted:
         record.registry = "released";
         said = "; claim released";
         break;

@@ -1,6 +1,7 @@
 #include "programmer/pager/service/TPagerService.h"
 
 #include "platform/dos/DosFiles.h"
+#include "platform/pc/TStopSignals.h"
 #include "programmer/archive/file/TArchiveImage.h"
 #include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/port/TransferStatus.h"
@@ -98,7 +99,10 @@ std::string TPagerService::portDevice() const {
 }
 
 template <typename Transfer>
-uint16_t TPagerService::transfer(std::string_view port, Transfer&& run) {
+uint16_t TPagerService::transfer(std::string_view port, bool stoppable, Transfer&& run) {
+    // A signal that asks the program to end waits for the port to be closed again, and for
+    // a stoppable transfer cuts it short where it may (THardContact).
+    const pc::TStopSignals::TDeferral deferred;
     if (!protocol_) {
         if (trace_) {
             trace_->status("status", transferStatus::noExecFile);
@@ -109,7 +113,9 @@ uint16_t TPagerService::transfer(std::string_view port, Transfer&& run) {
     if (opened != 0) {
         return opened;
     }
+    protocol_->setStoppable(stoppable);
     const uint16_t status = run(*protocol_);
+    protocol_->setStoppable(false);
     while (protocol_->close() == transferStatus::busy) {
     }
     return status;
@@ -137,7 +143,7 @@ uint16_t TPagerService::verifyPager(uint16_t port) {
 }
 
 uint16_t TPagerService::readPager(std::string_view port) {
-    return transfer(port, [this](THardContact& contact) -> uint16_t {
+    return transfer(port, true, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> scratch;
         const uint16_t status = readInto(contact, scratch);
         if (status == 0) {
@@ -160,6 +166,8 @@ bool TPagerService::sentNothing(uint16_t programStatus) {
     case ts::passwordRefused:
     case ts::noPassword:
     case ts::noExecFile:
+    // A stop asked for cuts a write short only before its codeplug goes out.
+    case ts::interrupted:
         return true;
     default:
         return false;
@@ -167,7 +175,8 @@ bool TPagerService::sentNothing(uint16_t programStatus) {
 }
 
 uint16_t TPagerService::verifyPager(std::string_view port) {
-    return transfer(port, [this](THardContact& contact) -> uint16_t {
+    // The read-back runs to its end: only it tells what the pager now holds.
+    return transfer(port, false, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> readBack;
         uint16_t status = readInto(contact, readBack);
         if (status != 0 && status != transferStatus::unprogrammed) {
@@ -193,7 +202,8 @@ uint16_t TPagerService::verifyPager(std::string_view port) {
 }
 
 uint16_t TPagerService::programPager(std::string_view port) {
-    return transfer(port, [this](THardContact& contact) { return contact.write(*this, size()); });
+    return transfer(port, true,
+                    [this](THardContact& contact) { return contact.write(*this, size()); });
 }
 
 void TPagerService::applyMask(const TByteBuffer& desktop) {

@@ -3,6 +3,7 @@
 #include "platform/clock/TDeadline.h"
 #include "platform/clock/TSystemClock.h"
 #include "platform/pc/ComPortNames.h"
+#include "platform/pc/TStopSignals.h"
 #include "programmer/pager/service/PortFailureText.h"
 #include "programmer/port/TransferStatus.h"
 
@@ -251,8 +252,12 @@ void TSerialPort::awaitDevice(TClock::duration timeout, bool forInput) {
     }
     const bool input =
         forInput && (mode_ & modeReceive) != 0 && receive_ && receive_->freeSpace() > 0;
-    device_.wait(input, sending(), timeout);
+    device_.wait(input, sending(), timeout, stoppable_ ? pc::TStopSignals::wakeFd() : -1);
     service();
+}
+
+bool TSerialPort::stopRequested() const {
+    return stoppable_ && pc::TStopSignals::received() != 0;
 }
 
 bool TSerialPort::drainTransmitter() {

@@ -66,6 +66,12 @@ public:
     // The time one character takes on the wire at the current settings.
     TClock::duration characterTime() const;
 
+    // Whether a signal that asks the program to end (pc::TStopSignals) may cut the transfer
+    // short now: while it may, the waits wake up for it and stopRequested() tells it.
+    void setStoppable(bool stoppable) { stoppable_ = stoppable; }
+    bool stoppable() const { return stoppable_; }
+    bool stopRequested() const;
+
     // "COM1".."COM4" for index 0 to 3; empty for any other.
     static std::string_view portName(uint16_t index);
 
@@ -111,4 +117,5 @@ private:
     pc::TSerialDevice::Failure failure_;
     pc::TSerialDevice::Holder holder_;
     std::vector<TTransferObserver*> observers_;
+    bool stoppable_ = false;
 };

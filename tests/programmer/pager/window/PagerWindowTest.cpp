@@ -153,12 +153,15 @@ TEST_F(PagerWindowTest, AFailedReadOffersRetryThenAbortEndsWithItsStatus) {
 TEST_F(PagerWindowTest, ALineWhoseDeviceDisappearsSaysSoBelowTheMessage) {
     startPager({"--hang-up"});
     bool told = false;
+    std::string screen;
     h.check([&] {
+         // Where the cause wraps depends on the width of the pseudo-terminal's number.
          told = shows("No line-echo detected!") && shows("(/dev/pts/") &&
-                shows(") disappeared while it was");
+                shows(") disappeared while") && shows("open.");
+         screen = h.screenText();
      }).press(kb::Esc);
     EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), transferStatus::noEcho);
-    EXPECT_TRUE(told);
+    EXPECT_TRUE(told) << screen;
 }
 
 TEST_F(PagerWindowTest, WithoutTheExecFileEveryTransferAnswersMessage26) {
