@@ -6,8 +6,10 @@
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgRegistryOpen.h"
 #include "tools/cpg/CpgStationCommands.h"
+#include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgListing.h"
+#include "tools/cpg/TCpgOptions.h"
 
 #include <optional>
 
@@ -21,9 +23,9 @@ enum class TRegistryCommand { history, holders, release, init, sync };
 struct TRegistryArgs {
     std::vector<std::string> operands;
     TFormat format = TFormat::plain;
-    std::optional<TNumberKind> kind;    // release --address / --inventory
-    std::string grant;                  // init --grant ROLE
-    std::optional<std::string> station; // release --station NAME
+    std::optional<TNumberKind> kind; // release --address / --inventory
+    std::string grant;               // init --grant ROLE
+    std::string station;             // release --station NAME
 };
 
 std::string orDash(const std::string& text) {
@@ -181,11 +183,11 @@ std::string holdingText(const THolding& h) {
 }
 
 int release(const TRegistryArgs& args) {
-    if (args.station) {
+    if (!args.station.empty()) {
         if (!args.operands.empty() || args.kind) {
             return usage("registry release --station NAME takes no number");
         }
-        return releaseStationCommand(*args.station);
+        return releaseStationCommand(args.station);
     }
     if (args.operands.size() != 1 || args.format != TFormat::plain) {
         return usage("registry release takes one ADDRESS or INVENTORY number");
@@ -270,43 +272,38 @@ int init(const TRegistryArgs& args) {
 
 bool parse(const std::vector<std::string>& args, std::size_t first, TRegistryArgs& out,
            TRegistryCommand command, int& exit) {
-    const bool releasing = command == TRegistryCommand::release;
-    const bool listing =
-        command == TRegistryCommand::history || command == TRegistryCommand::holders;
-    for (std::size_t i = first; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--grant" && command == TRegistryCommand::init) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                exit = usage("--grant needs the stations' role");
-                return false;
-            }
-            out.grant = args[++i];
-        } else if ((a == "--json" || a == "--csv") && listing) {
-            const TFormat format = a == "--json" ? TFormat::json : TFormat::csv;
-            if (out.format != TFormat::plain && out.format != format) {
-                exit = usage("--json and --csv exclude each other");
-                return false;
-            }
-            out.format = format;
-        } else if ((a == "--address" || a == "--inventory") && releasing) {
-            out.kind = a == "--address" ? TNumberKind::address : TNumberKind::inventory;
-        } else if (a == "--station" && releasing) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                exit = usage("--station needs the station's name");
-                return false;
-            }
-            out.station = args[++i];
-        } else if (a == "--") {
-            out.operands.insert(out.operands.end(), args.begin() + static_cast<long>(i) + 1,
-                                args.end());
-            break;
-        } else if (a.size() > 1 && a.rfind("--", 0) == 0) {
-            exit = usage("unknown option " + a + " for " + args[0] +
-                         (first > 1 ? " " + args[1] : std::string()));
-            return false;
-        } else {
-            out.operands.push_back(a);
-        }
+    bool json = false;
+    bool csv = false;
+    bool address = false;
+    bool inventory = false;
+    TCpgOptions options(args[0] + (first > 1 ? " " + args[1] : std::string()));
+    switch (command) {
+    case TRegistryCommand::history:
+    case TRegistryCommand::holders:
+        options.flag("--json", json).flag("--csv", csv);
+        break;
+    case TRegistryCommand::release:
+        options.flag("--address", address)
+            .flag("--inventory", inventory)
+            .value("--station", out.station);
+        break;
+    case TRegistryCommand::init:
+        options.value("--grant", out.grant);
+        break;
+    case TRegistryCommand::sync:
+        break;
+    }
+    if (!options.parse(args, first, out.operands, exit)) {
+        return false;
+    }
+    if ((json && csv) || (address && inventory)) {
+        exit = usage(json ? "--json and --csv exclude each other"
+                          : "--address and --inventory exclude each other");
+        return false;
+    }
+    out.format = json ? TFormat::json : csv ? TFormat::csv : TFormat::plain;
+    if (address || inventory) {
+        out.kind = address ? TNumberKind::address : TNumberKind::inventory;
     }
     return true;
 }

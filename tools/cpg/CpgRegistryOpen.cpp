@@ -2,31 +2,22 @@
 
 #include "platform/dos/DosFiles.h"
 #include "programmer/registry/open/OpenRegistry.h"
+#include "programmer/shell/data/ProgramTexts.h"
 #include "programmer/shell/data/TRunPlaces.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 
 #include <filesystem>
-#include <iostream>
-
-#ifndef VORPAGER_VERSION
-#define VORPAGER_VERSION "unknown"
-#endif
 
 TRegistrySettings cpgRegistrySettings() {
     const TRunPlaces places = TRunPlaces::find(dos::programDirectory());
     return TRegistrySettings::fromEnvironment(places.backups, std::string(cpgProgram),
-                                              VORPAGER_VERSION);
+                                              std::string(programVersion()));
 }
 
 int registryFailed(const TRegistryStatus& status) {
     complain("registry: " + status.cause);
     return exRegistry;
-}
-
-int printOut(const std::string& out) {
-    std::cout << out << std::flush;
-    return std::cout ? exOk : outputFailed();
 }
 
 std::unique_ptr<TRegistry> openForQuery(int& exit) {

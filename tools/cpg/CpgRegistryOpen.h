@@ -12,8 +12,6 @@
 TRegistrySettings cpgRegistrySettings();
 // "registry: CAUSE" on standard error; exRegistry.
 int registryFailed(const TRegistryStatus& status);
-// The text on standard output; exOk, or what a failed output is.
-int printOut(const std::string& out);
 // The registry, opened for a question: a file that is not there yet is said to be missing
 // rather than made, so that a mistyped VORPAGER_REGISTRY does not answer "nothing" (a server
 // without a registry says so itself). nullptr with the exit status set.

@@ -4,6 +4,7 @@
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgRegistryOpen.h"
+#include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/CpgText.h"
 
 namespace {

@@ -177,7 +177,7 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
         return exitForPagerStatus(status);
     case transferStatus::noBackup:
         complain(portName() + ": backup in " + backup.folder().string() + ": " +
-                 plainMessage(archiveErrorMessage(backupStatus_)) + " Nothing was written.");
+                 archiveText(backupStatus_, backup.cause()) + " Nothing was written.");
         break;
     case transferStatus::outOfRange:
         complain(portName() + ": " + plainMessage(Msg::outOfRangeNotSupported) +

@@ -301,7 +301,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClaimFailure{
             "NoBackup", {}, 7, "released", "; claim released", {}, TRecordResult::failed, 16},
         ClaimFailure{"OutOfRange",
-                     {"--version", "9"},
+                     {"--software", "9"},
                      8,
                      "released",
                      "; claim released",
