@@ -22,6 +22,10 @@ namespace pc {
 // often is; flock and the lock file hold against root too. While open, this object holds
 // all of them itself: TIOCEXCL, the flock and, where the lock folder is writable, the lock
 // file.
+//
+// Of several programs of this package opening one line at once, the flock decides: the one
+// that gets it has the line, and passes over the others' descriptors, which they close as
+// soon as their flock fails; they answer busy, naming it.
 class TSerialDevice {
 public:
     enum class OpenResult { ok, notAvailable, busy };

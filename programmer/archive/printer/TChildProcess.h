@@ -42,6 +42,8 @@ public:
     bool finish(const TClock& clock, TClock::time_point deadline);
 
     bool running() const { return pid_ > 0; }
+    // Its process id while it runs (before finish has collected it); -1 otherwise.
+    pid_t pid() const { return pid_; }
     // The exit status after finish; -1 when it did not exit normally.
     int exitCode() const { return exitCode_; }
     const std::string& output() const { return output_; }
