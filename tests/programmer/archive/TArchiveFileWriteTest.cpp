@@ -219,16 +219,19 @@ TEST_F(PlantedLinkTest, AnotherUsersLinkInAStickyWorldWritableFolderIsRefused) {
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     plant("SHARED.CPG", victim, nobody);
     plant("DANGLING.CPG", dir / "mine" / "new.cpg", nobody);
+    // A link to the user's folder: refused in the middle of a path as at its end.
+    plant("DIR", dir / "mine", nobody);
     // A link of the user's own pointing to the planted one: refused at the second link.
     fs::create_symlink(shared / "SHARED.CPG", dir / "mine" / "via.cpg");
 
     for (const fs::path& path :
-         {shared / "SHARED.CPG", shared / "DANGLING.CPG", dir / "mine" / "via.cpg"}) {
+         {shared / "SHARED.CPG", shared / "DANGLING.CPG", dir / "mine" / "via.cpg",
+          shared / "DIR" / "precious.cpg", shared / "DIR" / "X.CPG"}) {
         EXPECT_EQ(save(path, {9, 9}), TArchiveFile::cannotOpen) << path;
     }
     EXPECT_EQ(readFile(victim), oldArchive);
     EXPECT_EQ(entriesOf(dir / "mine"), (std::vector<std::string>{"precious.cpg", "via.cpg"}));
-    EXPECT_EQ(entriesOf(shared), (std::vector<std::string>{"DANGLING.CPG", "SHARED.CPG"}));
+    EXPECT_EQ(entriesOf(shared), (std::vector<std::string>{"DANGLING.CPG", "DIR", "SHARED.CPG"}));
     EXPECT_TRUE(fs::is_symlink(shared / "SHARED.CPG"));
 }
 
