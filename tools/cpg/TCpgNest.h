@@ -60,6 +60,10 @@ public:
     // Prints the message of a failed status on standard error, and for a port that would
     // not open the cause beneath; the exit status for it (CpgExit).
     int report(uint16_t status, const TPagerBackup& backup) const;
+    // Before the first pager: whether a backup could go into its folder now
+    // (TPagerBackup::testSave). When not, says so as report does for a failed backup, with
+    // its exit status in `exit`.
+    bool backupPossible(const TPagerBackup& backup, int& exit);
 
 private:
     uint16_t step(const char* label, uint16_t (TPagerService::*transfer)(uint16_t));

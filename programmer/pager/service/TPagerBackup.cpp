@@ -61,6 +61,16 @@ bool TPagerBackup::prepareFolder() const {
     return true;
 }
 
+uint16_t TPagerBackup::testSave() const {
+    if (!prepareFolder()) {
+        return TArchiveFile::cannotOpen;
+    }
+    TArchiveFile archive("MERIDOTEX");
+    archive.setNewFileMode(0600);
+    // A name no backup has: nothing is there that the test could meet instead.
+    return archive.testWrite(folder_ / ".backup-test.cpg");
+}
+
 uint16_t TPagerBackup::save(const TByteBuffer& image, std::time_t when) {
     std::error_code ec;
     if (!prepareFolder()) {

@@ -290,6 +290,40 @@ TEST_F(ArchiveWriteTest, WhatIsNoRegularFileIsNeverReplaced) {
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"fifo.cpg", "folder.cpg"}));
 }
 
+// The write test answers what the save answers, and leaves the folder as it was.
+TEST_F(ArchiveWriteTest, TheWriteTestAnswersAsTheSaveAndLeavesNothing) {
+    writeFile(dir / "old.cpg", oldArchive);
+    writeFile(dir / "readonly.cpg", oldArchive);
+    ASSERT_EQ(::chmod((dir / "readonly.cpg").c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.cpg").c_str(), 0644), 0);
+    fs::create_directory(dir / "folder.cpg");
+    const std::vector<std::string> before = entriesOf(dir.path());
+    struct Case {
+        fs::path path;
+        uint16_t status;
+    };
+    const Case cases[] = {
+        {dir / "new.cpg", TArchiveFile::ok},
+        {dir / "old.cpg", TArchiveFile::ok},
+        {dir / "readonly.cpg", TArchiveFile::readOnly},
+        {dir / "fifo.cpg", TArchiveFile::cannotOpen},
+        {dir / "folder.cpg", TArchiveFile::cannotOpen},
+        {dir / "missing" / "a.cpg", TArchiveFile::cannotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        TArchiveFile archive("MERIDOTEX");
+        EXPECT_EQ(archive.testWrite(c.path), c.status);
+        EXPECT_FALSE(archive.isOpen());
+        EXPECT_EQ(entriesOf(dir.path()), before);
+        EXPECT_EQ(readFile(dir / "old.cpg"), oldArchive);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE("saved: " + c.path.string());
+        EXPECT_EQ(save(c.path, {1}), c.status);
+    }
+}
+
 TEST_F(ArchiveWriteTest, AWriteThatIsNotCommittedChangesNothing) {
     const fs::path file = dir / "keep.cpg";
     writeFile(file, oldArchive);
