@@ -133,6 +133,7 @@ TEST_F(CpgOutputCheckTest, ProgramChecksTheBackupsFolderBeforeThePager) {
     EXPECT_TRUE(contains(r.err, "Nothing was written.")) << r.err;
     EXPECT_EQ(pager.count("wake-up"), 0) << "the pager was woken";
     EXPECT_EQ(pager.stored(), before);
+    EXPECT_TRUE(historyOf("").empty()) << "nothing was claimed";
 }
 
 // On a file system mounted read-only, in a mount namespace of the test's own.
