@@ -8,6 +8,7 @@
 #   /usr/share/vorpager/              Vorpager.ini, vorpager.sys, Vorpager.hlp (read-only)
 #   /usr/share/man/man1/*.1.gz        a manual page for each program
 #   /usr/share/doc/vorpager/          copyright, changelog.gz
+#   /usr/share/doc/vorpager/examples/ a udev rule for a nest's USB adapter, not active there
 #
 # Run from /usr/bin the programmer finds its companions in ../share/vorpager and writes to
 # the user's XDG directories (programmer/shell/data/TRunPlaces.h). Included after every folder,
@@ -39,6 +40,8 @@ foreach(page IN LISTS man_pages)
 endforeach()
 vorpager_gzip(${CMAKE_SOURCE_DIR}/packaging/deb/changelog ${CMAKE_BINARY_DIR}/package/changelog.gz)
 install(FILES ${CMAKE_BINARY_DIR}/package/changelog.gz packaging/deb/copyright DESTINATION ${doc})
+# An example only: a rule installed in udev's folders would change every adapter of that make.
+install(FILES packaging/examples/60-vorpager-adapter.rules DESTINATION ${doc}/examples)
 add_custom_target(package_files ALL DEPENDS ${compressed})
 
 set(CPACK_GENERATOR DEB)

@@ -1,5 +1,7 @@
 #include "platform/pc/ComPortNames.h"
 
+#include "platform/pc/DeviceRoots.h"
+
 #include <cstdlib>
 
 namespace pc {
@@ -13,7 +15,7 @@ std::string comDevicePath(unsigned index) {
     if (chosen != nullptr && *chosen != '\0') {
         return chosen;
     }
-    return "/dev/ttyS" + std::to_string(index);
+    return (DeviceRoots::dev() / ("ttyS" + std::to_string(index))).string();
 }
 
 } // namespace pc

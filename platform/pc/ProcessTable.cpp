@@ -29,14 +29,17 @@ constexpr unsigned firstPtyMajor = 136;
 constexpr unsigned lastPtyMajor = 143;
 
 bool sameDevice(const struct stat& open, const struct stat& node) {
-    if (!S_ISCHR(open.st_mode) || open.st_rdev != node.st_rdev) {
+    if (open.st_rdev != node.st_rdev) {
         return false;
     }
     const unsigned major = ::major(node.st_rdev);
     return major < firstPtyMajor || major > lastPtyMajor || open.st_dev == node.st_dev;
 }
 
-bool holds(pid_t pid, const struct stat& node) {
+// Whether process pid has open, on any descriptor, a character device that `same` takes for
+// the one looked for (given what stat tells of the descriptor).
+template <typename Same>
+bool holds(pid_t pid, Same&& same) {
     const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
     DIR* fds = ::opendir(folder.c_str());
     if (fds == nullptr) {
@@ -47,7 +50,7 @@ bool holds(pid_t pid, const struct stat& node) {
         struct stat st {};
         // stat follows the descriptor to what it has open; it never opens it.
         if (entry->d_name[0] != '.' && ::stat((folder + "/" + entry->d_name).c_str(), &st) == 0 &&
-            sameDevice(st, node)) {
+            S_ISCHR(st.st_mode) && same(st)) {
             found = true;
             break;
         }
@@ -56,25 +59,44 @@ bool holds(pid_t pid, const struct stat& node) {
     return found;
 }
 
-} // namespace
-
-pid_t ProcessTable::otherHolderOf(const struct stat& node,
-                                  const std::function<bool(pid_t)>& passOver) {
+// The first process other than this one for which `matches` holds; 0 for none.
+template <typename Match>
+pid_t firstOther(Match&& matches) {
     DIR* proc = ::opendir("/proc");
     if (proc == nullptr) {
         return 0;
     }
     const pid_t self = ::getpid();
-    pid_t holder = 0;
+    pid_t found = 0;
     while (const dirent* entry = ::readdir(proc)) {
         const pid_t pid = pidOf(entry->d_name);
-        if (pid != 0 && pid != self && holds(pid, node) && !(passOver && passOver(pid))) {
-            holder = pid;
+        if (pid != 0 && pid != self && matches(pid)) {
+            found = pid;
             break;
         }
     }
     ::closedir(proc);
-    return holder;
+    return found;
+}
+
+} // namespace
+
+pid_t ProcessTable::otherHolderOf(const struct stat& node,
+                                  const std::function<bool(pid_t)>& passOver) {
+    return firstOther([&](pid_t pid) {
+        return holds(pid, [&node](const struct stat& st) { return sameDevice(st, node); }) &&
+               !(passOver && passOver(pid));
+    });
+}
+
+pid_t ProcessTable::otherHolderOf(dev_t device) {
+    return firstOther([device](pid_t pid) {
+        return holds(pid, [device](const struct stat& st) { return st.st_rdev == device; });
+    });
+}
+
+pid_t ProcessTable::findProgram(const std::string& name) {
+    return firstOther([&name](pid_t pid) { return !name.empty() && programName(pid) == name; });
 }
 
 pid_t ProcessTable::flockHolderOf(dev_t fileSystem, ino_t inode) {

@@ -14,6 +14,8 @@ namespace pc::ProcessTable {
 // none. A device is its number (st_rdev), whatever path it was opened by; a pseudo-terminal
 // also its devpts instance, as each instance (each container's) numbers its own from 0.
 pid_t otherHolderOf(const struct stat& node, const std::function<bool(pid_t)>& passOver = {});
+// The same for a device known by its number alone (st_rdev: a USB node), whatever its path.
+pid_t otherHolderOf(dev_t device);
 // The process that holds a flock on the file `node` (its st_dev and st_ino, as stat tells
 // them of the path), as /proc/locks names it; 0 when nobody holds one.
 pid_t flockHolderOf(dev_t fileSystem, ino_t inode);
@@ -24,5 +26,8 @@ std::string programName(pid_t pid);
 // The last part of the path of the file process pid runs, or "" when /proc does not tell
 // (another user's process, for anyone but root).
 std::string executableName(pid_t pid);
+// A process other than this one that runs the program named so (its comm: at most 15
+// characters); 0 when none does.
+pid_t findProgram(const std::string& name);
 
 } // namespace pc::ProcessTable

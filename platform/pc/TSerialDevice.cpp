@@ -1,14 +1,18 @@
 #include "platform/pc/TSerialDevice.h"
 
+#include "platform/pc/AccountNames.h"
 #include "platform/pc/ProcessTable.h"
+#include "platform/pc/SerialSysfs.h"
+#include "platform/pc/StableSerialNames.h"
+#include "platform/pc/TLineRescue.h"
+#include "platform/pc/TStopSignals.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
+#include <filesystem>
 #include <poll.h>
-#include <pwd.h>
 #include <string_view>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -45,25 +49,10 @@ constexpr std::array<SpeedEntry, 18> speeds = {{
     {230400, B230400},
 }};
 
-// The name of a group or user as the system's databases tell it, or its number.
-std::string groupName(gid_t gid) {
-    group entry{};
-    group* found = nullptr;
-    std::array<char, 4096> buffer{};
-    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-        return found->gr_name;
-    }
-    return std::to_string(gid);
-}
-
-std::string userName(uid_t uid) {
-    passwd entry{};
-    passwd* found = nullptr;
-    std::array<char, 4096> buffer{};
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr) {
-        return found->pw_name;
-    }
-    return std::to_string(uid);
+// The names the kernel gives lines of USB-serial adapters: usbserial drivers and CDC ACM.
+bool usbSerialName(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    return name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0;
 }
 
 // The programs of this package, which open lines through this class. A process running one
@@ -119,15 +108,76 @@ TSerialDevice::OpenResult TSerialDevice::busyWith(pid_t pid) {
 TSerialDevice::OpenResult TSerialDevice::notAvailable(Failure::Kind kind, int error) {
     failure_.kind = kind;
     failure_.error = error;
+    if (kind == Failure::Kind::missing) {
+        describeLoss();
+    }
     if (kind == Failure::Kind::permission) {
         struct stat st {};
         if (::stat(failure_.path.c_str(), &st) == 0) {
-            failure_.group = groupName(st.st_gid);
-            failure_.owner = userName(st.st_uid);
+            failure_.group = AccountNames::groupName(st.st_gid);
+            failure_.owner = AccountNames::userName(st.st_uid);
             failure_.mode = st.st_mode & 07777;
         }
     }
     return OpenResult::notAvailable;
+}
+
+void TSerialDevice::describeLoss() {
+    const auto chain = StableSerialNames::follow(failure_.path);
+    if (chain.isLink) {
+        failure_.target = chain.end.string();
+    }
+    if (chain.throughStableName) {
+        failure_.kind = Failure::Kind::gone;
+    } else if (!openedPath_.empty() && failure_.path == openedPath_) {
+        failure_.kind = Failure::Kind::gone;
+        failure_.openedBefore = true;
+        if (failure_.target.empty() && resolved_ != openedPath_) {
+            failure_.target = resolved_;
+        }
+    }
+    const bool usb =
+        chain.throughStableName || usbSerialName(failure_.path) || usbSerialName(failure_.target);
+    if (usb) {
+        noteUsbLoss();
+    }
+}
+
+void TSerialDevice::noteUsbLoss() {
+    const auto taken = SerialSysfs::takenFromTheirDriver();
+    if (!taken.empty()) {
+        failure_.takenAdapter = taken.front().description();
+        if (const dev_t node = taken.front().deviceNumber(); node != 0) {
+            failure_.takenBy.pid = ProcessTable::otherHolderOf(node);
+            failure_.takenBy.program = failure_.takenBy.pid != 0
+                                           ? ProcessTable::programName(failure_.takenBy.pid)
+                                           : std::string();
+        }
+    }
+    failure_.brltty = ProcessTable::findProgram("brltty");
+}
+
+bool TSerialDevice::noteIfVanished() {
+    if (fd_ < 0) {
+        return false;
+    }
+    struct stat st {};
+    const bool there =
+        ::stat(resolved_.c_str(), &st) == 0 && S_ISCHR(st.st_mode) && st.st_rdev == openedDevice_;
+    if (there) {
+        return false;
+    }
+    failure_ = Failure{};
+    failure_.kind = Failure::Kind::vanished;
+    failure_.path = openedPath_;
+    if (resolved_ != openedPath_) {
+        failure_.target = resolved_;
+    }
+    if (usbSerialName(openedPath_) || usbSerialName(resolved_) ||
+        StableSerialNames::follow(openedPath_).throughStableName) {
+        noteUsbLoss();
+    }
+    return true;
 }
 
 TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
@@ -138,6 +188,9 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     if (path.empty()) {
         return notAvailable(Failure::Kind::missing);
     }
+    // From the open to the rescue's arming the line holds what a sudden end would leave
+    // behind (TIOCEXCL, the lock file): a signal waits until it is armed or let go again.
+    const TSignalsHeld held;
     // Opening a line that another program has open leaves its modem lines alone: only the
     // first open raises them and only the last close drops them.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -215,6 +268,15 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     }
     fd_ = fd;
     hungUp_ = false;
+    openedPath_ = path;
+    openedDevice_ = device.st_rdev;
+    std::error_code unresolved;
+    resolved_ = std::filesystem::canonical(path, unresolved).string();
+    if (unresolved) {
+        resolved_ = path;
+    }
+    rescueSlot_ = TLineRescue::arm(fd_, saved_, haveModemLines_ ? &savedModemLines_ : nullptr,
+                                   lock_.path().c_str());
     return OpenResult::ok;
 }
 
@@ -222,6 +284,11 @@ void TSerialDevice::close() {
     if (fd_ < 0) {
         return;
     }
+    // A signal that ends the program half-way through would find the line neither armed for
+    // its rescue nor given back.
+    const TSignalsHeld held;
+    TLineRescue::disarm(rescueSlot_);
+    rescueSlot_ = -1;
     if (!hungUp_) {
         ::ioctl(fd_, TIOCNXCL);
         if (haveModemLines_) {
@@ -340,17 +407,23 @@ bool TSerialDevice::drain() {
     return true;
 }
 
-TSerialDevice::Ready TSerialDevice::wait(bool forInput, bool forOutput, TClock::duration timeout) {
+TSerialDevice::Ready TSerialDevice::wait(bool forInput, bool forOutput, TClock::duration timeout,
+                                         int wakeFd) {
     Ready ready;
     if (fd_ < 0 || hungUp_) {
         return ready;
     }
-    pollfd entry{fd_, static_cast<short>((forInput ? POLLIN : 0) | (forOutput ? POLLOUT : 0)), 0};
+    pollfd entries[2] = {
+        {fd_, static_cast<short>((forInput ? POLLIN : 0) | (forOutput ? POLLOUT : 0)), 0},
+        {wakeFd, POLLIN, 0},
+    };
     const timespec limit = TClock::toTimespec(timeout);
-    const int n = ::ppoll(&entry, 1, &limit, nullptr);
+    const int n = ::ppoll(entries, wakeFd >= 0 ? 2 : 1, &limit, nullptr);
     if (n <= 0) {
         return ready; // timeout, or a signal: the caller looks at its deadline again
     }
+    const pollfd& entry = entries[0];
+    ready.woken = wakeFd >= 0 && (entries[1].revents & POLLIN) != 0;
     ready.input = (entry.revents & POLLIN) != 0;
     ready.output = (entry.revents & POLLOUT) != 0;
     if ((entry.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {

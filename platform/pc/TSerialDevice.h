@@ -26,6 +26,10 @@ namespace pc {
 // Of several programs of this package opening one line at once, the flock decides: the one
 // that gets it has the line, and passes over the others' descriptors, which they close as
 // soon as their flock fails; they answer busy, naming it.
+//
+// However the program ends, the line is given back: an open line is armed in TLineRescue, so
+// that a signal that ends the program at once (TStopSignals) still puts back its settings,
+// clears TIOCEXCL, drops the flock and removes the lock file.
 class TSerialDevice {
 public:
     enum class OpenResult { ok, notAvailable, busy };
@@ -45,6 +49,9 @@ public:
             permission, // the user may not open it
             busy,       // another program holds it (holder() tells who, where known)
             other,      // the system refused for another reason (error tells which)
+            gone,       // missing, but it was there: a link in /dev/serial leads to nothing
+                        // (udev made it for the adapter), or this object had it open last
+            vanished,   // not an open: the device disappeared while this object had it open
         };
         Kind kind = Kind::none;
         std::string path;
@@ -52,6 +59,16 @@ public:
         std::string group; // permission: the device's group, as the file system names it
         unsigned mode = 0; // permission: the device's permission bits
         std::string owner; // permission: the device's owner
+        // missing, gone, vanished: the device the path led to through its links, when that
+        // is another path (/dev/ttyUSB0 for /dev/serial/by-id/...)
+        std::string target;
+        bool openedBefore = false; // gone: by the evidence of this object's last open
+        // missing, gone, vanished of a USB-serial device (ttyUSB, ttyACM, a /dev/serial link):
+        // a plugged-in adapter that a program took from its serial driver (SerialSysfs), and
+        // the braille display daemon when it runs, which does that to some adapters.
+        std::string takenAdapter; // "1a86:7523 QinHeng Electronics USB Serial"
+        Holder takenBy;           // who holds that adapter, where /proc tells
+        pid_t brltty = 0;
     };
     enum class Parity { none, odd, even, mark, space };
 
@@ -62,10 +79,11 @@ public:
         int stopBits = 1; // 1 or 2
     };
 
-    // What a wait found; `hungUp` means the other end is gone and nothing more will come.
+    // What a wait found: input there, room for output, or the wake-up descriptor readable.
     struct Ready {
         bool input = false;
         bool output = false;
+        bool woken = false;
     };
 
     TSerialDevice() = default;
@@ -75,12 +93,18 @@ public:
 
     // notAvailable: missing, not a terminal, or not openable; busy: another holder.
     OpenResult open(const std::string& path);
+    // While open: whether the device is no longer at its path, or another one is (a USB
+    // adapter unplugged, or taken from its driver); failure() then tells so (Kind::vanished).
+    bool noteIfVanished();
     void close();
     bool isOpen() const { return fd_ >= 0; }
     bool hungUp() const { return hungUp_; }
     int fd() const { return fd_; }
     const Holder& holder() const { return holder_; }
     const Failure& failure() const { return failure_; }
+    // The device the last open that succeeded reached, its path's links followed
+    // (/dev/ttyUSB0 for /dev/serial/by-id/...); empty before the first.
+    const std::string& resolvedPath() const { return resolved_; }
 
     // Applies the settings at once (no waiting for output to drain). A speed that termios
     // has no constant for is replaced by the nearest one that it has.
@@ -97,16 +121,26 @@ public:
     // when the bytes reach the adapter, not the wire.
     bool drain();
     // Sleeps until input is there (when asked), the driver takes output (when asked), the
-    // line hangs up, or the timeout passes.
-    Ready wait(bool forInput, bool forOutput, TClock::duration timeout);
+    // line hangs up, wakeFd (when not -1: TStopSignals::wakeFd) is readable, or the timeout
+    // passes.
+    Ready wait(bool forInput, bool forOutput, TClock::duration timeout, int wakeFd = -1);
 
     static speed_t speedConstant(uint32_t baud);
 
 private:
     OpenResult busyWith(pid_t pid);
     OpenResult notAvailable(Failure::Kind kind, int error = 0);
+    // For a device that is not there: where its links led, whether it was there, and what may
+    // have taken a USB adapter.
+    void describeLoss();
+    void noteUsbLoss();
 
     int fd_ = -1;
+    // The device at the last open that succeeded: its path as given, where that led, and its
+    // number.
+    std::string openedPath_;
+    std::string resolved_;
+    dev_t openedDevice_ = 0;
     Holder holder_;
     Failure failure_;
     TPortLock lock_;
@@ -114,6 +148,7 @@ private:
     termios saved_{};
     int savedModemLines_ = 0;
     bool haveModemLines_ = false;
+    int rescueSlot_ = -1;
 };
 
 } // namespace pc

@@ -41,6 +41,10 @@ inline constexpr std::uint16_t notStored = 17;
 // to program them again, or the registry could not be opened or written. Nothing was written.
 inline constexpr std::uint16_t addressInUse = 18;
 inline constexpr std::uint16_t noRegistry = 19;
+// The program was asked to end (SIGINT, SIGTERM, SIGHUP) and stopped the transfer where it
+// may: before the codeplug went out. After a write that ran to its end, it is the status of
+// the read-back that was not done. Shown in no box: the program ends.
+inline constexpr std::uint16_t interrupted = 20;
 // The pager's software cannot take the Out of Range Indicator; nothing was written.
 inline constexpr std::uint16_t outOfRange = 28;
 

@@ -51,7 +51,8 @@ enum class TSettleKind : uint8_t {
     programmed,       // the pager holds the codeplug
     failedBeforeSend, // nothing reached the pager (port, read, password, backup, Out of Range)
     suspect,          // the codeplug went out but was not confirmed (no answer, a read-back
-                      // that differs, a line that dropped)
+                      // that differs, a line that dropped, a stop before the read-back)
+    interrupted,      // the program was asked to end before the codeplug went out
 };
 
 struct TOutcome {
@@ -63,6 +64,7 @@ struct TOutcome {
         return {TSettleKind::failedBeforeSend, status};
     }
     static TOutcome suspect(uint16_t status) { return {TSettleKind::suspect, status}; }
+    static TOutcome interrupted(uint16_t status) { return {TSettleKind::interrupted, status}; }
 };
 
 // What the programming flow knows of the programming beside its numbers, for the history row.

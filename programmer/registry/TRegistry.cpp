@@ -253,7 +253,10 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
         break;
     }
     case TSettleKind::failedBeforeSend:
-        record.result = TRecordResult::failed;
+    case TSettleKind::interrupted:
+        // Nothing reached the pager either way: what it held it holds.
+        record.result = outcome.kind == TSettleKind::interrupted ? TRecordResult::interrupted
+                                                                 : TRecordResult::failed;
         for (const TClaimedNumber& number : claim.held) {
             ok = ok && releaseUnlessRetaken(claim, number, current);
         }
@@ -273,9 +276,10 @@ TRegistryStatus TRegistry::trySettle(const TClaim& claim, TOutcome outcome,
 }
 
 TRegistryStatus TRegistry::recordFailure(const std::string& serial, const TPagerNumbers& numbers,
-                                         uint16_t status, const TProgrammingFacts& facts) {
+                                         uint16_t status, const TProgrammingFacts& facts,
+                                         bool interrupted) {
     TRegistryRecord record = recordOf(newRecordId(), serial, numbers, facts);
-    record.result = TRecordResult::failed;
+    record.result = interrupted ? TRecordResult::interrupted : TRecordResult::failed;
     record.status = status;
     TStoreTransaction write(*store_);
     if (!write.begun() || !store_->appendHistory(record) || !write.commit()) {

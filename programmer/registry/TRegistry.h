@@ -79,13 +79,17 @@ public:
     //                     earlier programming are released, the pager no longer has them
     //   failedBeforeSend  what the claim newly held is released (numbers it took over go back
     //                     to their pager); what the pager held already stays
+    //   interrupted       as failedBeforeSend, the row's result `interrupted`: the program was
+    //                     asked to end before the codeplug went out
     //   suspect           the numbers stay held as `suspect`, and so do the serial's older
     //                     ones, since the pager may still hold either
     TRegistryStatus settle(const TClaim& claim, TOutcome outcome, const TProgrammingFacts& facts);
     // A failed programming that never got to a claim (the port did not open, the read
-    // failed): its history row only. The serial may be empty.
+    // failed): its history row only, `failed`, or `interrupted` when the program was asked to
+    // end before the claim. The serial may be empty.
     TRegistryStatus recordFailure(const std::string& serial, const TPagerNumbers& numbers,
-                                  uint16_t status, const TProgrammingFacts& facts);
+                                  uint16_t status, const TProgrammingFacts& facts,
+                                  bool interrupted = false);
     // Gives the number free, and with it the other numbers its pager got in the same
     // programming (they are claimed and given together); appends a `released` row. `released`
     // lists what was given free. notHeld when no pager holds the number.

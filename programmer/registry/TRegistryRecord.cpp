@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 4> resultNames = {"programmed", "failed", "suspect",
-                                                         "released"};
+constexpr std::array<std::string_view, 5> resultNames = {"programmed", "failed", "suspect",
+                                                         "released", "interrupted"};
 
 } // namespace
 

@@ -14,7 +14,10 @@
 //   failed      it did not; with the transfer status (status)
 //   suspect     the codeplug went out and the end is unknown (status): its numbers stay held
 //   released    not a programming: the numbers of the row were given free
-enum class TRecordResult : uint8_t { programmed, failed, suspect, released };
+//   interrupted the program was asked to end (a signal) before the codeplug went out: the
+//               pager keeps what it had, the numbers of a claim were given free (status)
+// Every store keeps these names; a new one is a new version of each store's schema.
+enum class TRecordResult : uint8_t { programmed, failed, suspect, released, interrupted };
 
 std::string_view resultName(TRecordResult result);
 std::optional<TRecordResult> resultFromName(std::string_view name);

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -129,6 +130,20 @@ TEST_F(PackageTest, HoldsTheProgramsTheirCompanionsAndManualsAndDeclaresWhatThey
     }
     EXPECT_TRUE(fs::exists(pkg() / "usr/share/doc/vorpager/copyright"));
     EXPECT_TRUE(fs::exists(pkg() / "usr/share/doc/vorpager/changelog.gz"));
+    // The udev rule is an example for the technician to copy, never a rule in force.
+    const fs::path rule = pkg() / "usr/share/doc/vorpager/examples/60-vorpager-adapter.rules";
+    EXPECT_EQ(modeOf(rule), 0644u);
+    std::ifstream ruleText(rule);
+    const std::string ruleLines((std::istreambuf_iterator<char>(ruleText)),
+                                std::istreambuf_iterator<char>());
+    EXPECT_NE(ruleLines.find("ENV{ID_MM_DEVICE_IGNORE}=\"1\""), std::string::npos) << ruleLines;
+    EXPECT_NE(ruleLines.find("usermod -aG dialout"), std::string::npos) << ruleLines;
+    int listed = -1;
+    const std::string contents = output("dpkg-deb -c '" + deb.string() + "'", &listed);
+    ASSERT_EQ(listed, 0);
+    for (const char* folder : {"./etc/udev", "./lib/udev", "./usr/lib/udev"}) {
+        EXPECT_EQ(contents.find(folder), std::string::npos) << folder << " in\n" << contents;
+    }
     // Nothing beside the programs that the build's run directory would hold.
     EXPECT_FALSE(fs::exists(pkg() / "usr/bin/Vorpager.ini"));
     EXPECT_FALSE(fs::exists(pkg() / "usr/bin/pagersim"));

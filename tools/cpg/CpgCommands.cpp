@@ -6,6 +6,7 @@
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgPagerCommands.h"
+#include "tools/cpg/CpgPortsCommand.h"
 #include "tools/cpg/CpgRegistryCommands.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgCodeplug.h"
@@ -35,8 +36,10 @@ constexpr std::string_view usageText =
     "                            written, and not at all when a value had to be corrected\n"
     "                            (unless --allow-corrections)\n"
     "  diff FILE1 FILE2          the options whose values differ\n"
-    "  read [--port COMn] OUT    reads the pager in the nest (COM1 unless told) into OUT\n"
-    "  program [--port COMn] IN  programs the pager with IN as F4 does: read, backup, merge\n"
+    "  read [--port PORT] OUT    reads the pager in the nest (COM1 unless told) into OUT;\n"
+    "                            PORT is COM1 to COM4 or a device path (/dev/ttyUSB0,\n"
+    "                            /dev/serial/by-id/..., /dev/serial/by-path/...)\n"
+    "  program [--port PORT] IN  programs the pager with IN as F4 does: read, backup, merge\n"
     "                            under the masking table, write, verify by reading back;\n"
     "                            its numbers claimed in the registry after the read\n"
     "      --allow-reuse         gives numbers that other pagers hold to this one (else 9)\n"
@@ -69,6 +72,9 @@ constexpr std::string_view usageText =
     "  registry init [--grant ROLE]\n"
     "                            creates the registry, or upgrades its schema; on a server,\n"
     "                            --grant gives ROLE (the stations' role) what stations need\n"
+    "  ports [--json]            the serial devices: their stable names, driver, USB adapter,\n"
+    "                            whether you may open them and who holds them; --json: one\n"
+    "                            JSON object a line\n"
     "  --help                    this text\n"
     "\n"
     "Exit status: 0 success, 1 usage error, 2 file error, 3 value corrected, 4 printer error\n"
@@ -237,6 +243,9 @@ int runCpg(int argc, char** argv) {
     }
     if (isRegistryCommand(command)) {
         return runRegistryCommand(args);
+    }
+    if (isPortsCommand(command)) {
+        return runPortsCommand(args);
     }
     std::vector<std::string> operands;
     bool json = false;

@@ -20,6 +20,8 @@ enum CpgExit : int {
                        // standard error)
     exUnrecorded = 12, // programmed, but the log or record could not be written
     exTransfer = 20,   // + the status of a failed transfer (1, 4 to 14)
+    exSignal = 128,    // + the signal that stopped the program (SIGINT, SIGTERM, SIGHUP): the
+                       // program ends by that signal, which a shell reports so
 };
 
 // The exit status of a pager status (TPort, THardContact, TPagerService).

@@ -1,5 +1,6 @@
 #include "tools/cpg/CpgPagerCommands.h"
 
+#include "platform/pc/TStopSignals.h"
 #include "programmer/codeplug/model/TPasswordScramble.h"
 #include "programmer/codeplug/model/TSequentialNumbers.h"
 #include "programmer/pager/service/THardContact.h"
@@ -19,6 +20,7 @@
 #include "tools/cpg/TCpgRoster.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -39,18 +41,22 @@ namespace {
 
 constexpr std::size_t passwordLength = 10;
 
-// The port index of "COM1".."COM4" (any case), or -1.
-int portIndex(const std::string& name) {
+// "COM1".."COM4" for those names in any case, a device path (a name with a '/') as it is,
+// or empty.
+std::string portOf(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        return name;
+    }
     std::string upper = name;
     for (char& c : upper) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     for (int i = 0; i < 4; ++i) {
         if (upper == "COM" + std::to_string(i + 1)) {
-            return i;
+            return upper;
         }
     }
-    return -1;
+    return {};
 }
 
 // The password as the prompt takes it: letters made upper case, digits and blanks, up to 10.
@@ -149,7 +155,7 @@ std::string orNone(const std::string& text) {
     return text.empty() ? "none" : utf8Text(text);
 }
 
-int readCommand(const TCpgPagerArgs& args, uint16_t port,
+int readCommand(const TCpgPagerArgs& args, const std::string& port,
                 const std::optional<std::string>& password, TCpgReporter& reporter) {
     const std::string& out = args.operands[0];
     int exit = exOk;
@@ -160,6 +166,8 @@ int readCommand(const TCpgPagerArgs& args, uint16_t port,
     if (!traceReady(args, nest.service(), exit)) {
         return exit;
     }
+    // A read that was whole is kept, whatever signal came meanwhile.
+    const pc::TStopSignals::TDeferral deferred;
     const uint16_t status = nest.read();
     if (status != 0) {
         return nest.report(status, TPagerBackup(nest.backupFolder()));
@@ -169,7 +177,7 @@ int readCommand(const TCpgPagerArgs& args, uint16_t port,
     }
     TProgrammingRecord record;
     record.takePager(nest.service());
-    reporter.result(nest.portName() + ": serial " + orNone(record.serial) + ", software " +
+    reporter.result(nest.resultName() + ": serial " + orNone(record.serial) + ", software " +
                     std::to_string(TPagerService::softwareVersion()) + ": read into " + out);
     return exOk;
 }
@@ -191,7 +199,7 @@ std::unique_ptr<TRegistry> openForProgramming(const TRegistrySettings& settings,
     return registry;
 }
 
-int programCommand(const TCpgPagerArgs& args, uint16_t port,
+int programCommand(const TCpgPagerArgs& args, const std::string& port,
                    const std::optional<std::string>& password, TCpgReporter& reporter) {
     TCpgCodeplug codeplug;
     if (!codeplug.built()) {
@@ -253,7 +261,7 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port,
     int programmed = 0;
     int attempted = 0;
     bool ended = false;
-    for (int n = 1; n <= pagers && !ended; ++n) {
+    for (int n = 1; n <= pagers && !ended && pc::TStopSignals::received() == 0; ++n) {
         const std::string which =
             args.sequential > 0 ? "pager " + std::to_string(n) + " of " + std::to_string(pagers)
                                 : std::string();
@@ -284,6 +292,8 @@ int programCommand(const TCpgPagerArgs& args, uint16_t port,
             ended = true;
             break;
         }
+        // Asked to end: the run stops at a pager it cut short, or before the next one.
+        ended = ended || (pc::TStopSignals::received() != 0 && result.end != TPagerEnd::programmed);
     }
     if (args.sequential > 0) {
         reporter.info(nest.portName() + ": " + std::to_string(programmed) + " of " +
@@ -409,9 +419,11 @@ int runPagerCommand(const TCpgPagerArgs& args) {
         return usage("--allow-reuse is for one pager: --sequential passes over the numbers that "
                      "other pagers hold");
     }
-    const int port = portIndex(args.port);
-    if (port < 0) {
-        return usage("--port takes COM1, COM2, COM3 or COM4, not \"" + args.port + "\"");
+    const std::string port = portOf(args.port);
+    if (port.empty()) {
+        return usage("--port takes COM1, COM2, COM3, COM4 or a device path (/dev/ttyUSB0, "
+                     "/dev/serial/by-id/...), not \"" +
+                     args.port + "\"");
     }
     std::optional<std::string> password;
     int exit = exOk;
@@ -419,9 +431,11 @@ int runPagerCommand(const TCpgPagerArgs& args) {
         return exit;
     }
     TCpgReporter reporter(TCpgReporter::modeFor(args.quiet), utf8Terminal());
-    const auto index = static_cast<uint16_t>(port);
-    exit = args.command == "read" ? readCommand(args, index, password, reporter)
-                                  : programCommand(args, index, password, reporter);
+    // SIGINT, SIGTERM and SIGHUP let a pager's programming end where it may and its records
+    // be written (TStopSignals); between pagers they end the program at once, as ever.
+    pc::TStopSignals::install({SIGINT, SIGTERM, SIGHUP});
+    exit = args.command == "read" ? readCommand(args, port, password, reporter)
+                                  : programCommand(args, port, password, reporter);
     // Each holder wipes its own copy; a moved-from short string would keep its characters.
     if (password) {
         wipe(*password);
@@ -431,6 +445,10 @@ int runPagerCommand(const TCpgPagerArgs& args) {
     if (!(std::cout << std::flush)) {
         const int failed = outputFailed();
         exit = exit == exOk ? failed : exit;
+    }
+    if (const int signal = pc::TStopSignals::received(); signal != 0) {
+        complain("stopped by " + pc::TStopSignals::name(signal));
+        pc::TStopSignals::end();
     }
     return exit;
 }

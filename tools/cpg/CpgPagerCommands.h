@@ -7,7 +7,7 @@
 struct TCpgPagerArgs {
     std::string command; // "read" or "program"
     std::vector<std::string> operands;
-    std::string port = "COM1";
+    std::string port = "COM1";     // COM1..COM4 in any case, or a device path
     std::string passwordFile;      // empty: VORPAGER_PAGER_PASSWORD, or none
     std::string trace;             // empty: VORPAGER_TRACE, or none
     std::string log;               // program: the JSON lines, beside programming.log
@@ -23,7 +23,7 @@ struct TCpgPagerArgs {
 
 // Whether the command is one of these.
 bool isPagerCommand(const std::string& command);
-// args[0] is the command: read [--port COMn] OUT.CPG, program [--port COMn] [--sequential N]
+// args[0] is the command: read [--port PORT] OUT.CPG, program [--port PORT] [--sequential N]
 // IN.CPG, each with its options; the exit status (CpgExit).
 int runPagerCommand(const std::vector<std::string>& args);
 int runPagerCommand(const TCpgPagerArgs& args);

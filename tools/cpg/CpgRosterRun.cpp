@@ -1,6 +1,7 @@
 #include "tools/cpg/CpgRosterRun.h"
 
 #include "platform/dos/DosFiles.h"
+#include "platform/pc/TStopSignals.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgPagerCommands.h"
@@ -53,7 +54,7 @@ int runRoster(const TCpgRoster& roster, const TCpgPagerArgs& args, TCpgProgrammi
     std::size_t done = 0;
     bool retrying = false;
     bool ended = false;
-    for (std::size_t i = 0; i < rows.size() && !ended;) {
+    for (std::size_t i = 0; i < rows.size() && !ended && pc::TStopSignals::received() == 0;) {
         const TCpgRoster::TRow& row = rows[i];
         if ((i > 0 || retrying) && !args.noPrompt &&
             !reporter.ask(retrying

@@ -1,6 +1,6 @@
 #include "tools/cpg/TCpgProgramming.h"
 
-#include "platform/pc/ComPortNames.h"
+#include "platform/pc/TStopSignals.h"
 #include "programmer/pager/service/TPagerBackup.h"
 #include "programmer/pager/service/TPagerService.h"
 #include "programmer/pager/service/TProgrammingLog.h"
@@ -43,7 +43,7 @@ void TCpgProgramming::setLog(TProgrammingLog* log, std::string path) {
 TProgrammingFacts TCpgProgramming::factsOf(const TProgrammingRecord& record) const {
     TProgrammingFacts facts;
     facts.port = record.port;
-    facts.device = pc::comDevicePath(nest_.portIndex());
+    facts.device = nest_.device();
     facts.softwareVersion = record.softwareVersion;
     facts.archive = archive;
     facts.image = nest_.written();
@@ -53,6 +53,8 @@ TProgrammingFacts TCpgProgramming::factsOf(const TProgrammingRecord& record) con
 }
 
 TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& which) {
+    // A signal that asks the program to end waits for this pager's record and log lines.
+    const pc::TStopSignals::TDeferral deferred;
     TProgrammingRecord record;
     record.port = nest_.portName();
     record.archive = archive;
@@ -60,16 +62,25 @@ TPagerResult TCpgProgramming::program(TByteBuffer& desktop, const std::string& w
     record.program = identity_.program;
     record.programVersion = identity_.programVersion;
     record.runId = runId;
-    const uint16_t read = nest_.read();
+    uint16_t read = nest_.read();
+    const bool readWhole = read == 0;
+    if (readWhole && pc::TStopSignals::received() != 0) {
+        // Asked to end before the write began: nothing more goes to the pager.
+        read = transferStatus::interrupted;
+        record.takePager(nest_.service());
+        record.softwareVersion = TPagerService::softwareVersion();
+    }
     if (read != 0) {
         record.takeNumbers(desktop);
         record.status = read;
         std::string said;
         if (registry_ != nullptr) {
-            // No pager answered, or not well enough to be known: nothing was claimed.
+            // No pager answered, or not well enough to be known, or the program was asked to
+            // end: nothing was claimed.
             record.registry = "not claimed";
             const TRegistryStatus recorded =
-                registry_->recordFailure({}, numbersOf(desktop), read, factsOf(record));
+                registry_->recordFailure(record.serial, numbersOf(desktop), read, factsOf(record),
+                                         read == transferStatus::interrupted);
             if (!recorded.ok()) {
                 complain("registry: " + recorded.cause);
                 said = "; its record could not be written";
@@ -141,7 +152,9 @@ bool TCpgProgramming::settle(const TClaim& claim, TProgrammingRecord& record, st
     const uint16_t status = record.status;
     const TOutcome outcome = status == 0    ? TOutcome::programmed()
                              : nest_.sent() ? TOutcome::suspect(status)
-                                            : TOutcome::failedBeforeSend(status);
+                             : status == transferStatus::interrupted
+                                 ? TOutcome::interrupted(status)
+                                 : TOutcome::failedBeforeSend(status);
     const TRegistryStatus settled = registry_->settle(claim, outcome, factsOf(record));
     if (!settled.ok()) {
         // The claim stays on the file as it was made: nobody else gets these numbers.
@@ -160,6 +173,7 @@ bool TCpgProgramming::settle(const TClaim& claim, TProgrammingRecord& record, st
         said = reused.empty() ? "" : "; reused " + utf8Text(reused);
         break;
     case TSettleKind::failedBeforeSend:
+    case TSettleKind::interrupted:
         record.registry = "released";
         said = "; claim released";
         break;
@@ -175,6 +189,7 @@ int TCpgProgramming::finish(TProgrammingRecord& record, const std::string& which
                             const std::string& said) {
     int exit = exOk;
     record.time = std::time(nullptr);
+    record.device = nest_.device();
     if (!backup_.appendToLog(record)) {
         complain(backup_.logPath().string() + ": the programming log cannot be written");
     }
@@ -182,7 +197,7 @@ int TCpgProgramming::finish(TProgrammingRecord& record, const std::string& which
         complain(logPath_ + ": the log cannot be written");
         exit = exFile;
     }
-    reporter_.result(nest_.portName() + ": " + (which.empty() ? "" : which + ": ") + "serial " +
+    reporter_.result(nest_.resultName() + ": " + (which.empty() ? "" : which + ": ") + "serial " +
                      orNone(record.serial) + ", inventory " + orNone(record.inventory) +
                      ", Code A " + orNone(record.codeA) + ", Code B " + orNone(record.codeB) +
                      ": " + record.result() + said);

@@ -29,7 +29,8 @@ struct TPagerResult {
 // the claim for the serial number read (fixed numbers, or the next free step of a sequence),
 // the rest of the programming (TCpgNest::programRead), the claim settled as the programming
 // ended (programmed; released when nothing was sent; suspect when the codeplug went out
-// unconfirmed), the lines of programming.log and --log, and the result line. A failure before
+// unconfirmed; interrupted when a signal stopped it before the write), the lines of
+// programming.log and --log, and the result line. A failure before
 // the claim (the port, the read) is a history row of its own, and so is a refusal for numbers
 // other pagers hold (status 18, as F4's No). Without a registry (nullptr:
 // VORPAGER_REGISTRY=off) it programs as it did before the registry.

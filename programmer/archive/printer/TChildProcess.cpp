@@ -194,6 +194,7 @@ bool TChildProcess::start(const std::string& path, const std::vector<std::string
     outputPipe_ = out[0];
     errorPipe_ = err[0];
     exitCode_ = -1;
+    endSignal_ = 0;
     output_.clear();
     errors_.clear();
     for (int fd : {input_, outputPipe_, errorPipe_}) {
@@ -257,6 +258,7 @@ bool TChildProcess::finish(const TClock& clock, TClock::time_point deadline) {
         if (done == pid_) {
             pid_ = -1;
             exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            endSignal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
             break;
         }
         if (done < 0 && errno != EINTR) {

@@ -42,10 +42,12 @@ public:
     bool finish(const TClock& clock, TClock::time_point deadline);
 
     bool running() const { return pid_ > 0; }
-    // Its process id while it runs (before finish has collected it); -1 otherwise.
+    // Its process id while it runs.
     pid_t pid() const { return pid_; }
     // The exit status after finish; -1 when it did not exit normally.
     int exitCode() const { return exitCode_; }
+    // The signal that ended it, after finish; 0 when it exited (or was ended at its deadline).
+    int endSignal() const { return endSignal_; }
     const std::string& output() const { return output_; }
     const std::string& errors() const { return errors_; }
 
@@ -62,6 +64,7 @@ private:
     int outputPipe_ = -1;
     int errorPipe_ = -1;
     int exitCode_ = -1;
+    int endSignal_ = 0;
     std::string output_;
     std::string errors_;
 };

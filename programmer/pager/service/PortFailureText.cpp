@@ -24,6 +24,29 @@ std::string octal(unsigned mode) {
     return text;
 }
 
+// What may have taken a USB adapter, after the sentence about its device.
+std::string usbLossTail(const pc::TSerialDevice::Failure& failure) {
+    std::string tail;
+    const auto& by = failure.takenBy;
+    if (!failure.takenAdapter.empty()) {
+        const std::string taker = by.pid == 0 ? std::string("a program")
+                                  : by.program.empty()
+                                      ? "process " + std::to_string(by.pid)
+                                      : shown(by.program) + " (pid " + std::to_string(by.pid) + ")";
+        tail += " The USB adapter " + shown(failure.takenAdapter) + " is plugged in, but " + taker +
+                " took it from its serial driver.";
+    }
+    if (failure.brltty != 0 && failure.brltty == by.pid) {
+        tail += " brltty is the braille display daemon: it takes some USB-serial adapters for "
+                "braille displays.";
+    } else if (failure.brltty != 0) {
+        tail += " brltty (pid " + std::to_string(failure.brltty) +
+                ") runs: the braille display daemon takes some USB-serial adapters for braille "
+                "displays.";
+    }
+    return tail;
+}
+
 } // namespace
 
 std::string portFailureText(const pc::TSerialDevice::Failure& failure,
@@ -34,8 +57,26 @@ std::string portFailureText(const pc::TSerialDevice::Failure& failure,
     case Kind::none:
         return {};
     case Kind::missing:
-        return path.empty() ? "No device is named for this port."
-                            : "The device " + path + " does not exist.";
+        if (path.empty()) {
+            return "No device is named for this port.";
+        }
+        return (failure.target.empty() ? "The device " + path + " does not exist."
+                                       : "The device " + shown(failure.target) + ", where " + path +
+                                             " leads, does not exist.") +
+               usbLossTail(failure);
+    case Kind::gone:
+        if (failure.openedBefore) {
+            return path + " was there at the last transfer and is gone" +
+                   (failure.target.empty() ? std::string()
+                                           : " (it led to " + shown(failure.target) + ")") +
+                   "." + usbLossTail(failure);
+        }
+        return "The adapter of " + path + " was there and is gone: the link leads to " +
+               shown(failure.target) + ", which no longer exists." + usbLossTail(failure);
+    case Kind::vanished:
+        return path +
+               (failure.target.empty() ? std::string() : " (" + shown(failure.target) + ")") +
+               " disappeared while it was open." + usbLossTail(failure);
     case Kind::notSerial:
         return path + " is not a serial device.";
     case Kind::permission:

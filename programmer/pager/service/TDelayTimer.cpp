@@ -9,7 +9,7 @@ TDelayTimer::TDelayTimer(TSerialPort* port, TClock& clock) : port_(port), clock_
 void TDelayTimer::sleepUntil(TClock::time_point deadline) {
     for (;;) {
         const auto now = clock_.now();
-        if (now >= deadline) {
+        if (now >= deadline || (port_ != nullptr && port_->stopRequested())) {
             return;
         }
         if (port_ != nullptr && port_->isOpen() && port_->sending() && !port_->lineHungUp()) {
@@ -46,7 +46,7 @@ uint32_t TDelayTimer::waitForBytes(uint32_t ms, TSerialPort& port, uint16_t coun
                 now < deadline ? deadline - now : TClock::duration::zero());
             return static_cast<uint32_t>(left.count()) + 1;
         }
-        if (now >= deadline || port.lineHungUp()) {
+        if (now >= deadline || port.lineHungUp() || port.stopRequested()) {
             return 0;
         }
         if (!port.isOpen() || (port.mode() & TPort::modeReceive) == 0) {

@@ -20,12 +20,12 @@ public:
     // A pause shorter than a millisecond, or of any length (the time of a character on the
     // wire, say).
     void pause(TClock::duration span);
-    // True as soon as the port's receive ring holds a byte; false when `ms` have passed or
-    // the line has hung up.
+    // True as soon as the port's receive ring holds a byte; false when `ms` have passed, the
+    // line has hung up, or a stop was asked for while the port is stoppable (TSerialPort).
     bool waitForData(uint32_t ms, TSerialPort& port);
     // Waits up to `ms` for the receive ring to hold `count` bytes: then the milliseconds
-    // that were left, plus one (never 0). 0 when the time is up, the line hung up, or the
-    // ring could never hold that many.
+    // that were left, plus one (never 0). 0 when the time is up, the line hung up, a stop was
+    // asked for, or the ring could never hold that many. A delay ends early for a stop too.
     uint32_t waitForBytes(uint32_t ms, TSerialPort& port, uint16_t count);
 
     TClock& clock() const { return clock_; }

@@ -106,7 +106,13 @@ uint16_t THardContact::write(const TByteBuffer& source, uint16_t length) {
     length = std::min(length, source.size());
     announce(length, true);
     uint16_t status = begin(length, true);
+    if (status == transferStatus::success && stopRequested()) {
+        status = transferStatus::interrupted;
+    }
     if (status == transferStatus::success) {
+        // The last moment a stop may come: a pager half-written is worse than a late stop,
+        // so from here the write runs to its confirmation or its time-out.
+        setStoppable(false);
         status = sendCodeplug(source, length);
     }
     return finish(status);
@@ -129,12 +135,25 @@ void THardContact::note(const std::string& text) {
 
 uint16_t THardContact::finish(uint16_t status) {
     forgetPassword();
+    setStoppable(false);
+    if (status == transferStatus::interrupted) {
+        // What is still queued (the rest of an EXEC image) is not sent: the pager, finding a
+        // pause in a message, waits for the next wake-up byte.
+        reset();
+    }
     status_ = status;
     tell([status](TTransferObserver& o) { o.transferEnds(status); });
     return status;
 }
 
+uint16_t THardContact::stopOr(uint16_t status) const {
+    return stopRequested() ? transferStatus::interrupted : status;
+}
+
 uint16_t THardContact::begin(uint16_t length, bool programming) {
+    if (stopRequested()) {
+        return transferStatus::interrupted;
+    }
     std::unique_ptr<TByteBuffer> scratch;
     try {
         // The identification needs 25 bytes whatever the codeplug's length.
@@ -147,6 +166,9 @@ uint16_t THardContact::begin(uint16_t length, bool programming) {
         return status;
     }
     sendFrame(*scratch, programming ? 0x0200 : 0x0100, 0x0100, 0x0100, 0xA1);
+    if (stopRequested()) {
+        return transferStatus::interrupted;
+    }
     return sendExec(programming);
 }
 
@@ -157,7 +179,7 @@ uint16_t THardContact::sendExec(bool programming) {
     }
     send(execImage_, size);
     if (waitForCount(2u * size, size) == 0) {
-        return transferStatus::noEcho;
+        return stopOr(transferStatus::noEcho);
     }
     dropReceived(size);
     if (observed()) {
@@ -169,7 +191,7 @@ uint16_t THardContact::sendExec(bool programming) {
 
 uint16_t THardContact::receiveCodeplug(TByteBuffer& destination, uint16_t length) {
     if (waitForCount(codeplugWait, length) == 0) {
-        return transferStatus::codeplugTimeout;
+        return stopOr(transferStatus::codeplugTimeout);
     }
     receive(destination, length);
     const bool programmed = length > 0 && destination[0] == programmedMark;
@@ -208,6 +230,9 @@ void THardContact::dropReceived(uint16_t count) {
 uint16_t THardContact::handshake(TByteBuffer& scratch) {
     uint16_t status = transferStatus::noAcknowledge;
     for (int attempt = 0; attempt < handshakeAttempts; ++attempt) {
+        if (stopRequested()) {
+            return transferStatus::interrupted;
+        }
         scratch[0] = 0x00;
         control(opBaud, wakeUpBaud);
         send(scratch, 1);
@@ -219,11 +244,11 @@ uint16_t THardContact::handshake(TByteBuffer& scratch) {
         control(opBaud, nestBaud);
 
         if (!timer_.waitForData(echoWait, *this)) {
-            return transferStatus::noEcho;
+            return stopOr(transferStatus::noEcho);
         }
         getByte(); // the wake-up byte's echo
         if (!timer_.waitForData(identificationWait, *this)) {
-            status = transferStatus::noAcknowledge;
+            status = stopOr(transferStatus::noAcknowledge);
             if (observed()) {
                 note("wake-up " + std::to_string(attempt + 1) + " of " +
                      std::to_string(handshakeAttempts) + ": echo, but no identification");
@@ -231,6 +256,9 @@ uint16_t THardContact::handshake(TByteBuffer& scratch) {
             continue;
         }
         timer_.delay(identificationPause);
+        if (stopRequested()) {
+            return transferStatus::interrupted;
+        }
         const uint16_t identified = receive(scratch, identificationLength);
         if (observed()) {
             noteIdentification(scratch, identified);
@@ -271,7 +299,7 @@ uint16_t THardContact::sendPassword(TByteBuffer& scratch) {
     wipe(scratch.data(), passwordLength);
     if (echoed != passwordLength) {
         // The rest of the echo may still come: it stays secret until the port closes.
-        return transferStatus::noEcho;
+        return stopOr(transferStatus::noEcho);
     }
     tell([](TTransferObserver& o) { o.secret(false); });
     lastReply_ = getByte();

@@ -26,6 +26,11 @@
 //         while (contact.close() == transferStatus::busy) {}
 //     }
 //     THardContact::softwareVersion(); contact.lastReply();
+//
+// A stoppable transfer (TSerialPort::setStoppable) ends with transferStatus::interrupted as
+// soon as a signal asks the program to end, at whichever step it is; a write only before its
+// codeplug goes out: from there it runs to its end and is no longer stoppable. Each transfer
+// ends unstoppable.
 class THardContact : public TSerialPort {
 public:
     static constexpr uint16_t passwordLength = 10;
@@ -61,6 +66,8 @@ private:
     // Every transfer ends here, whatever its outcome: the password is gone.
     uint16_t finish(uint16_t status);
     void note(const std::string& text);
+    // interrupted when a stop was asked for, else the status of the step that failed.
+    uint16_t stopOr(uint16_t status) const;
     void noteIdentification(const TByteBuffer& scratch, uint16_t received);
     uint16_t sendExec(bool programming);
     uint16_t receiveCodeplug(TByteBuffer& destination, uint16_t length);

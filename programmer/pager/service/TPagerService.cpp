@@ -1,6 +1,7 @@
 #include "programmer/pager/service/TPagerService.h"
 
 #include "platform/dos/DosFiles.h"
+#include "platform/pc/TStopSignals.h"
 #include "programmer/archive/file/TArchiveImage.h"
 #include "programmer/archive/printer/PrinterStatus.h"
 #include "programmer/port/TransferStatus.h"
@@ -93,19 +94,28 @@ bool TPagerService::refusesOutOfRange(const TByteBuffer& desktop) {
            (desktop[outOfRangeByte] & outOfRangeBit) != 0;
 }
 
+std::string TPagerService::portDevice() const {
+    return protocol_ ? protocol_->device().resolvedPath() : std::string();
+}
+
 template <typename Transfer>
-uint16_t TPagerService::transfer(uint16_t port, Transfer&& run) {
+uint16_t TPagerService::transfer(std::string_view port, bool stoppable, Transfer&& run) {
+    // A signal that asks the program to end waits for the port to be closed again, and for
+    // a stoppable transfer cuts it short where it may (THardContact).
+    const pc::TStopSignals::TDeferral deferred;
     if (!protocol_) {
         if (trace_) {
             trace_->status("status", transferStatus::noExecFile);
         }
         return transferStatus::noExecFile;
     }
-    const uint16_t opened = protocol_->open(TSerialPort::portName(port), 3);
+    const uint16_t opened = protocol_->open(port, 3);
     if (opened != 0) {
         return opened;
     }
+    protocol_->setStoppable(stoppable);
     const uint16_t status = run(*protocol_);
+    protocol_->setStoppable(false);
     while (protocol_->close() == transferStatus::busy) {
     }
     return status;
@@ -121,7 +131,19 @@ uint16_t TPagerService::readInto(THardContact& contact, std::unique_ptr<TByteBuf
 }
 
 uint16_t TPagerService::readPager(uint16_t port) {
-    return transfer(port, [this](THardContact& contact) -> uint16_t {
+    return readPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::programPager(uint16_t port) {
+    return programPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::verifyPager(uint16_t port) {
+    return verifyPager(TSerialPort::portName(port));
+}
+
+uint16_t TPagerService::readPager(std::string_view port) {
+    return transfer(port, true, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> scratch;
         const uint16_t status = readInto(contact, scratch);
         if (status == 0) {
@@ -144,14 +166,17 @@ bool TPagerService::sentNothing(uint16_t programStatus) {
     case ts::passwordRefused:
     case ts::noPassword:
     case ts::noExecFile:
+    // A stop asked for cuts a write short only before its codeplug goes out.
+    case ts::interrupted:
         return true;
     default:
         return false;
     }
 }
 
-uint16_t TPagerService::verifyPager(uint16_t port) {
-    return transfer(port, [this](THardContact& contact) -> uint16_t {
+uint16_t TPagerService::verifyPager(std::string_view port) {
+    // The read-back runs to its end: only it tells what the pager now holds.
+    return transfer(port, false, [this](THardContact& contact) -> uint16_t {
         std::unique_ptr<TByteBuffer> readBack;
         uint16_t status = readInto(contact, readBack);
         if (status != 0 && status != transferStatus::unprogrammed) {
@@ -176,8 +201,9 @@ uint16_t TPagerService::verifyPager(uint16_t port) {
     });
 }
 
-uint16_t TPagerService::programPager(uint16_t port) {
-    return transfer(port, [this](THardContact& contact) { return contact.write(*this, size()); });
+uint16_t TPagerService::programPager(std::string_view port) {
+    return transfer(port, true,
+                    [this](THardContact& contact) { return contact.write(*this, size()); });
 }
 
 void TPagerService::applyMask(const TByteBuffer& desktop) {

@@ -59,8 +59,17 @@ public:
     // One transfer on COM1..COM4 (port 0..3). readPager replaces the whole image with the
     // pager's codeplug when it succeeds and leaves it as it was otherwise; programPager
     // sends the image unchanged. Both answer 14 when the download EXEC file did not load.
+    //
+    // A signal that asks the program to end (pc::TStopSignals, where the program installed
+    // it) waits while the port is open. It ends readPager at once, and programPager before its
+    // codeplug goes out (status 20, interrupted); after that the write runs to its end, and
+    // verifyPager always does. The caller looks at TStopSignals::received() between steps.
     uint16_t readPager(uint16_t port);
     uint16_t programPager(uint16_t port);
+    // The same on the port of that name: "COM1".."COM4", or a device path (TSerialPort::open).
+    uint16_t readPager(std::string_view port);
+    uint16_t programPager(std::string_view port);
+    uint16_t verifyPager(std::string_view port);
     // The image (just read from the pager) takes the masked bits of the desktop codeplug.
     void applyMask(const TByteBuffer& desktop);
     // 0 when the image agrees with the desktop codeplug under the mask, else 15.
@@ -72,15 +81,20 @@ public:
     uint16_t verifyPager(uint16_t port);
     // Whether a programPager that failed with this status certainly sent nothing of the
     // codeplug, so that the pager keeps what it had: the port did not open, the pager did not
-    // identify itself or refused the password, the EXEC file is missing. Any other failure (a
+    // identify itself or refused the password, the EXEC file is missing, a stop signal came
+    // before the codeplug (interrupted). Any other failure (a
     // missing echo, no confirmation) may have come while the codeplug went out.
     static bool sentNothing(uint16_t programStatus);
     // Whether the pager just read (its software version) refuses the desktop codeplug: the
     // Out of Range Indicator set for software before version 10.
     static bool refusesOutOfRange(const TByteBuffer& desktop);
-    // Why the port did not open at the last transfer that answered 2 or 3, for a technician
-    // (PortFailureText); empty otherwise.
+    // Why the port did not open at the last transfer that answered 2 or 3, or that its device
+    // disappeared during the last transfer, for a technician (PortFailureText); empty
+    // otherwise.
     std::string portFailureCause() const;
+    // The device the last port opened reached, its links followed (TSerialDevice); empty
+    // before the first.
+    std::string portDevice() const;
     // Traces every transfer from now on into the file (appended); false with the reason.
     bool openTrace(const std::filesystem::path& path, std::string& error);
     TProtocolTrace* trace() { return trace_.get(); }
@@ -123,9 +137,10 @@ private:
     void loadExecImage(const std::filesystem::path& folder);
     // The pager's codeplug into `codeplug` (size() bytes); the protocol's status.
     uint16_t readInto(THardContact& contact, std::unique_ptr<TByteBuffer>& codeplug);
-    // Opens the port, runs one transfer and closes the port again.
+    // Opens the port, runs one transfer and closes the port again; a first stop signal
+    // waits meanwhile (pc::TStopSignals), and cuts a stoppable transfer short.
     template <typename Transfer>
-    uint16_t transfer(uint16_t port, Transfer&& run);
+    uint16_t transfer(std::string_view port, bool stoppable, Transfer&& run);
 
     TArchiveFile archive_{archiveName};
     std::unique_ptr<TByteBuffer> execImage_;

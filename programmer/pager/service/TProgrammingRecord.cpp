@@ -92,8 +92,9 @@ std::string TProgrammingRecord::result() const {
 }
 
 std::string TProgrammingRecord::jsonLine() const {
-    return "{\"time\":" + jsonText(isoTime(time), false) + ",\"port\":" + jsonOrNull(port) +
-           ",\"serial\":" + jsonOrNull(serial) + ",\"software\":" +
+    return "{\"time\":" + jsonText(isoTime(time), false) + ",\"port\":" + jsonOrNull(port, false) +
+           ",\"device\":" + jsonOrNull(device, false) + ",\"serial\":" + jsonOrNull(serial) +
+           ",\"software\":" +
            (softwareVersion < 0 ? std::string("null") : std::to_string(softwareVersion)) +
            ",\"inventory\":" + jsonOrNull(inventory) + ",\"codeA\":" + jsonOrNull(codeA) +
            ",\"codeB\":" + jsonOrNull(codeB) +

@@ -7,11 +7,11 @@
 class TByteBuffer;
 
 // One pager's programming as the programming log keeps it (TProgrammingLog): when, on which
-// port, which pager (serial number and software version, as read from it), the numbers it
-// got (inventory, Code A, and Code B while Second Address is on) and its frequency, how it
-// ended and where the backup of its previous codeplug went; where the codeplug came from,
-// which station and program did it, the run it belongs to, and what the registry of
-// programmed pagers holds for it afterwards.
+// port and device, which pager (serial number and software version, as read from it), the numbers
+// it got (inventory, Code A, and Code B while Second Address is on) and its frequency, how it ended
+// and where the backup of its previous codeplug went; where the codeplug came from, which station
+// and program did it, the run it belongs to, and what the registry of programmed pagers holds for
+// it afterwards.
 //
 //     TProgrammingRecord record;
 //     record.time = std::time(nullptr);
@@ -22,7 +22,8 @@ class TByteBuffer;
 //     log.append(record.jsonLine());
 struct TProgrammingRecord {
     std::time_t time = 0;
-    std::string port;
+    std::string port;         // "COM1", or the device path it was given as
+    std::string device;       // the device it stood for: /dev/ttyS0, /dev/ttyUSB0
     std::string serial;       // empty until a pager was read
     int softwareVersion = -1; // -1 until a pager answered
     std::string inventory;
@@ -51,7 +52,8 @@ struct TProgrammingRecord {
     // "programmed", or what the status means (TransferStatusText).
     std::string result() const;
     // One line of JSON, without the line feed:
-    // {"time":"2026-12-22T10:15:30+01:00","port":"COM1","serial":"0012345678","software":12,
+    // {"time":"2026-12-22T10:15:30+01:00","port":"COM1","device":"/dev/ttyS0",
+    //  "serial":"0012345678","software":12,
     //  "inventory":"0000000199","codeA":"0000001","codeB":null,"frequency":929937500,
     //  "archive":"/home/ann/BATCH.CPG","station":"BENCH-2","program":"vorpager-cpg",
     //  "programVersion":"1.0.0","run":null,"result":"programmed","status":0,

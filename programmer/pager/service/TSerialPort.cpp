@@ -3,6 +3,7 @@
 #include "platform/clock/TDeadline.h"
 #include "platform/clock/TSystemClock.h"
 #include "platform/pc/ComPortNames.h"
+#include "platform/pc/TStopSignals.h"
 #include "programmer/pager/service/PortFailureText.h"
 #include "programmer/port/TransferStatus.h"
 
@@ -111,7 +112,8 @@ uint16_t TSerialPort::open(std::string_view name, uint16_t mode) {
     failure_ = {};
     holder_ = {};
     const auto match = std::find(portNames.begin(), portNames.end(), name);
-    if (match == portNames.end()) {
+    const bool byPath = name.starts_with('/');
+    if (match == portNames.end() && !byPath) {
         failure_.kind = pc::TSerialDevice::Failure::Kind::missing;
         tell([&](TTransferObserver& o) { o.portFailed(name, status_, failureCause()); });
         return status_;
@@ -119,9 +121,9 @@ uint16_t TSerialPort::open(std::string_view name, uint16_t mode) {
     if (installed != nullptr) {
         installed->release();
     }
-    portIndex_ = static_cast<uint16_t>(match - portNames.begin());
+    portIndex_ = byPath ? pathIndex : static_cast<uint16_t>(match - portNames.begin());
     mode_ = mode != 0 ? mode : modeReceive;
-    const std::string path = pc::comDevicePath(portIndex_);
+    const std::string path = byPath ? std::string(name) : pc::comDevicePath(portIndex_);
     const auto opened = device_.open(path);
     if (opened != pc::TSerialDevice::OpenResult::ok) {
         status_ = opened == pc::TSerialDevice::OpenResult::busy ? transferStatus::busy
@@ -146,6 +148,10 @@ void TSerialPort::release() {
     }
     if (transmit_) {
         transmit_->clear();
+    }
+    // Looked at before the close, while the device's number still holds.
+    if (device_.noteIfVanished()) {
+        failure_ = device_.failure();
     }
     device_.close();
     if (wasOpen) {
@@ -246,8 +252,12 @@ void TSerialPort::awaitDevice(TClock::duration timeout, bool forInput) {
     }
     const bool input =
         forInput && (mode_ & modeReceive) != 0 && receive_ && receive_->freeSpace() > 0;
-    device_.wait(input, sending(), timeout);
+    device_.wait(input, sending(), timeout, stoppable_ ? pc::TStopSignals::wakeFd() : -1);
     service();
+}
+
+bool TSerialPort::stopRequested() const {
+    return stoppable_ && pc::TStopSignals::received() != 0;
 }
 
 bool TSerialPort::drainTransmitter() {

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-// One of COM1..COM4 on its Linux device (platform/pc). What a UART's interrupt handler does
-// on a PC, `service` does here: it takes arrived bytes into the receive ring and hands the
-// transmit ring to the device. Every operation services the device first, and the waits of
-// TDelayTimer sleep on the device until it has something for the rings.
+// One of COM1..COM4 on its Linux device (platform/pc), or a device named by its path. What a UART's
+// interrupt handler does on a PC, `service` does here: it takes arrived bytes into the receive ring
+// and hands the transmit ring to the device. Every operation services the device first, and the
+// waits of TDelayTimer sleep on the device until it has something for the rings.
 //
 // One serial port drives a line at a time, program-wide: `open` first closes whichever
 // port is open.
@@ -34,8 +34,10 @@ public:
     ~TSerialPort() override;
 
     void reset() override;
-    // "COM1".."COM4", compared exactly. 2: another name, a missing device or one that is
-    // not a terminal; 3: another process holds the device.
+    // "COM1".."COM4", compared exactly, on the device each stands for (ComPortNames); or a
+    // path starting with '/', the device itself (/dev/serial/by-id/..., /dev/ttyUSB0), so that
+    // more nests than four can be driven by name. 2: another name, a missing device or one
+    // that is not a terminal; 3: another process holds the device.
     uint16_t open(std::string_view name, uint16_t mode) override;
     // 3 while queued bytes have not left yet (after a short wait for the device to take
     // them); callers repeat it. Bytes queued for a line that has hung up are dropped.
@@ -64,15 +66,27 @@ public:
     // The time one character takes on the wire at the current settings.
     TClock::duration characterTime() const;
 
+    // Whether a signal that asks the program to end (pc::TStopSignals) may cut the transfer
+    // short now: while it may, the waits wake up for it and stopRequested() tells it.
+    void setStoppable(bool stoppable) { stoppable_ = stoppable; }
+    bool stoppable() const { return stoppable_; }
+    bool stopRequested() const;
+
     // "COM1".."COM4" for index 0 to 3; empty for any other.
     static std::string_view portName(uint16_t index);
 
+    // The port index of a device opened by its path.
+    static constexpr uint16_t pathIndex = 0xFFFF;
+
     uint32_t baud() const { return baud_; }
+    // 0 to 3 for COM1 to COM4, pathIndex for a device path.
     uint16_t portIndex() const { return portIndex_; }
     pc::TSerialDevice& device() { return device_; }
+    const pc::TSerialDevice& device() const { return device_; }
 
-    // Why the last open failed (status 2 or 3), in one line for a technician; empty after a
-    // successful open (PortFailureText).
+    // Why the last open failed (status 2 or 3), or that the device disappeared while it was
+    // open, in one line for a technician; empty after a successful open while the device
+    // stays (PortFailureText).
     std::string failureCause() const;
 
     // Observers see the port open and close, its speed changes and every burst of bytes
@@ -103,4 +117,5 @@ private:
     pc::TSerialDevice::Failure failure_;
     pc::TSerialDevice::Holder holder_;
     std::vector<TTransferObserver*> observers_;
+    bool stoppable_ = false;
 };

@@ -9,7 +9,7 @@ namespace {
 
 namespace ts = transferStatus;
 
-constexpr std::array<std::pair<uint16_t, std::string_view>, 22> meanings = {{
+constexpr std::array<std::pair<uint16_t, std::string_view>, 23> meanings = {{
     {ts::success, "success"},
     {ts::badOperation, "no memory for the transfer, or a bad port operation"},
     {ts::notAvailable, "port not available"},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<uint16_t, std::string_view>, 22> meanings = {{
     {ts::notStored, "the pager did not store the codeplug that was sent"},
     {ts::addressInUse, "another pager holds the numbers; nothing was written"},
     {ts::noRegistry, "the registry could not be opened or written; nothing was written"},
+    {ts::interrupted, "interrupted"},
     {ts::outOfRange,
      "the pager's software does not take the Out of Range Indicator; nothing was written"},
     {0xFFFF, "unknown status"},

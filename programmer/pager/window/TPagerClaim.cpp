@@ -1,5 +1,6 @@
 #include "programmer/pager/window/TPagerClaim.h"
 
+#include "platform/pc/TStopSignals.h"
 #include "platform/views/Commands.h"
 #include "programmer/codeplug/model/TByteBuffer.h"
 #include "programmer/pager/window/TRegistryAccess.h"
@@ -21,6 +22,7 @@ const char* settledWord(TSettleKind kind) {
     case TSettleKind::programmed:
         return "programmed";
     case TSettleKind::failedBeforeSend:
+    case TSettleKind::interrupted:
         return "released";
     case TSettleKind::suspect:
         return "suspect";
@@ -41,6 +43,13 @@ uint16_t TPagerClaim::open() {
     TRegistryStatus status;
     registry_ = access_->open(status);
     return registry_ != nullptr ? 0 : failed(status.cause);
+}
+
+void TPagerClaim::noteFailure(const std::string& text) {
+    // The program is ending for a signal: no box waits for a key nobody may press.
+    if (pc::TStopSignals::received() == 0) {
+        showTallText(text, mkError);
+    }
 }
 
 uint16_t TPagerClaim::failed(const std::string& cause) {
@@ -117,7 +126,7 @@ void TPagerClaim::settle(TOutcome outcome) {
     claim_ = {};
     if (!status.ok()) {
         logWord_ = notWritten;
-        showTallText(recordNotWrittenText(status.cause), mkError);
+        noteFailure(recordNotWrittenText(status.cause));
         return;
     }
     logWord_ = settledWord(outcome.kind);
@@ -133,10 +142,11 @@ void TPagerClaim::recordUnclaimed(const std::string& serial, const TByteBuffer& 
     TProgrammingFacts facts = facts_;
     facts.image.clear();
     facts.backup.clear();
-    const TRegistryStatus recorded = registry_->recordFailure(serial, numbers, status, facts);
+    const TRegistryStatus recorded = registry_->recordFailure(
+        serial, numbers, status, facts, status == transferStatus::interrupted);
     if (!recorded.ok()) {
         logWord_ = notWritten;
-        showTallText(registryErrorText(recorded.cause), mkError);
+        noteFailure(registryErrorText(recorded.cause));
         return;
     }
     logWord_ = notClaimed;

@@ -62,6 +62,9 @@ private:
     uint16_t claimSequence(const std::string& serial, TByteBuffer& desktop);
     // The box for a registry that could not be written before the pager was touched.
     uint16_t failed(const std::string& cause);
+    // The box of a settle or record that could not be written; none while the program
+    // ends for a signal (pc::TStopSignals).
+    void noteFailure(const std::string& text);
 
     TRegistryAccess* access_;
     TRegistry* registry_ = nullptr;

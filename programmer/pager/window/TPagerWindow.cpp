@@ -1,6 +1,7 @@
 #include "programmer/pager/window/TPagerWindow.h"
 
 #include "platform/pc/ComPortNames.h"
+#include "platform/pc/TStopSignals.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TProgram.h"
 #include "platform/views/TStatusLine.h"
@@ -63,6 +64,12 @@ void flushScreen() {
     if (TProgram::application != nullptr) {
         TProgram::application->flushScreen();
     }
+}
+
+// Asked to end (SIGTERM, SIGHUP: pc::TStopSignals): no box waits for a key any more, and no
+// further step begins; the attempt is recorded as it ended and the program ends.
+bool stopping() {
+    return pc::TStopSignals::received() != 0;
 }
 
 // The time the backup is named after: the application's clock, so that tests decide it.
@@ -185,10 +192,8 @@ ushort showWithCause(std::string_view text, const std::string& cause, int kind) 
 
 ushort TPagerWindow::errorBox(uint16_t status) {
     const std::string_view text = messageText(pagerErrorMessage(status));
-    const std::string cause =
-        status == transferStatus::notAvailable || status == transferStatus::busy
-            ? service_.portFailureCause()
-            : std::string();
+    // Why the port would not open, or that its device disappeared during the transfer.
+    const std::string cause = service_.portFailureCause();
     const ushort answer = showWithCause(text, cause, mkRetryWarning);
     if (status == transferStatus::passwordRefused) {
         showText(retriesLeftText(service_.lastPasswordReply()), mkInformation);
@@ -201,7 +206,7 @@ uint16_t TPagerWindow::readStep() {
     show(readingText);
     wipePassword(password_);
     uint16_t status = readPager();
-    while (status == transferStatus::noPassword) {
+    while (status == transferStatus::noPassword && !stopping()) {
         const auto opened = ticks_.now();
         if (askPassword(password_, hcDownloadPassword) != cmOK) {
             break;
@@ -224,7 +229,7 @@ ushort TPagerWindow::readFlow() {
         if (status == 0) {
             return 0;
         }
-        if (errorBox(status) != cmOK) {
+        if (stopping() || errorBox(status) != cmOK) {
             return status;
         }
         redrawStatusLine();
@@ -257,6 +262,11 @@ uint16_t TPagerWindow::programStep(const TByteBuffer& desktop, TPagerClaim& clai
     sent = status == 0 || !TPagerService::sentNothing(status);
     if (sent) {
         claim.facts().image = merged;
+    }
+    // Asked to end while the codeplug went out: the write has run to its end, the read-back
+    // is not begun.
+    if (status == 0 && stopping()) {
+        status = transferStatus::interrupted;
     }
     if (status == 0) {
         show(verifyingText);
@@ -303,10 +313,11 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
     const TRestoreImage restore(service_, desktop);
     TProgrammingRecord record;
     record.port = std::string(TSerialPort::portName(port_));
+    record.device = pc::comDevicePath(port_);
     record.takeNumbers(desktop);
     TProgrammingFacts facts;
     facts.port = record.port;
-    facts.device = pc::comDevicePath(port_);
+    facts.device = record.device;
     facts.archive = archive_;
     facts.runId = runId_;
     TPagerClaim claim(registry_,
@@ -325,7 +336,8 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
         record.softwareVersion = TPagerService::softwareVersion();
         claim.facts().softwareVersion = record.softwareVersion;
         const std::string serial = serialNumberOf(service_);
-        status = outOfRangeCheck(desktop);
+        // Asked to end after the read: nothing more goes to the pager.
+        status = stopping() ? transferStatus::interrupted : outOfRangeCheck(desktop);
         if (status != 0) {
             claim.recordUnclaimed(serial, desktop, status);
             return logged(record, claim, status);
@@ -353,7 +365,8 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
         if (const uint16_t archive = backupStep(); archive != 0) {
             claim.settle(TOutcome::failedBeforeSend(transferStatus::noBackup));
             resumeMouse();
-            if (showText(messageText(archiveErrorMessage(archive)), mkRetryWarning) != cmOK) {
+            if (stopping() ||
+                showText(messageText(archiveErrorMessage(archive)), mkRetryWarning) != cmOK) {
                 return logged(record, claim, transferStatus::noBackup);
             }
             redrawStatusLine();
@@ -362,11 +375,12 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
         record.backup = backup_.lastPath().string();
         claim.facts().backup = record.backup;
         bool sent = false;
-        status = programStep(desktop, claim, sent);
-        claim.settle(status == 0 ? TOutcome::programmed()
-                     : sent      ? TOutcome::suspect(status)
-                                 : TOutcome::failedBeforeSend(status));
-        if (status == 0 || errorBox(status) != cmOK) {
+        status = stopping() ? transferStatus::interrupted : programStep(desktop, claim, sent);
+        claim.settle(status == 0                             ? TOutcome::programmed()
+                     : sent                                  ? TOutcome::suspect(status)
+                     : status == transferStatus::interrupted ? TOutcome::interrupted(status)
+                                                             : TOutcome::failedBeforeSend(status));
+        if (status == 0 || stopping() || errorBox(status) != cmOK) {
             return logged(record, claim, status);
         }
         redrawStatusLine();

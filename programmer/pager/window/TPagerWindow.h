@@ -41,6 +41,12 @@ struct TProgrammingRecord;
 // Below the message area a row shows the step, a bar and the bytes moved while a transfer
 // runs (TTransferProgressView); a port that will not open adds its cause to the message.
 //
+// Asked to end by a signal (SIGTERM, SIGHUP where the program installed pc::TStopSignals), a
+// transfer stops where it may (TPagerService): a read at once, a write before its codeplug
+// goes out, else after its end, the read-back not begun (interrupted, status 20); a read-back
+// runs to its end. Then no box is shown and no step begins: the attempt is settled and
+// logged as it ended, and the window ends with its status for the program to end.
+//
 // Given the registry of programmed pagers (useRegistry), a programming claims the pager's
 // numbers after each read and settles them when it ends (TPagerClaim): Program Pager Single
 // asks before it gives numbers that another pager holds, Program Pager Sequential steps over

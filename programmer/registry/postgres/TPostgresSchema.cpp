@@ -75,6 +75,14 @@ CREATE TRIGGER history_no_truncate BEFORE TRUNCATE ON history
 REVOKE ALL ON held, history FROM PUBLIC;
 )sql";
 
+// Version 2: the history's result may be 'interrupted' (a programming a signal stopped before
+// the codeplug went out). The server changes the CHECK in place; the rows are checked again.
+constexpr std::string_view version2 = R"sql(
+ALTER TABLE history DROP CONSTRAINT history_result_check,
+    ADD CONSTRAINT history_result_check CHECK (result IN ('programmed', 'failed', 'suspect',
+                                                          'released', 'interrupted'));
+)sql";
+
 // What a station may do, table by table.
 constexpr std::string_view stationPrivileges[][2] = {
     {"SELECT", "schema_version"},
@@ -120,7 +128,7 @@ private:
 } // namespace
 
 const std::vector<TPgSchemaStep>& TPostgresSchema::steps() {
-    static const std::vector<TPgSchemaStep> all = {{1, version1}};
+    static const std::vector<TPgSchemaStep> all = {{1, version1}, {2, version2}};
     return all;
 }
 

@@ -66,6 +66,57 @@ CREATE TRIGGER history_no_delete BEFORE DELETE ON history
 BEGIN SELECT RAISE(ABORT, 'the history is append-only: a correction is a new row'); END;
 )sql";
 
+// Version 2: the history's result may be 'interrupted'. SQLite cannot change a CHECK in place:
+// the table is made again under a new name, takes every row with its seq (and the counter of
+// AUTOINCREMENT, so that no seq is given twice), replaces the old one, and gets its indexes
+// and triggers back.
+constexpr std::string_view version2 = R"sql(
+CREATE TABLE history_v2 (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    id TEXT NOT NULL UNIQUE,
+    time TEXT NOT NULL,
+    station TEXT NOT NULL,
+    user_name TEXT NOT NULL,
+    port TEXT,
+    device TEXT,
+    serial TEXT,
+    software INTEGER,
+    inventory TEXT,
+    code_a TEXT,
+    phase_a INTEGER,
+    frame_a INTEGER,
+    code_b TEXT,
+    frame_b INTEGER,
+    code_b_type TEXT CHECK (code_b_type IN ('individual', 'group')),
+    frequency INTEGER,
+    archive TEXT,
+    image BLOB CHECK (image IS NULL OR length(image) = 256),
+    backup TEXT,
+    result TEXT NOT NULL CHECK (result IN ('programmed', 'failed', 'suspect', 'released',
+                                           'interrupted')),
+    status INTEGER NOT NULL,
+    reused TEXT,
+    run_id TEXT,
+    program TEXT NOT NULL,
+    program_version TEXT NOT NULL
+);
+INSERT INTO history_v2 SELECT * FROM history ORDER BY seq;
+DELETE FROM sqlite_sequence WHERE name = 'history_v2';
+INSERT INTO sqlite_sequence (name, seq) SELECT 'history_v2', seq FROM sqlite_sequence
+    WHERE name = 'history';
+DROP TABLE history;
+ALTER TABLE history_v2 RENAME TO history;
+CREATE INDEX history_serial ON history (serial);
+CREATE INDEX history_inventory ON history (inventory);
+CREATE INDEX history_code_a ON history (code_a);
+CREATE INDEX history_code_b ON history (code_b);
+CREATE INDEX history_time ON history (time);
+CREATE TRIGGER history_no_update BEFORE UPDATE ON history
+BEGIN SELECT RAISE(ABORT, 'the history is append-only: a correction is a new row'); END;
+CREATE TRIGGER history_no_delete BEFORE DELETE ON history
+BEGIN SELECT RAISE(ABORT, 'the history is append-only: a correction is a new row'); END;
+)sql";
+
 // Rolls back a transaction that did not commit. BEGIN IMMEDIATE takes the write lock; a plain
 // BEGIN reads one snapshot in all its statements.
 class TSchemaTransaction {
@@ -111,7 +162,7 @@ int refuseNewer(TSqliteConnection& connection, int found, int known) {
 } // namespace
 
 const std::vector<TSchemaStep>& TSqliteSchema::steps() {
-    static const std::vector<TSchemaStep> all = {{1, version1}};
+    static const std::vector<TSchemaStep> all = {{1, version1}, {2, version2}};
     return all;
 }
 

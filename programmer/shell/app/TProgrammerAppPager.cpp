@@ -1,6 +1,7 @@
 // TProgrammerApp: Read Pager, Program Pager Single and Program Pager Sequential, each through
 // the pager window on the configured hard-contact port, and Print Codeplug on the configured
 // printer port.
+#include "platform/pc/TStopSignals.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "platform/views/TViewPtr.h"
@@ -44,7 +45,14 @@ public:
             static_cast<void>(window_.release()); // validView has destroyed it
             return std::nullopt;
         }
-        return TProgram::deskTop->execView(window_.get());
+        const ushort result = TProgram::deskTop->execView(window_.get());
+        // Asked to end during the window's transfers (SIGTERM, SIGHUP): its records are
+        // written, the port is closed; the terminal is given back as the signal takes its
+        // course.
+        if (pc::TStopSignals::received() != 0) {
+            pc::TStopSignals::end();
+        }
+        return result;
     }
 
 private:

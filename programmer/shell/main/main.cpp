@@ -1,6 +1,8 @@
 // VORPAGER, the pager programmer, on the terminal it is started in.
 #include "platform/clock/TSystemClock.h"
+#include "platform/pc/TStopSignals.h"
 #include "platform/terminal/ncurses/TNcursesTerminal.h"
+#include "platform/terminal/ncurses/TTerminalRestore.h"
 #include "platform/views/TPlatformContext.h"
 #include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/app/ProgramEntry.h"
@@ -16,6 +18,11 @@ int main(int argc, char* argv[]) {
     // reports it as for a full disk, instead of the signal ending the program and losing the
     // desktop codeplug. Set before the terminal, whose handlers leave an ignored signal be.
     std::signal(SIGXFSZ, SIG_IGN);
+    // SIGTERM and SIGHUP (a closed terminal window) let a transfer end where it may and its
+    // records be written; the terminal is given back however the program ends. Ctrl-C stays
+    // a key. Set before the terminal, which then leaves these two to them.
+    pc::TStopSignals::install({SIGTERM, SIGHUP});
+    pc::TStopSignals::addRestore(&TTerminalRestore::restoreNow);
     // The terminal comes first: without one nothing is read or written, Vorpager.cfg included.
     std::string error;
     std::unique_ptr<TNcursesTerminal> terminal = TNcursesTerminal::open({}, error);

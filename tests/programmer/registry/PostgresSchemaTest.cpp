@@ -47,8 +47,8 @@ TEST_F(PostgresSchemaTest, InitMakesTheTablesAndTheVersionOnce) {
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->schemaVersionFound(), 0);
     TRawPostgres raw(db.conninfo());
-    EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "1");
-    EXPECT_EQ(TPostgresSchema::knownVersion(), 1);
+    EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "2");
+    EXPECT_EQ(TPostgresSchema::knownVersion(), 2);
     for (const char* table : {"held", "history", "schema_version"}) {
         EXPECT_EQ(raw.single(std::string("SELECT to_regclass('") + table + "') IS NOT NULL"), "t")
             << table;
@@ -57,7 +57,7 @@ TEST_F(PostgresSchemaTest, InitMakesTheTablesAndTheVersionOnce) {
     EXPECT_EQ(raw.exec("INSERT INTO schema_version VALUES (1)"), "23505") << raw.error();
     store = init();
     ASSERT_NE(store, nullptr);
-    EXPECT_EQ(store->schemaVersionFound(), 1);
+    EXPECT_EQ(store->schemaVersionFound(), 2);
     TRegistryStatus status;
     EXPECT_NE(open(TSchemaUse::expect, status), nullptr) << status.cause;
 }
@@ -77,15 +77,15 @@ TEST_F(PostgresSchemaTest, ADatabaseWithoutARegistryIsRefusedNamingInit) {
 TEST_F(PostgresSchemaTest, ANewerSchemaIsRefusedNamingItsVersionAndLeftAlone) {
     ASSERT_NE(init(), nullptr);
     TRawPostgres raw(db.conninfo());
-    ASSERT_EQ(raw.exec("UPDATE schema_version SET version = 2"), "") << raw.error();
+    ASSERT_EQ(raw.exec("UPDATE schema_version SET version = 3"), "") << raw.error();
     for (const TSchemaUse use : {TSchemaUse::expect, TSchemaUse::bring}) {
         TRegistryStatus status;
         EXPECT_EQ(open(use, status), nullptr);
         EXPECT_EQ(status.fault, TRegistryFault::newerSchema);
-        EXPECT_NE(status.cause.find("schema version 2"), std::string::npos) << status.cause;
-        EXPECT_NE(status.cause.find("versions up to 1"), std::string::npos) << status.cause;
+        EXPECT_NE(status.cause.find("schema version 3"), std::string::npos) << status.cause;
+        EXPECT_NE(status.cause.find("versions up to 2"), std::string::npos) << status.cause;
     }
-    EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "2");
+    EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "3");
 }
 
 TEST_F(PostgresSchemaTest, TablesOfAnotherProgramAreNoRegistry) {
@@ -100,25 +100,75 @@ TEST_F(PostgresSchemaTest, TablesOfAnotherProgramAreNoRegistry) {
 // brought up, and a step that fails leaves it as it was.
 TEST_F(PostgresSchemaTest, AnOlderSchemaIsUpgradedInOneTransaction) {
     ASSERT_NE(init(), nullptr);
-    const std::vector<TPgSchemaStep> withLeases = {
-        TPostgresSchema::steps().front(),
-        {2, "CREATE TABLE lease (value text PRIMARY KEY, until timestamptz NOT NULL);"
-            "ALTER TABLE held ADD COLUMN lease_until timestamptz;"}};
-    const std::vector<TPgSchemaStep> broken = {
-        TPostgresSchema::steps().front(),
-        {2, "CREATE TABLE lease (value text PRIMARY KEY); INSERT INTO no_such_table VALUES (1);"}};
+    std::vector<TPgSchemaStep> withLeases = TPostgresSchema::steps();
+    withLeases.push_back({3, "CREATE TABLE lease (value text PRIMARY KEY, until timestamptz NOT "
+                             "NULL); ALTER TABLE held ADD COLUMN lease_until timestamptz;"});
+    std::vector<TPgSchemaStep> broken = TPostgresSchema::steps();
+    broken.push_back(
+        {3, "CREATE TABLE lease (value text PRIMARY KEY); INSERT INTO no_such_table VALUES (1);"});
     TPgConnection connection(db.conninfo(), "schema_test");
     EXPECT_THROW(TPostgresSchema::bring(connection, broken), TPgError);
-    EXPECT_EQ(TPostgresSchema::version(connection), 1);
-    EXPECT_EQ(connection.single("SELECT to_regclass('lease') IS NULL"), "t");
-    EXPECT_EQ(TPostgresSchema::bring(connection, withLeases), 1);
     EXPECT_EQ(TPostgresSchema::version(connection), 2);
+    EXPECT_EQ(connection.single("SELECT to_regclass('lease') IS NULL"), "t");
+    EXPECT_EQ(TPostgresSchema::bring(connection, withLeases), 2);
+    EXPECT_EQ(TPostgresSchema::version(connection), 3);
     EXPECT_EQ(connection.single("SELECT count(*) FROM information_schema.columns WHERE "
                                 "table_name = 'held' AND column_name = 'lease_until'"),
               "1");
     TRegistryStatus status;
     EXPECT_EQ(open(TSchemaUse::expect, status), nullptr);
     EXPECT_EQ(status.fault, TRegistryFault::newerSchema);
+}
+
+// A database of version 1 (the history's result without 'interrupted'): a station of this
+// program refuses it, naming registry init, which brings it to version 2 with its rows.
+TEST_F(PostgresSchemaTest, AVersion1RegistryIsRefusedUntilInitBringsItUp) {
+    {
+        TPgConnection connection(db.conninfo(), "schema_test");
+        ASSERT_EQ(TPostgresSchema::bring(connection, {TPostgresSchema::steps().front()}), 0);
+    }
+    const std::string interrupted =
+        "INSERT INTO history (id, time, station, user_name, result, status, program, "
+        "program_version) VALUES ('i1', now(), 'RAW', 'ann', 'interrupted', 20, 'psql', '15')";
+    TRawPostgres raw(db.conninfo());
+    ASSERT_EQ(raw.exec("INSERT INTO history (id, time, station, user_name, result, status, "
+                       "program, program_version) VALUES ('same', now(), 'RAW', 'ann', "
+                       "'released', 0, 'psql', '15')"),
+              "")
+        << raw.error();
+    EXPECT_EQ(raw.exec(interrupted), "23514") << raw.error(); // check_violation
+    TRegistryStatus status;
+    EXPECT_EQ(open(TSchemaUse::expect, status), nullptr);
+    EXPECT_EQ(status.fault, TRegistryFault::olderSchema);
+    EXPECT_NE(status.cause.find("schema version 1; this program knows version 2"),
+              std::string::npos)
+        << status.cause;
+    auto store = init();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->schemaVersionFound(), 1);
+    EXPECT_EQ(raw.single("SELECT version FROM schema_version"), "2");
+    EXPECT_EQ(raw.single("SELECT id || ' ' || result FROM history"), "same released");
+    EXPECT_EQ(raw.exec(interrupted), "") << raw.error();
+    EXPECT_EQ(raw.exec("INSERT INTO history (id, time, station, user_name, result, status, "
+                       "program, program_version) VALUES ('u1', now(), 'RAW', 'ann', 'lost', 0, "
+                       "'psql', '15')"),
+              "23514");
+    EXPECT_EQ(raw.exec("DELETE FROM history"), "23001");
+}
+
+// Every result the program knows goes into the newest schema.
+TEST_F(PostgresSchemaTest, EveryResultGoesIntoTheHistory) {
+    ASSERT_NE(init(), nullptr);
+    TRawPostgres raw(db.conninfo());
+    for (int i = 0; i <= static_cast<int>(TRecordResult::interrupted); ++i) {
+        const std::string name(resultName(static_cast<TRecordResult>(i)));
+        EXPECT_EQ(raw.exec("INSERT INTO history (id, time, station, user_name, result, status, "
+                           "program, program_version) VALUES ('r" +
+                           std::to_string(i) + "', now(), 'RAW', 'ann', '" + name +
+                           "', 0, 'psql', '15')"),
+                  "")
+            << name << ": " << raw.error();
+    }
 }
 
 // The cases of the SQLite file, written straight into the database (HeldInsertCases.h): the
@@ -190,7 +240,7 @@ TEST_F(PostgresSchemaTest, AStationsRoleClaimsAndAppendsButNeverRewrites) {
     const TRegistryStatus initialised = initRegistry(settings, stations, done);
     ASSERT_TRUE(initialised.ok()) << initialised.cause;
     EXPECT_EQ(done.versionFound, 0);
-    EXPECT_EQ(done.version, 1);
+    EXPECT_EQ(done.version, 2);
 
     settings.server = db.conninfo(bench);
     TRegistryStatus status;
@@ -208,7 +258,7 @@ TEST_F(PostgresSchemaTest, AStationsRoleClaimsAndAppendsButNeverRewrites) {
     EXPECT_EQ(raw.exec("ALTER TABLE history DISABLE TRIGGER history_no_change"), "42501");
     EXPECT_EQ(raw.exec("UPDATE history SET result = 'failed'"), "42501") << raw.error();
     EXPECT_EQ(raw.exec("DELETE FROM history"), "42501") << raw.error();
-    EXPECT_EQ(raw.exec("UPDATE schema_version SET version = 2"), "42501") << raw.error();
+    EXPECT_EQ(raw.exec("UPDATE schema_version SET version = 3"), "42501") << raw.error();
     EXPECT_EQ(raw.exec(rawRecord), "") << raw.error();
     EXPECT_EQ(raw.single("SELECT count(*) FROM history"), "3");
 }

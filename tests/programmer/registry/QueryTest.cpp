@@ -81,6 +81,18 @@ TEST_F(QueryTest, AFailureWithoutAClaimIsARowOfItsOwn) {
     EXPECT_TRUE(picture().empty());
 }
 
+TEST_F(QueryTest, AnInterruptionBeforeAClaimIsARowOfItsOwn) {
+    const TPagerNumbers numbers = pagerNumbers("0000000199", 1000007);
+    ASSERT_TRUE(registry->recordFailure("S7", numbers, 20, facts(""), true).ok());
+    std::vector<TRegistryRecord> rows;
+    ASSERT_TRUE(registry->history("S7", rows).ok());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().result, TRecordResult::interrupted);
+    EXPECT_EQ(rows.front().status, 20);
+    EXPECT_EQ(rows.front().numbers, numbers);
+    EXPECT_TRUE(picture().empty());
+}
+
 TEST_F(QueryTest, HistoryMatchesASerialAnAddressOrAnInventoryNumberNewestFirst) {
     program("S1", pagerNumbers("0000000100", 1000007, 1000008), TOutcome::programmed());
     program("S2", pagerNumbers("0000000101", 1000009), TOutcome::programmed());

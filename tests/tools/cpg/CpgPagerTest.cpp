@@ -396,6 +396,7 @@ TEST_F(CpgPagerTest, UsageErrors) {
         {"read"},
         {"read", "a.cpg", "b.cpg"},
         {"read", "--port", "COM5", "a.cpg"},
+        {"read", "--port", "ttyUSB0", "a.cpg"}, // a device is named by its path
         {"read", "--port"},
         {"read", "--sequential", "2", "a.cpg"},
         {"program", "--sequential", "0", "a.cpg"},

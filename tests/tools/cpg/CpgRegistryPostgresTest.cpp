@@ -47,11 +47,11 @@ TEST_F(CpgRegistryPostgresTest, InitMakesTheSchemaGrantsTheStationsAndThenHasNot
     const std::string at = "registry server host=" + db.server().folder().string() +
                            " port=" + std::to_string(db.server().port()) + " dbname=" + db.name() +
                            " user=postgres: ";
-    EXPECT_EQ(made.out, at + "registry created, schema version 1\n" + at +
+    EXPECT_EQ(made.out, at + "registry created, schema version 2\n" + at +
                             "the stations' privileges granted to " + stations + "\n");
     const TCpgRun again = runCpg({"registry", "init"});
     EXPECT_EQ(again.code, 0) << again.err;
-    EXPECT_EQ(again.out, at + "registry at schema version 1 already, nothing to do\n");
+    EXPECT_EQ(again.out, at + "registry at schema version 2 already, nothing to do\n");
 
     // A station's role writes and reads the registry through the same commands.
     useServer(db.conninfo(bench));
@@ -114,10 +114,10 @@ TEST_F(CpgRegistryPostgresTest, AServerThatCannotBeUsedEndsWithStatus10) {
     // A registry of a newer program is refused by name.
     useServer(db.conninfo());
     ASSERT_EQ(runCpg({"registry", "init"}).code, 0);
-    ASSERT_EQ(db.admin("UPDATE schema_version SET version = 2"), "");
+    ASSERT_EQ(db.admin("UPDATE schema_version SET version = 3"), "");
     const TCpgRun newer = runCpg({"history"});
     EXPECT_EQ(newer.code, 10);
-    EXPECT_NE(newer.err.find("the registry has schema version 2, written by a newer VORPAGER"),
+    EXPECT_NE(newer.err.find("the registry has schema version 3, written by a newer VORPAGER"),
               std::string::npos)
         << newer.err;
 }

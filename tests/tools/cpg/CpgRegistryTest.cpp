@@ -225,12 +225,12 @@ TEST_F(CpgRegistryTest, InitMakesTheFileOnceAndThenHasNothingToDo) {
     ::setenv("VORPAGER_REGISTRY", fresh.c_str(), 1);
     const TCpgRun made = runCpg({"registry", "init"});
     EXPECT_EQ(made.code, 0) << made.err;
-    EXPECT_EQ(made.out, fresh.string() + ": registry created, schema version 1\n");
+    EXPECT_EQ(made.out, fresh.string() + ": registry created, schema version 2\n");
     EXPECT_TRUE(fs::exists(fresh));
     const TCpgRun again = runCpg({"registry", "init"});
     EXPECT_EQ(again.code, 0) << again.err;
     EXPECT_EQ(again.out,
-              fresh.string() + ": registry at schema version 1 already, nothing to do\n");
+              fresh.string() + ": registry at schema version 2 already, nothing to do\n");
     ::setenv("VORPAGER_REGISTRY", "off", 1);
     EXPECT_EQ(runCpg({"registry", "init"}).code, 10);
 }

@@ -132,6 +132,10 @@ bool TTmuxSession::start(const std::string& command, int width, int height) {
     return started_;
 }
 
+bool TTmuxSession::closeWindow() {
+    return tmux({"kill-window"}).status == 0;
+}
+
 std::vector<std::string> TTmuxSession::capture() {
     last_ = lines(tmux({"capture-pane", "-p"}).output);
     return last_;

@@ -29,6 +29,8 @@ public:
     // carriage returns).
     bool paste(const std::string& text);
     bool resize(int width, int height);
+    // Closes the window as a user closes a terminal window: its programs get the hangup.
+    bool closeWindow();
     // A tmux format of the pane (#{alternate_on}, #{cursor_flag}...).
     std::string format(const std::string& pattern);
 

@@ -59,7 +59,8 @@ protected:
 TEST_F(TProgrammingLogTest, ARecordIsOneJsonLine) {
     TProgrammingRecord record;
     record.time = 1798186530; // 2026-12-25 08:15:30 UTC
-    record.port = "COM2";
+    record.port = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+    record.device = "/dev/ttyUSB0";
     const TByteBuffer image = codeplugWith("BATCH \"7\"\x81", "0000123", "");
     record.takePager(image);
     record.takeNumbers(image);
@@ -72,8 +73,10 @@ TEST_F(TProgrammingLogTest, ARecordIsOneJsonLine) {
     record.runId = "5a1c";
     record.registry = "programmed";
     EXPECT_EQ(record.jsonLine(),
-              "{\"time\":\"2026-12-25T08:15:30+00:00\",\"port\":\"COM2\",\"serial\":"
-              "\"0012345678\",\"software\":12,\"inventory\":\"BATCH \\\"7\\\"\\u0081\","
+              "{\"time\":\"2026-12-25T08:15:30+00:00\",\"port\":"
+              "\"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\",\"device\":"
+              "\"/dev/ttyUSB0\",\"serial\":\"0012345678\",\"software\":12,\"inventory\":\"BATCH "
+              "\\\"7\\\"\\u0081\","
               "\"codeA\":\"0000123\",\"codeB\":null,\"frequency\":929937500,\"archive\":"
               "\"/home/ann/BATCH \\\"7\\\".CPG\",\"station\":\"BENCH-2\",\"program\":"
               "\"vorpager-cpg\",\"programVersion\":\"1.0.0\",\"run\":\"5a1c\",\"result\":"
@@ -88,12 +91,13 @@ TEST_F(TProgrammingLogTest, ARecordIsOneJsonLine) {
     failed.port = "COM1";
     failed.takeNumbers(codeplugWith("", "0000123", "0000200"));
     failed.status = 7;
-    EXPECT_EQ(failed.jsonLine(),
-              "{\"time\":\"2026-12-25T08:15:30+00:00\",\"port\":\"COM1\",\"serial\":null,"
-              "\"software\":null,\"inventory\":null,\"codeA\":\"0000123\",\"codeB\":"
-              "\"0000200\",\"frequency\":929937500,\"archive\":null,\"station\":null,"
-              "\"program\":null,\"programVersion\":null,\"run\":null,\"result\":"
-              "\"no line-echo: an echo is missing or short\",\"status\":7,\"backup\":null}");
+    EXPECT_EQ(
+        failed.jsonLine(),
+        "{\"time\":\"2026-12-25T08:15:30+00:00\",\"port\":\"COM1\",\"device\":null,"
+        "\"serial\":null,\"software\":null,\"inventory\":null,\"codeA\":\"0000123\",\"codeB\":"
+        "\"0000200\",\"frequency\":929937500,\"archive\":null,\"station\":null,"
+        "\"program\":null,\"programVersion\":null,\"run\":null,\"result\":"
+        "\"no line-echo: an echo is missing or short\",\"status\":7,\"backup\":null}");
 }
 
 TEST_F(TProgrammingLogTest, BesideTheBackupsInAPrivateFolder) {

@@ -125,49 +125,128 @@ TEST_F(TSerialPortFailureTest, ADeviceWithoutPermissionNamesItsGroup) {
               "2 Permission denied on " + pty.slavePath() + ": the user must be in group dialout.");
 }
 
+namespace {
+
+using Kind = pc::TSerialDevice::Failure::Kind;
+
+pc::TSerialDevice::Failure failureOf(Kind kind, std::string path, int error = 0,
+                                     std::string group = "", unsigned mode = 0,
+                                     std::string owner = "") {
+    pc::TSerialDevice::Failure failure;
+    failure.kind = kind;
+    failure.path = std::move(path);
+    failure.error = error;
+    failure.group = std::move(group);
+    failure.mode = mode;
+    failure.owner = std::move(owner);
+    return failure;
+}
+
+// The same with where its links led, and what may have taken a USB adapter.
+pc::TSerialDevice::Failure lossOf(Kind kind, std::string path, std::string target,
+                                  bool openedBefore = false, std::string taken = "",
+                                  pid_t brltty = 0) {
+    pc::TSerialDevice::Failure failure = failureOf(kind, std::move(path));
+    failure.target = std::move(target);
+    failure.openedBefore = openedBefore;
+    failure.takenAdapter = std::move(taken);
+    failure.brltty = brltty;
+    return failure;
+}
+
+} // namespace
+
 TEST(PortFailureText, SaysWhatTheSystemSaid) {
-    using Kind = pc::TSerialDevice::Failure::Kind;
     struct Case {
         const char* what;
         pc::TSerialDevice::Failure failure;
         pc::TSerialDevice::Holder holder;
-        const char* text;
+        std::string text;
     };
     const std::string longPath = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0-x";
+    const std::string byId = "/dev/serial/by-id/usb-1a86_USB_Serial-if00-port0";
+    const std::string brltty =
+        " brltty (pid 812) runs: the braille display daemon takes some USB-serial adapters for "
+        "braille displays.";
+    const std::string gone = "The adapter of " + byId +
+                             " was there and is gone: the link leads to /dev/ttyUSB0, which no "
+                             "longer exists.";
     const Case cases[] = {
         {"opened", {}, {}, ""},
         {"no device named",
-         {Kind::missing, "", 0, "", 0, ""},
+         failureOf(Kind::missing, "", 0),
          {},
          "No device is named for this port."},
         {"a group without write",
-         {Kind::permission, "/dev/ttyS0", EACCES, "dialout", 0600, "root"},
+         failureOf(Kind::permission, "/dev/ttyS0", EACCES, "dialout", 0600, "root"),
          {},
          "Permission denied on /dev/ttyS0 (owner root, group dialout, mode 0600)."},
         {"a holder without a name",
-         {Kind::busy, "/dev/ttyS1", 0, "", 0, ""},
+         failureOf(Kind::busy, "/dev/ttyS1"),
          {612, ""},
          "/dev/ttyS1 is held by process 612."},
         {"nobody known",
-         {Kind::busy, "/dev/ttyS1", 0, "", 0, ""},
+         failureOf(Kind::busy, "/dev/ttyS1"),
          {},
          "/dev/ttyS1 is held by another program."},
         {"a named holder",
-         {Kind::busy, "/dev/ttyUSB0", 0, "", 0, ""},
+         failureOf(Kind::busy, "/dev/ttyUSB0"),
          {612, "ModemManager"},
          "/dev/ttyUSB0 is held by ModemManager (pid 612)."},
         {"no hardware behind",
-         {Kind::other, "/dev/ttyS3", EIO, "", 0, ""},
+         failureOf(Kind::other, "/dev/ttyS3", EIO),
          {},
          "/dev/ttyS3 cannot be opened: Input/output error."},
         {"bytes outside ASCII",
-         {Kind::missing, "/dev/ttyUSB\xC3\xA9", ENOENT, "", 0, ""},
+         failureOf(Kind::missing, "/dev/ttyUSB\xC3\xA9", ENOENT),
          {},
          "The device /dev/ttyUSB?? does not exist."},
         {"a long path",
-         {Kind::notSerial, longPath, 0, "", 0, ""},
+         failureOf(Kind::notSerial, longPath),
          {},
          "...rial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0-x is not a serial device."},
+        {"a link of the user's to nothing",
+         lossOf(Kind::missing, "/home/tech/COM1", "/dev/ttyUSB3"),
+         {},
+         "The device /dev/ttyUSB3, where /home/tech/COM1 leads, does not exist."},
+        {"a stable name that dangles", lossOf(Kind::gone, byId, "/dev/ttyUSB0"), {}, gone},
+        {"a stable name that dangles, brltty running",
+         lossOf(Kind::gone, byId, "/dev/ttyUSB0", false, "", 812),
+         {},
+         gone + brltty},
+        {"open at the last transfer",
+         lossOf(Kind::gone, "/dev/ttyUSB0", "", true),
+         {},
+         "/dev/ttyUSB0 was there at the last transfer and is gone."},
+        {"open at the last transfer through a link",
+         lossOf(Kind::gone, "/home/tech/COM1", "/dev/ttyACM0", true),
+         {},
+         "/home/tech/COM1 was there at the last transfer and is gone (it led to /dev/ttyACM0)."},
+        {"missing, its adapter taken from its driver",
+         lossOf(Kind::missing, "/dev/ttyUSB0", "", false, "1a86:7523 QinHeng USB Serial", 812),
+         {},
+         ("The device /dev/ttyUSB0 does not exist. The USB adapter 1a86:7523 QinHeng USB Serial "
+          "is plugged in, but a program took it from its serial driver." +
+          brltty)},
+        {"missing, its adapter taken by brltty",
+         [] {
+             auto f = lossOf(Kind::missing, "/dev/ttyUSB0", "", false,
+                             "1a86:7523 QinHeng USB Serial", 812);
+             f.takenBy = {812, "brltty"};
+             return f;
+         }(),
+         {},
+         "The device /dev/ttyUSB0 does not exist. The USB adapter 1a86:7523 QinHeng USB Serial "
+         "is plugged in, but brltty (pid 812) took it from its serial driver. brltty is the "
+         "braille display daemon: it takes some USB-serial adapters for braille displays."},
+        {"vanished while open",
+         lossOf(Kind::vanished, "/dev/ttyUSB0", ""),
+         {},
+         "/dev/ttyUSB0 disappeared while it was open."},
+        {"vanished while open, through a link",
+         lossOf(Kind::vanished, byId, "/dev/ttyUSB0", false, "", 812),
+         {},
+         byId + " (/dev/ttyUSB0) disappeared while it was open." + brltty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -108,6 +108,38 @@ TEST(TSerialPortNames, NameTheFourPorts) {
     EXPECT_EQ(TSerialPort::portName(4), "");
 }
 
+// Any number of nests: a device named by its path opens as COMn's does; a name that is
+// neither COMn nor a path from the root is none.
+TEST_F(TSerialPortTest, ADevicePathOpensThatDevice) {
+    ASSERT_EQ(port.open(pty.slavePath(), 3), 0);
+    EXPECT_EQ(port.portIndex(), TSerialPort::pathIndex);
+    EXPECT_EQ(port.device().resolvedPath(), pty.slavePath());
+    const TByteBuffer hello(3, 0x41);
+    port.write(hello, 3);
+    EXPECT_EQ(readMaster(3), std::vector<uint8_t>(3, 0x41));
+    EXPECT_EQ(port.close(), 0);
+
+    const std::string relative = pty.slavePath().substr(1); // "dev/pts/N"
+    EXPECT_EQ(port.open(relative, 3), 2);
+    EXPECT_EQ(port.failureCause(), "No device is named for this port.");
+    EXPECT_EQ(port.open("/nonexistent/ttyS9", 3), 2);
+    EXPECT_EQ(port.failureCause(), "The device /nonexistent/ttyS9 does not exist.");
+}
+
+TEST_F(TSerialPortTest, ALineWhoseDeviceDisappearsWhileOpenSaysSoAtClose) {
+    ASSERT_EQ(port.open("COM1", 3), 0);
+    EXPECT_EQ(port.failureCause(), "");
+    const std::string slave = pty.slavePath();
+    pty.close();
+    EXPECT_EQ(port.close(), 0);
+    EXPECT_EQ(port.failureCause(), slave + " disappeared while it was open.");
+    // The next open that succeeds forgets it.
+    ASSERT_TRUE(pty.open());
+    ::setenv("VORPAGER_COM1", pty.slavePath().c_str(), 1);
+    ASSERT_EQ(port.open("COM1", 3), 0);
+    EXPECT_EQ(port.failureCause(), "");
+}
+
 TEST_F(TSerialPortTest, ADeviceThatIsNotATerminalIsNotAvailable) {
     ::setenv("VORPAGER_COM1", "/dev/null", 1);
     EXPECT_EQ(port.open("COM1", 3), 2);

@@ -148,6 +148,22 @@ TEST_F(PagerWindowTest, AFailedReadOffersRetryThenAbortEndsWithItsStatus) {
     EXPECT_EQ(imageBytes(), before);
 }
 
+// The line goes half-way through (the simulator closes it, and its device goes with it): the
+// box says so below the message.
+TEST_F(PagerWindowTest, ALineWhoseDeviceDisappearsSaysSoBelowTheMessage) {
+    startPager({"--hang-up"});
+    bool told = false;
+    std::string screen;
+    h.check([&] {
+         // Where the cause wraps depends on the width of the pseudo-terminal's number.
+         told = shows("No line-echo detected!") && shows("(/dev/pts/") &&
+                shows(") disappeared while") && shows("open.");
+         screen = h.screenText();
+     }).press(kb::Esc);
+    EXPECT_EQ(exec(newWindow(&TPagerWindow::readFlow)), transferStatus::noEcho);
+    EXPECT_TRUE(told) << screen;
+}
+
 TEST_F(PagerWindowTest, WithoutTheExecFileEveryTransferAnswersMessage26) {
     globals.destroyAll();
     dir.remove("vorpager.sys");

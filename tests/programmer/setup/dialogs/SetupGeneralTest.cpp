@@ -1,6 +1,7 @@
 // Setup General from F9 in the programmer on the headless terminal: its layout, focus, Tab
 // order, shortcut letters and hints, its record, Ok and Cancel, and the password rules.
 #include "programmer/setup/dialogs/SetupGeneral.h"
+#include "platform/pc/TPseudoTerminal.h"
 #include "platform/views/Commands.h"
 #include "platform/views/TDeskTop.h"
 #include "programmer/controls/TFieldCheckBoxes.h"
@@ -9,7 +10,9 @@
 #include "programmer/setup/dialogs/TSetupGeneralDialog.h"
 #include "programmer/setup/dialogs/TSetupPasswordLine.h"
 #include "programmer/shell/data/Commands.h"
+#include "tests/platform/pc/TFakeSerialTree.h"
 #include "tests/programmer/setup/dialogs/SetupFixture.h"
+#include "tests/support/TTempDir.h"
 
 #include <cstdlib>
 #include <optional>
@@ -73,6 +76,33 @@ TEST_F(SetupGeneralTest, OpensWithItsControlsAndTheFocusOnHardContact) {
         .expectText(left + 29, top + 6, "[X] Enabled")
         .expectRow(24, hintPrefix + "Activate RS232 communications port 1 for pager interface "
                                     "(/dev/ttyS0)")
+        .press(kb::Esc);
+    h.run(*app);
+}
+
+// A port on a USB adapter is named by the adapter's stable name where the row has room (in
+// full, or without /dev/serial), and by its device's name where it has not.
+TEST_F(SetupGeneralTest, APortOnAnAdapterIsNamedByItsStableName) {
+    const TTempDir temp("vp-setup-ports");
+    ASSERT_FALSE(temp.path().empty());
+    pc::TPseudoTerminal pty;
+    ASSERT_TRUE(pty.open());
+    TFakeSerialTree tree(temp.path() / "machine");
+    const std::string byId = tree.plugIn({}, pty.slavePath()).string();
+    ::setenv("VORPAGER_COM2", tree.node("ttyUSB0").c_str(), 1);
+    makeApp();
+    const std::string port =
+        hintPrefix + "Activate RS232 communications port 2 for pager interface";
+    // The row leaves the hint its width less 70 columns for the name.
+    closeAbout()
+        .press(kb::F9)
+        .press(kb::Down)
+        .expectRow(24, port + " (ttyUSB0)")
+        .resize(120, 25)
+        .expectRow(24, port + " (by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0)")
+        .resize(70 + static_cast<int>(byId.size()), 25)
+        .expectRow(24, port + " (" + byId + ")")
+        .resize(80, 25)
         .press(kb::Esc);
     h.run(*app);
 }
