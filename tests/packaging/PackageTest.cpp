@@ -119,6 +119,11 @@ TEST_F(PackageTest, HoldsTheProgramsTheirCompanionsAndManualsAndDeclaresWhatThey
     for (const char* program : {"vorpager", "vorpager-cpg", "vorpager-pagersim"}) {
         const fs::path file = pkg() / "usr/bin" / program;
         EXPECT_EQ(modeOf(file), 0755u) << program;
+        // Each program is of the package's version.
+        int said = -1;
+        EXPECT_EQ(output("'" + file.string() + "' --version", &said),
+                  std::string(program) + " " + field("Version") + "\n");
+        EXPECT_EQ(said, 0) << program;
         std::ifstream page(pkg() / "usr/share/man/man1" / (std::string(program) + ".1.gz"),
                            std::ios::binary);
         std::array<char, 2> magic{};

@@ -1,18 +1,23 @@
 #include "tools/cpg/CpgCommands.h"
 
+#include "programmer/archive/file/TArchiveFile.h"
 #include "programmer/archive/printer/TPrinterDestination.h"
 #include "programmer/archive/sheet/TDataSheet.h"
 #include "programmer/shell/data/MessageTable.h"
+#include "programmer/shell/data/ProgramTexts.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgPagerCommands.h"
 #include "tools/cpg/CpgPortsCommand.h"
 #include "tools/cpg/CpgRegistryCommands.h"
+#include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgCodeplug.h"
+#include "tools/cpg/TCpgOptions.h"
 #include "tools/cpg/TOptionEditor.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -29,13 +34,16 @@ constexpr std::string_view usageText =
     "\n"
     "  show FILE [--json]        every option: field id, window, label, value (tab-separated)\n"
     "  sheet FILE                the personality data sheet's bytes on standard output\n"
-    "  sheet FILE --print LPTn   print the data sheet on LPT1 or LPT2, as Shift-F5 does\n"
+    "  sheet FILE --print DEST   print the data sheet on LPT1 or LPT2 (any case), as\n"
+    "                            Shift-F5 does, or on the CUPS queue DEST\n"
     "  set FILE EDIT... [--allow-corrections]\n"
     "                            EDIT is 'Label=value' or 'FIELDID=value', the value as show\n"
     "                            prints it; the archive is replaced only when all of it is\n"
     "                            written, and not at all when a value had to be corrected\n"
     "                            (unless --allow-corrections)\n"
-    "  diff FILE1 FILE2          the options whose values differ\n"
+    "  diff FILE1 FILE2 [--exit-code]\n"
+    "                            the options whose values differ; --exit-code: exit\n"
+    "                            status 1 when some do\n"
     "  read [--port PORT] OUT    reads the pager in the nest (COM1 unless told) into OUT;\n"
     "                            PORT is COM1 to COM4 or a device path (/dev/ttyUSB0,\n"
     "                            /dev/serial/by-id/..., /dev/serial/by-path/...)\n"
@@ -76,13 +84,19 @@ constexpr std::string_view usageText =
     "                            whether you may open them and who holds them; --json: one\n"
     "                            JSON object a line\n"
     "  --help                    this text\n"
+    "  --version                 the version of VORPAGER\n"
+    "\n"
+    "An option takes its value as --opt VALUE or --opt=VALUE, before or after the operands;\n"
+    "'--' ends the options. FILE '-' is standard input for show, sheet and diff (one of its\n"
+    "two); set, read and program take files only.\n"
     "\n"
     "Exit status: 0 success, 1 usage error, 2 file error, 3 value corrected, 4 printer error\n"
     "or standard output not writable, 5 port not available or busy, 6 verification failed,\n"
     "7 backup failed, 8 Out of Range Indicator refused by the pager, 9 a number another pager\n"
     "holds (or a roster gives twice): nothing written, 10 registry not available (cannot be\n"
     "opened or written): the pager not touched, 12 programmed, but the log or record could\n"
-    "not be written, 20 + the status of any other failed transfer.\n"
+    "not be written, 20 + the status of any other failed transfer. Standard output that is a\n"
+    "pipe nobody reads any more ends the program quietly, as SIGPIPE ends other tools.\n"
     "The registry is registry.sqlite beside the backups, or what VORPAGER_REGISTRY names: a\n"
     "file, a PostgreSQL server by a postgresql:// URI or a key=value connection string (its\n"
     "password in ~/.pgpass, never in the string), or off: none.\n"
@@ -90,20 +104,34 @@ constexpr std::string_view usageText =
     "VORPAGER_LPT2 names a CUPS queue or a path starting with '/'. COM1 to COM4 are\n"
     "/dev/ttyS0 to /dev/ttyS3 unless VORPAGER_COM1 to VORPAGER_COM4 name other devices.\n";
 
-// A listing on standard output.
-int printListing(const std::string& out) {
-    std::cout << out << std::flush;
-    return std::cout ? exOk : outputFailed();
+constexpr std::string_view inputName = "standard input";
+
+bool fromInput(const std::string& name) {
+    return name == TCpgOptions::standardStream;
 }
 
-bool loadOrReport(TCpgCodeplug& codeplug, const std::string& path, int& exitCode) {
+// The archive a command names: a file, or standard input for "-".
+bool loadOrReport(TCpgCodeplug& codeplug, const std::string& name, int& exitCode) {
     if (!codeplug.built()) {
-        std::cerr << cpgProgram << ": " << plainMessage(Msg::initializationError) << "\n";
+        complain(plainMessage(Msg::initializationError));
         exitCode = exFile;
         return false;
     }
-    if (const uint16_t status = codeplug.load(path); status != 0) {
-        exitCode = fileError(path, status);
+    uint16_t status = 0;
+    if (fromInput(name)) {
+        std::string bytes;
+        std::string cause;
+        if (!readStandardInput(bytes, cause)) {
+            exitCode = fileError(std::string(inputName), TArchiveFile::cannotOpen, cause);
+            return false;
+        }
+        status = codeplug.loadBytes(std::move(bytes));
+    } else {
+        status = codeplug.load(name);
+    }
+    if (status != 0) {
+        exitCode =
+            fileError(fromInput(name) ? std::string(inputName) : name, status, codeplug.cause());
         return false;
     }
     return true;
@@ -133,30 +161,55 @@ int show(const std::string& path, bool json) {
                    utf8Text(o.label) + "\t" + utf8Text(o.shownValue()) + "\n";
         }
     }
-    return printListing(out);
+    return printOut(out);
+}
+
+// What --print names: LPT1 or LPT2 (any case) as the programmer has them, or a CUPS queue.
+// Any other LPTn is refused rather than sent to a queue of that name.
+bool printerDestination(const std::string& name, TPrinterDestination& destination, int& exitCode) {
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (const int index = TPrinterDestination::portIndex(upper); index >= 0) {
+        destination = TPrinterDestination::forPort(index);
+        return true;
+    }
+    const bool portName =
+        upper.size() > 3 && upper.starts_with("LPT") &&
+        std::all_of(upper.begin() + 3, upper.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (portName || !TPrinterDestination::isQueueName(name)) {
+        exitCode =
+            usage("--print takes LPT1, LPT2 or the name of a CUPS queue, not \"" + name + "\"");
+        return false;
+    }
+    destination = {TPrinterDestination::cupsQueue, name};
+    return true;
 }
 
 int sheet(const std::string& path, const std::string& printer) {
-    TCpgCodeplug codeplug;
+    TPrinterDestination destination;
     int exitCode = exOk;
+    if (!printer.empty() && !printerDestination(printer, destination, exitCode)) {
+        return exitCode;
+    }
+    TCpgCodeplug codeplug;
     if (!loadOrReport(codeplug, path, exitCode)) {
         return exitCode;
     }
     TDataSheet dataSheet;
+    std::vector<char> text(TSheetPrinter::textSize, '\0');
+    const std::size_t length = dataSheet.buildSheet(text, codeplug.groupTable, codeplug.fields);
     uint16_t status = 0;
     if (!printer.empty()) {
-        const int index = TPrinterDestination::portIndex(printer);
-        if (index < 0) {
-            return usage("--print takes LPT1 or LPT2, not \"" + printer + "\"");
-        }
-        status = dataSheet.printSheet(static_cast<uint16_t>(index), codeplug.groupTable,
-                                      codeplug.fields);
+        dataSheet.setJobTitle(TSheetPrinter::jobTitle(codeplug.fields));
+        status = dataSheet.openDestination(destination);
     } else {
-        std::vector<char> text(TSheetPrinter::textSize, '\0');
-        const std::size_t length = dataSheet.buildSheet(text, codeplug.groupTable, codeplug.fields);
         std::cout.flush();
-        dataSheet.openDescriptor(STDOUT_FILENO);
+        status = dataSheet.openDescriptor(STDOUT_FILENO);
+    }
+    if (status == 0) {
         status = dataSheet.printReport(std::string_view(text.data(), length));
+        // The end of the job is part of the print: a block still buffered, or lp refusing it.
         const uint16_t closed = dataSheet.close();
         status = status != 0 ? status : closed;
     }
@@ -178,6 +231,10 @@ int sheet(const std::string& path, const std::string& printer) {
 }
 
 int set(const std::string& path, const std::vector<std::string>& edits, bool allowCorrections) {
+    if (fromInput(path)) {
+        return usage("set changes an archive file in its place: standard input ('-') cannot be "
+                     "changed (show - or sheet - read it)");
+    }
     if (edits.empty()) {
         return usage("set needs at least one Label=value");
     }
@@ -202,12 +259,17 @@ int set(const std::string& path, const std::vector<std::string>& edits, bool all
         return exCorrected;
     }
     if (const uint16_t status = codeplug.save(path); status != 0) {
-        return fileError(path, status);
+        return fileError(path, status, codeplug.cause());
     }
     return exOk;
 }
 
-int diff(const std::string& first, const std::string& second) {
+// Exit status 0 whether or not they differ; with statusOnDifference 1 when they do, as diff(1)
+// and git diff --exit-code end.
+int diff(const std::string& first, const std::string& second, bool statusOnDifference) {
+    if (fromInput(first) && fromInput(second)) {
+        return usage("diff reads standard input ('-') for one of its archives, not both");
+    }
     TCpgCodeplug a;
     TCpgCodeplug b;
     int exitCode = exOk;
@@ -224,20 +286,26 @@ int diff(const std::string& first, const std::string& second) {
                    utf8Text(right[i].shownValue()) + "\n";
         }
     }
-    return printListing(out);
+    const int printed = printOut(out);
+    return printed == exOk && statusOnDifference && !out.empty() ? exDiffer : printed;
 }
 
 } // namespace
 
 int runCpg(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) {
         return usage("no command");
     }
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        return printListing(std::string(usageText));
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "--version") {
+        if (args.size() > 1) {
+            return usage(command + " takes nothing after it");
+        }
+        return printOut(command == "--version"
+                            ? std::string(cpgProgram) + " " + std::string(programVersion()) + "\n"
+                            : std::string(usageText));
     }
-    const std::string command = args[0];
     if (isPagerCommand(command)) {
         return runPagerCommand(args);
     }
@@ -247,29 +315,27 @@ int runCpg(int argc, char** argv) {
     if (isPortsCommand(command)) {
         return runPortsCommand(args);
     }
-    std::vector<std::string> operands;
+    if (command != "show" && command != "sheet" && command != "set" && command != "diff") {
+        return usage((command.starts_with('-') ? "unknown option " : "unknown command ") + command);
+    }
     bool json = false;
     bool allowCorrections = false;
+    bool exitCode = false;
     std::string printer;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--json" && command == "show") {
-            json = true;
-        } else if (a == "--allow-corrections" && command == "set") {
-            allowCorrections = true;
-        } else if (a == "--print" && command == "sheet") {
-            if (i + 1 >= args.size()) {
-                return usage("--print needs LPT1 or LPT2");
-            }
-            printer = args[++i];
-        } else if (a == "--") {
-            operands.insert(operands.end(), args.begin() + static_cast<long>(i) + 1, args.end());
-            break;
-        } else if (a.size() > 1 && a.rfind("--", 0) == 0) {
-            return usage("unknown option " + a + " for " + command);
-        } else {
-            operands.push_back(a);
-        }
+    TCpgOptions options(command);
+    if (command == "show") {
+        options.flag("--json", json);
+    } else if (command == "sheet") {
+        options.value("--print", printer);
+    } else if (command == "set") {
+        options.flag("--allow-corrections", allowCorrections);
+    } else {
+        options.flag("--exit-code", exitCode);
+    }
+    std::vector<std::string> operands;
+    int exit = exOk;
+    if (!options.parse(args, 1, operands, exit)) {
+        return exit;
     }
     if (command == "show" && operands.size() == 1) {
         return show(operands[0], json);
@@ -281,10 +347,7 @@ int runCpg(int argc, char** argv) {
         return set(operands[0], {operands.begin() + 1, operands.end()}, allowCorrections);
     }
     if (command == "diff" && operands.size() == 2) {
-        return diff(operands[0], operands[1]);
+        return diff(operands[0], operands[1], exitCode);
     }
-    if (command == "show" || command == "sheet" || command == "set" || command == "diff") {
-        return usage("wrong number of operands for " + command);
-    }
-    return usage("unknown command " + command);
+    return usage("wrong number of operands for " + command);
 }

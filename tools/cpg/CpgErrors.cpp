@@ -12,17 +12,15 @@ int usage(std::string_view why) {
     return exUsage;
 }
 
-int fileError(const std::string& path, uint16_t status) {
-    std::cerr << cpgProgram << ": " << path << ": " << plainMessage(archiveErrorMessage(status))
-              << "\n";
+std::string archiveText(uint16_t status, const std::string& cause) {
+    return plainMessage(archiveErrorMessage(status)) + (cause.empty() ? "" : " (" + cause + ")");
+}
+
+int fileError(const std::string& path, uint16_t status, const std::string& cause) {
+    std::cerr << cpgProgram << ": " << path << ": " << archiveText(status, cause) << "\n";
     return exFile;
 }
 
 void complain(std::string_view text) {
     std::cerr << cpgProgram << ": " << text << "\n";
-}
-
-int outputFailed() {
-    complain("standard output could not be written");
-    return exPrinter;
 }

@@ -9,10 +9,10 @@ inline constexpr std::string_view cpgProgram = "vorpager-cpg";
 
 // "vorpager-cpg: WHY" and the hint to --help; exUsage.
 int usage(std::string_view why);
-// "vorpager-cpg: PATH: <the archive message>"; exFile.
-int fileError(const std::string& path, uint16_t status);
+// The archive message of a status on one line, and the system's cause after it when there is
+// one: "*** File I/O Error *** File could not be opened! (No such file or directory)".
+std::string archiveText(uint16_t status, const std::string& cause);
+// "vorpager-cpg: PATH: <archiveText>"; exFile.
+int fileError(const std::string& path, uint16_t status, const std::string& cause = {});
 // "vorpager-cpg: TEXT".
 void complain(std::string_view text);
-// Standard output that cannot take what was written (a full disk, a closed descriptor): said
-// on standard error; exPrinter, as for the sheet on standard output.
-int outputFailed();

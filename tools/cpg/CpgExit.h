@@ -7,6 +7,7 @@
 enum CpgExit : int {
     exOk = 0,
     exUsage = 1,
+    exDiffer = 1,    // diff --exit-code: the archives differ, as diff(1) says it
     exFile = 2,      // an archive, the password file, the log or the trace file
     exCorrected = 3, // set: a value was corrected, nothing saved
     exPrinter = 4,

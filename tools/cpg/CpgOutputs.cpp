@@ -12,7 +12,7 @@ namespace {
 bool archiveWritable(const std::string& path, int& exit) {
     TArchiveFile archive(TPagerService::archiveName);
     if (const uint16_t status = archive.testWrite(path); status != 0) {
-        exit = fileError(path, status);
+        exit = fileError(path, status, archive.cause());
         return false;
     }
     return true;

@@ -8,13 +8,16 @@
 #include "programmer/pager/service/TProgrammingLog.h"
 #include "programmer/pager/service/TProgrammingRecord.h"
 #include "programmer/registry/open/OpenRegistry.h"
+#include "programmer/shell/data/ProgramTexts.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
 #include "tools/cpg/CpgOutputs.h"
 #include "tools/cpg/CpgRosterRun.h"
+#include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgCodeplug.h"
 #include "tools/cpg/TCpgNest.h"
+#include "tools/cpg/TCpgOptions.h"
 #include "tools/cpg/TCpgProgramming.h"
 #include "tools/cpg/TCpgReporter.h"
 #include "tools/cpg/TCpgRoster.h"
@@ -32,10 +35,6 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#ifndef VORPAGER_VERSION
-#define VORPAGER_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -173,7 +172,7 @@ int readCommand(const TCpgPagerArgs& args, const std::string& port,
         return nest.report(status, TPagerBackup(nest.backupFolder()));
     }
     if (const uint16_t saved = nest.service().saveArchive(out, 16); saved != 0) {
-        return fileError(out, saved);
+        return fileError(out, saved, nest.service().archiveCause());
     }
     TProgrammingRecord record;
     record.takePager(nest.service());
@@ -208,7 +207,7 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
     }
     const std::string& in = args.operands[0];
     if (const uint16_t status = codeplug.load(in); status != 0) {
-        return fileError(in, status);
+        return fileError(in, status, codeplug.cause());
     }
     // The whole roster is checked before any pager is touched.
     TCpgRoster roster;
@@ -234,7 +233,7 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
         return exFile;
     }
     const TRegistrySettings settings = TRegistrySettings::fromEnvironment(
-        nest.backupFolder(), std::string(cpgProgram), VORPAGER_VERSION);
+        nest.backupFolder(), std::string(cpgProgram), std::string(programVersion()));
     const std::unique_ptr<TRegistry> registry = openForProgramming(settings, exit);
     if (exit != exOk) {
         return exit;
@@ -305,87 +304,43 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
     }
     if (!args.next.empty()) {
         if (const uint16_t status = codeplug.save(args.next); status != 0) {
-            return fileError(args.next, status);
+            return fileError(args.next, status, codeplug.cause());
         }
     }
     return exit;
 }
 
-// The value after an option; false with the usage error in exit when there is none.
-bool optionValue(const std::vector<std::string>& args, std::size_t& i, std::string& value,
-                 int& exit) {
-    if (i + 1 >= args.size()) {
-        exit = usage(args[i] + " needs a value");
-        return false;
-    }
-    value = args[++i];
-    return true;
-}
-
 bool parse(const std::vector<std::string>& args, TCpgPagerArgs& out, int& exit) {
     out.command = args[0];
-    const bool program = out.command == "program";
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        std::string number;
-        if (a == "--port") {
-            if (!optionValue(args, i, out.port, exit)) {
-                return false;
-            }
-        } else if (a == "--password-file") {
-            if (!optionValue(args, i, out.passwordFile, exit)) {
-                return false;
-            }
-        } else if (a == "--trace") {
-            if (!optionValue(args, i, out.trace, exit)) {
-                return false;
-            }
-        } else if (a == "--quiet") {
-            out.quiet = true;
-        } else if (a == "--log" && program) {
-            if (!optionValue(args, i, out.log, exit)) {
-                return false;
-            }
-        } else if (a == "--next" && program) {
-            if (!optionValue(args, i, out.next, exit)) {
-                return false;
-            }
-        } else if (a == "--no-prompt" && program) {
-            out.noPrompt = true;
-        } else if (a == "--allow-reuse" && program) {
-            out.allowReuse = true;
-        } else if (a == "--allow-corrections" && program) {
-            out.allowCorrections = true;
-        } else if (a == "--roster" && program) {
-            if (!optionValue(args, i, out.roster, exit)) {
-                return false;
-            }
-        } else if (a == "--sequential" && program) {
-            if (!optionValue(args, i, number, exit)) {
-                return false;
-            }
-            char* end = nullptr;
-            const long n = std::strtol(number.c_str(), &end, 10);
-            if (number.empty() || *end != '\0' || n < 1 || n > 100000) {
-                exit = usage("--sequential takes a number of pagers from 1 to 100000");
-                return false;
-            }
-            out.sequential = static_cast<int>(n);
-        } else if (a == "--password" || a.rfind("--password=", 0) == 0) {
-            exit = usage("the download password is never taken from the command line, where "
-                         "other users can see it: use --password-file FILE or "
-                         "VORPAGER_PAGER_PASSWORD");
+    std::string sequential;
+    TCpgOptions options(out.command);
+    options.value("--port", out.port)
+        .file("--password-file", out.passwordFile)
+        .file("--trace", out.trace)
+        .flag("--quiet", out.quiet)
+        .refuse("--password", "the download password is never taken from the command line, "
+                              "where other users can see it: use --password-file FILE or "
+                              "VORPAGER_PAGER_PASSWORD");
+    if (out.command == "program") {
+        options.file("--log", out.log)
+            .file("--next", out.next)
+            .file("--roster", out.roster)
+            .value("--sequential", sequential)
+            .flag("--no-prompt", out.noPrompt)
+            .flag("--allow-reuse", out.allowReuse)
+            .flag("--allow-corrections", out.allowCorrections);
+    }
+    if (!options.parse(args, 1, out.operands, exit)) {
+        return false;
+    }
+    if (!sequential.empty()) {
+        char* end = nullptr;
+        const long n = std::strtol(sequential.c_str(), &end, 10);
+        if (*end != '\0' || n < 1 || n > 100000) {
+            exit = usage("--sequential takes a number of pagers from 1 to 100000");
             return false;
-        } else if (a == "--") {
-            out.operands.insert(out.operands.end(), args.begin() + static_cast<long>(i) + 1,
-                                args.end());
-            break;
-        } else if (a.size() > 1 && a.rfind("--", 0) == 0) {
-            exit = usage("unknown option " + a + " for " + out.command);
-            return false;
-        } else {
-            out.operands.push_back(a);
         }
+        out.sequential = static_cast<int>(n);
     }
     return true;
 }
@@ -408,6 +363,14 @@ int runPagerCommand(const std::vector<std::string>& args) {
 int runPagerCommand(const TCpgPagerArgs& args) {
     if (args.operands.size() != 1) {
         return usage("wrong number of operands for " + args.command);
+    }
+    if (args.operands[0] == TCpgOptions::standardStream) {
+        return usage(args.command == "read"
+                         ? "read saves the pager's codeplug in a file: standard output ('-') "
+                           "carries its result line"
+                         : "program takes its codeplug from a file: standard input ('-') is "
+                           "where the Enter between pagers is read, and the records name the "
+                           "archive");
     }
     if (!args.roster.empty() && args.sequential > 0) {
         return usage("--roster and --sequential exclude each other: a roster has a pager a row");
@@ -442,13 +405,22 @@ int runPagerCommand(const TCpgPagerArgs& args) {
     }
     // The result lines are what a script reads: lost ones are a failure, though the pager
     // part succeeded.
+    bool closedPipe = false;
     if (!(std::cout << std::flush)) {
-        const int failed = outputFailed();
-        exit = exit == exOk ? failed : exit;
+        closedPipe = standardOutputClosed();
+        if (!closedPipe) {
+            const int failed = outputFailed();
+            exit = exit == exOk ? failed : exit;
+        }
     }
+    // A stop signal ends the program as asked, before a closed pipe would.
     if (const int signal = pc::TStopSignals::received(); signal != 0) {
         complain("stopped by " + pc::TStopSignals::name(signal));
         pc::TStopSignals::end();
+    }
+    // A closed pipe keeps the pager's own failure; only a success ends as SIGPIPE would.
+    if (closedPipe && exit == exOk) {
+        endByClosedPipe();
     }
     return exit;
 }

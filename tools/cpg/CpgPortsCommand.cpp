@@ -4,9 +4,9 @@
 #include "platform/pc/SerialPortList.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/TCpgListing.h"
-
-#include <iostream>
+#include "tools/cpg/TCpgOptions.h"
 
 namespace {
 
@@ -141,14 +141,13 @@ bool isPortsCommand(const std::string& command) {
 
 int runPortsCommand(const std::vector<std::string>& args) {
     bool json = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--json") {
-            json = true;
-        } else if (args[i].starts_with('-')) {
-            return usage("unknown option " + args[i] + " for ports");
-        } else {
-            return usage("ports takes no operand");
-        }
+    std::vector<std::string> operands;
+    int exit = exOk;
+    if (!TCpgOptions("ports").flag("--json", json).parse(args, 1, operands, exit)) {
+        return exit;
+    }
+    if (!operands.empty()) {
+        return usage("ports takes no operand");
     }
     const auto ports = pc::SerialPortList::scan();
     std::string out;
@@ -165,6 +164,5 @@ int runPortsCommand(const std::vector<std::string>& args) {
                    "braille displays (man vorpager-cpg, PORTS).\n";
         }
     }
-    std::cout << out << std::flush;
-    return std::cout ? exOk : outputFailed();
+    return printOut(out);
 }

@@ -3,18 +3,16 @@
 #include "platform/dos/DosFiles.h"
 #include "programmer/pager/service/TransferStatusText.h"
 #include "programmer/registry/open/OpenRegistry.h"
+#include "programmer/shell/data/ProgramTexts.h"
 #include "programmer/shell/data/TRunPlaces.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/CpgText.h"
 #include "tools/cpg/TCpgListing.h"
+#include "tools/cpg/TCpgOptions.h"
 
-#include <iostream>
 #include <optional>
-
-#ifndef VORPAGER_VERSION
-#define VORPAGER_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -33,17 +31,12 @@ struct TRegistryArgs {
 TRegistrySettings settingsOfEnvironment() {
     const TRunPlaces places = TRunPlaces::find(dos::programDirectory());
     return TRegistrySettings::fromEnvironment(places.backups, std::string(cpgProgram),
-                                              VORPAGER_VERSION);
+                                              std::string(programVersion()));
 }
 
 int registryFailed(const TRegistryStatus& status) {
     complain("registry: " + status.cause);
     return exRegistry;
-}
-
-int print(const std::string& out) {
-    std::cout << out << std::flush;
-    return std::cout ? exOk : outputFailed();
 }
 
 // The registry, opened for a question: a file that is not there yet is said to be missing
@@ -171,7 +164,7 @@ int history(const TRegistryArgs& args) {
         for (const TRegistryRecord& r : rows) {
             listing.add(historyCells(r));
         }
-        return print(args.format == TFormat::json ? listing.jsonLines() : listing.csv());
+        return printOut(args.format == TFormat::json ? listing.jsonLines() : listing.csv());
     }
     std::string out;
     for (const TRegistryRecord& r : rows) {
@@ -180,7 +173,7 @@ int history(const TRegistryArgs& args) {
                orDash(addressText(r.numbers.codeA)) + "\t" + orDash(codeBText(r.numbers)) + "\t" +
                resultText(r) + "\n";
     }
-    return print(out);
+    return printOut(out);
 }
 
 int holders(const TRegistryArgs& args) {
@@ -207,7 +200,7 @@ int holders(const TRegistryArgs& args) {
                          TCpgCell::text(std::string(stateName(h.state))), TCpgCell::text(h.station),
                          TCpgCell::text(registryTimeText(h.time)), TCpgCell::text(h.recordId)});
         }
-        return print(args.format == TFormat::json ? listing.jsonLines() : listing.csv());
+        return printOut(args.format == TFormat::json ? listing.jsonLines() : listing.csv());
     }
     std::string out;
     for (const THolding& h : held) {
@@ -216,7 +209,7 @@ int holders(const TRegistryArgs& args) {
                std::string(stateName(h.state)) + "\t" + orDash(h.station) + "\t" +
                localTimeText(h.time) + "\n";
     }
-    return print(out);
+    return printOut(out);
 }
 
 std::string holdingText(const THolding& h) {
@@ -275,7 +268,7 @@ int release(const TRegistryArgs& args) {
     for (const THolding& h : released) {
         out += "released " + holdingText(h) + "\n";
     }
-    return print(out);
+    return printOut(out);
 }
 
 int init(const TRegistryArgs& args) {
@@ -303,42 +296,39 @@ int init(const TRegistryArgs& args) {
     if (!args.grant.empty()) {
         out += done.location + ": the stations' privileges granted to " + args.grant + "\n";
     }
-    return print(out);
+    return printOut(out);
 }
 
 bool parse(const std::vector<std::string>& args, std::size_t first, TRegistryArgs& out,
            TRegistryCommand command, int& exit) {
-    const bool releasing = command == TRegistryCommand::release;
-    const bool listing =
-        command == TRegistryCommand::history || command == TRegistryCommand::holders;
-    for (std::size_t i = first; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--grant" && command == TRegistryCommand::init) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
-                exit = usage("--grant needs the stations' role");
-                return false;
-            }
-            out.grant = args[++i];
-        } else if ((a == "--json" || a == "--csv") && listing) {
-            const TFormat format = a == "--json" ? TFormat::json : TFormat::csv;
-            if (out.format != TFormat::plain && out.format != format) {
-                exit = usage("--json and --csv exclude each other");
-                return false;
-            }
-            out.format = format;
-        } else if ((a == "--address" || a == "--inventory") && releasing) {
-            out.kind = a == "--address" ? TNumberKind::address : TNumberKind::inventory;
-        } else if (a == "--") {
-            out.operands.insert(out.operands.end(), args.begin() + static_cast<long>(i) + 1,
-                                args.end());
-            break;
-        } else if (a.size() > 1 && a.rfind("--", 0) == 0) {
-            exit = usage("unknown option " + a + " for " + args[0] +
-                         (first > 1 ? " " + args[1] : std::string()));
-            return false;
-        } else {
-            out.operands.push_back(a);
-        }
+    bool json = false;
+    bool csv = false;
+    bool address = false;
+    bool inventory = false;
+    TCpgOptions options(args[0] + (first > 1 ? " " + args[1] : std::string()));
+    switch (command) {
+    case TRegistryCommand::history:
+    case TRegistryCommand::holders:
+        options.flag("--json", json).flag("--csv", csv);
+        break;
+    case TRegistryCommand::release:
+        options.flag("--address", address).flag("--inventory", inventory);
+        break;
+    case TRegistryCommand::init:
+        options.value("--grant", out.grant);
+        break;
+    }
+    if (!options.parse(args, first, out.operands, exit)) {
+        return false;
+    }
+    if ((json && csv) || (address && inventory)) {
+        exit = usage(json ? "--json and --csv exclude each other"
+                          : "--address and --inventory exclude each other");
+        return false;
+    }
+    out.format = json ? TFormat::json : csv ? TFormat::csv : TFormat::plain;
+    if (address || inventory) {
+        out.kind = address ? TNumberKind::address : TNumberKind::inventory;
     }
     return true;
 }

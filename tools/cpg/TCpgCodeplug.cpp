@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -62,7 +63,16 @@ TCpgCodeplug::TCpgCodeplug() {
 
 uint16_t TCpgCodeplug::load(const std::filesystem::path& path) {
     TArchiveFile archive(TPagerService::archiveName);
-    const uint16_t status = TArchiveImage::read(archive, path, image);
+    return loaded(archive, TArchiveImage::read(archive, path, image));
+}
+
+uint16_t TCpgCodeplug::loadBytes(std::string bytes) {
+    TArchiveFile archive(TPagerService::archiveName);
+    return loaded(archive, TArchiveImage::readBytes(archive, std::move(bytes), image));
+}
+
+uint16_t TCpgCodeplug::loaded(const TArchiveFile& archive, uint16_t status) {
+    cause_ = archive.cause();
     if (status == TArchiveFile::ok) {
         fields.loadAll(image);
     }
@@ -72,7 +82,9 @@ uint16_t TCpgCodeplug::load(const std::filesystem::path& path) {
 uint16_t TCpgCodeplug::save(const std::filesystem::path& path) {
     fields.storeAll(image);
     TArchiveFile archive(TPagerService::archiveName);
-    return TArchiveImage::write(archive, path, image, recordLength);
+    const uint16_t status = TArchiveImage::write(archive, path, image, recordLength);
+    cause_ = archive.cause();
+    return status;
 }
 
 std::vector<TCpgOption> TCpgCodeplug::options() const {

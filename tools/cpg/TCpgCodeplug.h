@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class TArchiveFile;
 class TControlDef;
 
 // One option as an option window shows it: its window, its label and its value, which is the
@@ -36,9 +37,14 @@ public:
 
     // The archive status (0, or 1 to 8: message status + 4).
     uint16_t load(const std::filesystem::path& path);
+    // The same from an archive's bytes (what came on standard input).
+    uint16_t loadBytes(std::string bytes);
     // Stores the field list into the image and writes it in 16-byte records; the file is
     // replaced only once the whole new archive is written.
     uint16_t save(const std::filesystem::path& path);
+
+    // Why the last load or save failed, as the system says it (TArchiveFile::cause).
+    const std::string& cause() const { return cause_; }
 
     std::vector<TCpgOption> options() const;
     bool built() const { return built_; }
@@ -48,5 +54,8 @@ public:
     TOptionGroups groupTable;
 
 private:
+    uint16_t loaded(const TArchiveFile& archive, uint16_t status);
+
     bool built_ = false;
+    std::string cause_;
 };

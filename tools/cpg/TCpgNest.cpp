@@ -163,7 +163,7 @@ uint16_t TCpgNest::programRead(const TByteBuffer& desktop, TPagerBackup& backup,
     return status;
 }
 
-bool TCpgNest::backupPossible(const TPagerBackup& backup, int& exit) {
+bool TCpgNest::backupPossible(TPagerBackup& backup, int& exit) {
     backupStatus_ = backup.testSave();
     if (backupStatus_ == 0) {
         return true;
@@ -186,7 +186,7 @@ int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
         return exitForPagerStatus(status);
     case transferStatus::noBackup:
         complain(portName() + ": backup in " + backup.folder().string() + ": " +
-                 plainMessage(archiveErrorMessage(backupStatus_)) + " Nothing was written.");
+                 archiveText(backupStatus_, backup.cause()) + " Nothing was written.");
         break;
     case transferStatus::outOfRange:
         complain(portName() + ": " + plainMessage(Msg::outOfRangeNotSupported) +

@@ -77,7 +77,7 @@ public:
     // Before the first pager: whether a backup could go into its folder now
     // (TPagerBackup::testSave). When not, says so as report does for a failed backup, with
     // its exit status in `exit`.
-    bool backupPossible(const TPagerBackup& backup, int& exit);
+    bool backupPossible(TPagerBackup& backup, int& exit);
 
 private:
     uint16_t step(const char* label, uint16_t (TPagerService::*transfer)(std::string_view));

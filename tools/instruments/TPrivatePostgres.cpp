@@ -99,7 +99,8 @@ void becomeServer(const TServerUser& user, const fs::path& log) {
 
 void chownTo(const TServerUser& user, const fs::path& path) {
     if (user.other) {
-        (void)::chown(path.c_str(), user.uid, user.gid);
+        // A folder left root's makes the server refuse to start, which the caller reports.
+        [[maybe_unused]] const int changed = ::chown(path.c_str(), user.uid, user.gid);
     }
 }
 

@@ -169,7 +169,7 @@ void TPagerEngine::sendAnswer(Answer answer, time_point now) {
         const bool password = !options_.password.empty();
         uint8_t reply[identificationLength] = {};
         reply[0] = 0x01;
-        reply[1] = options_.version;
+        reply[1] = options_.software;
         const bool bad = options_.fault == TSimOptions::Fault::badIdentification;
         reply[2] = bad ? 'M' : 'C';
         reply[3] = bad ? 'X' : 'N';
@@ -177,7 +177,7 @@ void TPagerEngine::sendAnswer(Answer answer, time_point now) {
         std::copy_n(serial.begin(), std::min<std::size_t>(serial.size(), 10), reply + 4);
         reply[24] = password ? statusPassword : statusReady;
         sendBytes(reply, sizeof reply, now);
-        listener_.event("identification sent: version " + std::to_string(options_.version) +
+        listener_.event("identification sent: version " + std::to_string(options_.software) +
                         ", status " + hexByte(reply[24]));
         if (bad) {
             state_ = State::idle;

@@ -43,7 +43,8 @@ const char* TSimOptions::usage() {
            "  --store FILE      the pager's codeplug, kept in FILE between runs\n"
            "  --exec-dump FILE  every EXEC image received, raw, into FILE\n"
            "  --fast            no pacing at the line speed\n"
-           "  --version N       software version in the identification (0-255, default 12)\n"
+           "  --software N      the pager's software version, sent in its identification\n"
+           "                    (0-255, default 12)\n"
            "  --password TEXT   the pager asks for this download password\n"
            "                    (up to 10 letters, digits, blanks)\n"
            "  --retries N       wrong passwords taken before it refuses every password\n"
@@ -54,6 +55,7 @@ const char* TSimOptions::usage() {
            "  --fresh-pagers    after each pager programmed and read back, a new pager from\n"
            "                    the box: the factory codeplug, the serial number one up\n"
            "  --help            this text\n"
+           "  --version         the version of VORPAGER, given alone\n"
            "FAULT is one of --dead-line, --empty-nest, --bad-identification, --unprogrammed,\n"
            "  --slow-identification, --slow-codeplug, --slow-confirmation, --no-confirmation,\n"
            "  --hang-up, --bit-flip\n";
@@ -73,6 +75,16 @@ bool TSimOptions::parse(const std::vector<std::string>& args, std::string& error
         std::string text;
         if (arg == "--help" || arg == "-h") {
             help = true;
+            return false;
+        } else if (arg == "--version") {
+            // Once the pager's software version; a run that still says so is refused rather
+            // than started without it.
+            if (args.size() != 1) {
+                error = "--version takes nothing else (the pager's software version is "
+                        "--software N)";
+                return false;
+            }
+            version = true;
             return false;
         } else if (arg == "--fast") {
             fast = true;
@@ -101,13 +113,13 @@ bool TSimOptions::parse(const std::vector<std::string>& args, std::string& error
             if (!value(execDump)) {
                 return false;
             }
-        } else if (arg == "--version") {
+        } else if (arg == "--software") {
             unsigned v = 0;
             if (!value(text) || !number(text, 255, v)) {
-                error = error.empty() ? "--version takes a number from 0 to 255" : error;
+                error = error.empty() ? "--software takes a number from 0 to 255" : error;
                 return false;
             }
-            version = static_cast<uint8_t>(v);
+            software = static_cast<uint8_t>(v);
         } else if (arg == "--retries") {
             if (!value(text) || !number(text, maxRetries, retries)) {
                 error = error.empty() ? "--retries takes a number from 0 to 100" : error;

@@ -21,12 +21,12 @@ struct TSimOptions {
         bitFlip,            // stores the codeplug it takes with one bit changed
     };
 
-    std::string link;     // a symbolic link to the slave device, or none
-    std::string store;    // the codeplug archive, or none (kept in memory only)
-    std::string execDump; // where each received EXEC image is written, or none
-    bool fast = false;    // no pacing at the line speed
-    uint8_t version = 12; // software version in the identification
-    std::string password; // empty: the pager asks for none
+    std::string link;      // a symbolic link to the slave device, or none
+    std::string store;     // the codeplug archive, or none (kept in memory only)
+    std::string execDump;  // where each received EXEC image is written, or none
+    bool fast = false;     // no pacing at the line speed
+    uint8_t software = 12; // the pager's software version, in the identification
+    std::string password;  // empty: the pager asks for none
     // Wrong passwords the pager takes before it refuses everything. The refusal answers
     // the number left, which must never read as the acceptance byte 0xC1.
     static constexpr unsigned maxRetries = 100;
@@ -38,9 +38,11 @@ struct TSimOptions {
     bool freshPagers = false;
     Fault fault = Fault::none;
 
-    // Parses argv; false with a message in `error` (or with `help` set for --help).
+    // Parses argv; false with a message in `error` (or with `help` or `version` set for
+    // --help, or for --version given alone).
     bool parse(const std::vector<std::string>& args, std::string& error);
     bool help = false;
+    bool version = false;
 
     static const char* usage();
 };

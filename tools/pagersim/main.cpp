@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
             std::fputs(TSimOptions::usage(), stdout);
             return 0;
         }
+        if (options.version) {
+            std::printf("vorpager-pagersim %s\n", VORPAGER_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
         std::fprintf(stderr, "pagersim: %s\n%s", error.c_str(), TSimOptions::usage());
         return 2;
     }

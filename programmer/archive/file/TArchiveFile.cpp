@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -32,32 +33,69 @@ TArchiveFile::~TArchiveFile() {
 uint16_t TArchiveFile::open(const fs::path& path, uint16_t mode) {
     close();
     if (path.empty() || (mode != readMode && mode != writeMode)) {
-        return result(cannotOpen);
+        return failed(ENOENT);
     }
     return mode == writeMode ? openForWriting(path) : openForReading(path);
+}
+
+uint16_t TArchiveFile::failed(int error) {
+    result(cannotOpen);
+    if (error != 0) {
+        cause_ = std::generic_category().message(error);
+    }
+    return status_;
+}
+
+uint16_t TArchiveFile::notRegular(unsigned mode) {
+    if (S_ISDIR(mode)) {
+        return failed(EISDIR);
+    }
+    failed(0);
+    cause_ = "not a regular file";
+    return status_;
 }
 
 uint16_t TArchiveFile::openForReading(const fs::path& path) {
     // The type is tested before the file is opened: opening a FIFO for reading would wait
     // for a writer. O_NONBLOCK and the second test cover a file swapped in between.
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return result(cannotOpen);
+    if (::stat(path.c_str(), &st) != 0) {
+        return failed(errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return notRegular(st.st_mode);
     }
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return result(cannotOpen);
+        return failed(errno);
     }
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return result(cannotOpen);
+        return notRegular(st.st_mode);
     }
     in_ = ::fdopen(fd, "rb");
     if (in_ == nullptr) {
+        const int error = errno;
         ::close(fd);
-        return result(cannotOpen);
+        return failed(error);
     }
+    return openedForReading();
+}
 
+uint16_t TArchiveFile::openBytes(std::string bytes) {
+    close();
+    bytes_ = std::move(bytes);
+    if (bytes_.empty()) {
+        return result(unexpectedEof); // as an empty file reads
+    }
+    in_ = ::fmemopen(bytes_.data(), bytes_.size(), "rb");
+    if (in_ == nullptr) {
+        return failed(errno);
+    }
+    return openedForReading();
+}
+
+uint16_t TArchiveFile::openedForReading() {
     std::unique_ptr<TByteBuffer> buffer;
     try {
         buffer = std::make_unique<TByteBuffer>(kRecordBufferSize, 0);
@@ -75,7 +113,8 @@ uint16_t TArchiveFile::openForReading(const fs::path& path) {
 uint16_t TArchiveFile::openForWriting(const fs::path& path) {
     fs::path target;
     if (!dos::writeTarget(path, target)) {
-        return result(cannotOpen); // a link another user planted in a shared folder
+        // A link another user planted in a shared folder: what the kernel would refuse too.
+        return failed(EACCES);
     }
 
     struct stat st {};
@@ -84,20 +123,21 @@ uint16_t TArchiveFile::openForWriting(const fs::path& path) {
     if (exists) {
         // Renaming over a FIFO, a device or a directory would replace it by a file.
         if (!S_ISREG(st.st_mode)) {
-            return result(cannotOpen);
+            return notRegular(st.st_mode);
         }
         if (dos::isReadOnly(target)) {
             return result(readOnly);
         }
         mode = st.st_mode & 0777;
     } else if (errno != ENOENT) {
-        return result(cannotOpen);
+        return failed(errno);
     }
 
     out_ = std::make_unique<dos::TAtomicFile>(target, mode);
     if (!out_->isOpen()) {
+        const int error = out_->error();
         out_.reset();
-        return result(cannotOpen);
+        return failed(error);
     }
     if (exists && ::fchown(::fileno(out_->stream()), st.st_uid, st.st_gid) != 0) {
         // Keeping the owner is a courtesy that only root can always pay; the save goes on.
@@ -118,8 +158,9 @@ uint16_t TArchiveFile::commit() {
         return result(cannotOpen);
     }
     const bool committed = out_->commit();
+    const int error = out_->error();
     out_.reset();
-    return result(committed ? ok : cannotOpen);
+    return committed ? result(ok) : failed(error);
 }
 
 uint16_t TArchiveFile::testFile(const fs::path& path) {
@@ -139,7 +180,7 @@ uint16_t TArchiveFile::readHeader(TByteBuffer& buffer) {
         return result(cannotOpen);
     }
     if (std::fseek(in_, 0, SEEK_SET) != 0) {
-        return result(cannotOpen);
+        return failed(errno);
     }
     std::clearerr(in_);
     uint16_t count = 0;
@@ -189,7 +230,7 @@ uint16_t TArchiveFile::readRecord(TByteBuffer& buffer, uint16_t& count) {
     }
     switch (readLine()) {
     case LineEnd::error:
-        return result(cannotOpen);
+        return failed(errno);
     case LineEnd::endOfFile:
         return result(unexpectedEof);
     case LineEnd::ended:
@@ -259,7 +300,7 @@ uint16_t TArchiveFile::writeHeader() {
         return result(cannotOpen);
     }
     if (std::fseek(out_->stream(), 0, SEEK_SET) != 0) {
-        return result(cannotOpen);
+        return failed(errno);
     }
     type_ = typeHeader;
     address_ = 0;
@@ -295,7 +336,7 @@ uint16_t TArchiveFile::writeRecord(const TByteBuffer& buffer, uint16_t n) {
     // Archives move between machines: CR LF whatever the host's own line end.
     line += "\r\n";
     if (!out_->write(line)) {
-        return result(cannotOpen);
+        return failed(out_->error());
     }
     address_ = uint16_t(address_ + n);
     return result(ok);
@@ -306,7 +347,7 @@ uint16_t TArchiveFile::writeTrailer() {
         return result(cannotOpen);
     }
     if (std::fseek(out_->stream(), 0, SEEK_END) != 0) {
-        return result(cannotOpen);
+        return failed(errno);
     }
     type_ = typeEnd;
     const TByteBuffer trailer(trailerText, 0);

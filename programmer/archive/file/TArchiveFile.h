@@ -69,6 +69,9 @@ public:
     // is refused with cannotOpen and nothing is written. A link that points nowhere creates
     // the file it names.
     uint16_t open(const std::filesystem::path& path, uint16_t mode);
+    // Reading from bytes already in memory (an archive that came through a pipe), as open
+    // for reading does from a file.
+    uint16_t openBytes(std::string bytes);
     // The exact permission bits of a file that a write creates (0600 for a backup, which
     // holds the pager's download password); 0 for 0666 less the umask.
     void setNewFileMode(unsigned mode) { newFileMode_ = mode; }
@@ -83,7 +86,7 @@ public:
     uint16_t testFile(const std::filesystem::path& path);
     // The write test: the status open(path, writeMode) answers now, its temporary file made
     // and removed again, so that a program can know before its work that the work can be
-    // saved. Nothing stays open and nothing at the path changes.
+    // saved (cause() tells why not). Nothing stays open and nothing at the path changes.
     uint16_t testWrite(const std::filesystem::path& path);
 
     uint16_t readHeader(TByteBuffer& buffer);
@@ -98,6 +101,11 @@ public:
     uint16_t writeTrailer();
 
     uint16_t status() const { return status_; }
+    // Why the last open, read or write failed, as the system says it ("No such file or
+    // directory", "Permission denied", "No space left on device"; "not a regular file" for a
+    // FIFO or a device); empty when the status has no such cause (a bad record, a read-only
+    // file) or all went well.
+    const std::string& cause() const { return cause_; }
     bool isOpen() const { return in_ != nullptr || out_ != nullptr; }
     const std::string& archiveName() const { return name_; }
     uint16_t recordType() const { return type_; }
@@ -110,14 +118,24 @@ private:
 
     uint16_t openForReading(const std::filesystem::path& path);
     uint16_t openForWriting(const std::filesystem::path& path);
-    uint16_t result(uint16_t status) { return status_ = status; }
+    uint16_t result(uint16_t status) {
+        cause_.clear();
+        return status_ = status;
+    }
+    // cannotOpen, with the system's error number as its cause.
+    uint16_t failed(int error);
+    // cannotOpen for a directory, a FIFO or a device (its st_mode).
+    uint16_t notRegular(unsigned mode);
+    uint16_t openedForReading();
     // One line into line_/lineLength_; overLong_ tells that characters were dropped.
     LineEnd readLine();
     uint16_t parseRecord(TByteBuffer& buffer, uint16_t& count);
 
     std::string name_;
     std::FILE* in_ = nullptr;
+    std::string bytes_; // what openBytes reads from
     std::unique_ptr<dos::TAtomicFile> out_;
+    std::string cause_;
     uint16_t status_ = 0;
     uint16_t type_ = 0;
     uint16_t address_ = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -14,10 +15,16 @@ constexpr uint16_t kRecordBufferSize = 256;
 
 uint16_t TArchiveImage::read(TArchiveFile& archive, const std::filesystem::path& path,
                              TByteBuffer& image) {
-    uint16_t status = archive.open(path, TArchiveFile::readMode);
-    if (status != TArchiveFile::ok) {
-        return status;
-    }
+    const uint16_t status = archive.open(path, TArchiveFile::readMode);
+    return status != TArchiveFile::ok ? status : readOpened(archive, image);
+}
+
+uint16_t TArchiveImage::readBytes(TArchiveFile& archive, std::string bytes, TByteBuffer& image) {
+    const uint16_t status = archive.openBytes(std::move(bytes));
+    return status != TArchiveFile::ok ? status : readOpened(archive, image);
+}
+
+uint16_t TArchiveImage::readOpened(TArchiveFile& archive, TByteBuffer& image) {
     std::unique_ptr<TByteBuffer> record;
     std::unique_ptr<TByteBuffer> loaded;
     try {
@@ -28,7 +35,7 @@ uint16_t TArchiveImage::read(TArchiveFile& archive, const std::filesystem::path&
         return TArchiveFile::noBuffer;
     }
 
-    status = archive.readHeader(*record);
+    uint16_t status = archive.readHeader(*record);
     while (status == TArchiveFile::ok && archive.recordType() != TArchiveFile::typeEnd) {
         uint16_t n = 0;
         status = archive.readRecord(*record, n);

@@ -13,13 +13,15 @@ TPrinterPort::~TPrinterPort() {
 }
 
 uint16_t TPrinterPort::open(std::string_view name, uint16_t) {
+    return openDestination(TPrinterDestination::forPort(TPrinterDestination::portIndex(name)));
+}
+
+uint16_t TPrinterPort::openDestination(const TPrinterDestination& destination) {
     if (isOpen()) {
         close();
     }
     diagnostic_.clear();
     status_ = printerStatus::notAvailable;
-    const TPrinterDestination destination =
-        TPrinterDestination::forPort(TPrinterDestination::portIndex(name));
     switch (destination.kind) {
     case TPrinterDestination::none:
         return status_;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 class TPrinterStream;
+struct TPrinterDestination;
 
 // The printer port "LPT1" or "LPT2": a port without rings whose bytes go through a text-mode
 // stream (every line feed goes out as carriage return and line feed) to the destination that
@@ -43,6 +44,8 @@ public:
     // not installed, CUPS has no default destination, or the device or file cannot be
     // opened; 5 when the CUPS server did not answer in time; else 0. The mode is not used.
     uint16_t open(std::string_view name, uint16_t mode) override;
+    // The same for a destination named otherwise (a CUPS queue given on a command line).
+    uint16_t openDestination(const TPrinterDestination& destination);
     // The stream onto a descriptor the caller keeps (standard output), as open would.
     uint16_t openDescriptor(int fd);
     // Sends what is still buffered and ends the job: 0, or 5 when that failed, an error had

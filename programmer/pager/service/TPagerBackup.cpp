@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace {
 
@@ -51,6 +52,7 @@ bool TPagerBackup::prepareFolder() const {
         return errno == ENOENT && dos::makePrivateDirectories(folder_);
     }
     if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
         return false;
     }
     // A folder that others can look into is made private before a backup goes in; one
@@ -61,19 +63,31 @@ bool TPagerBackup::prepareFolder() const {
     return true;
 }
 
-uint16_t TPagerBackup::testSave() const {
+uint16_t TPagerBackup::testSave() {
+    cause_.clear();
+    errno = 0;
     if (!prepareFolder()) {
+        if (errno != 0) {
+            cause_ = std::generic_category().message(errno);
+        }
         return TArchiveFile::cannotOpen;
     }
     TArchiveFile archive("MERIDOTEX");
     archive.setNewFileMode(0600);
     // A name no backup has: nothing is there that the test could meet instead.
-    return archive.testWrite(folder_ / ".backup-test.cpg");
+    const uint16_t status = archive.testWrite(folder_ / ".backup-test.cpg");
+    cause_ = archive.cause();
+    return status;
 }
 
 uint16_t TPagerBackup::save(const TByteBuffer& image, std::time_t when) {
     std::error_code ec;
+    cause_.clear();
+    errno = 0;
     if (!prepareFolder()) {
+        if (errno != 0) {
+            cause_ = std::generic_category().message(errno);
+        }
         return TArchiveFile::cannotOpen;
     }
     const std::string stem = timePart(when) + "-" + serialPart(image);
@@ -88,6 +102,7 @@ uint16_t TPagerBackup::save(const TByteBuffer& image, std::time_t when) {
     if (status == TArchiveFile::ok) {
         lastPath_ = path;
     }
+    cause_ = archive.cause();
     return status;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <string>
 
 // Keeps the codeplug just read from a pager as an archive before a programming overwrites
 // most of it, so a pager programmed by mistake can be restored with Load and Program.
@@ -26,6 +27,9 @@ public:
     // a folder of mode 0700, made on first use; a folder that others can read is made
     // private first, and one that cannot be made private is not written to (cannotOpen).
     uint16_t save(const TByteBuffer& image, std::time_t when);
+    // Why the last save failed, as the system says it (TArchiveFile::cause); empty when it
+    // did not fail or had no such cause.
+    const std::string& cause() const { return cause_; }
     // Where the last successful save went.
     const std::filesystem::path& lastPath() const { return lastPath_; }
     const std::filesystem::path& folder() const { return folder_; }
@@ -36,8 +40,8 @@ public:
     // The folder exists, is a folder and is private to its owner (made so when it can be).
     bool prepareFolder() const;
     // Whether a backup can go in now: the folder prepared and a backup file made in it (and
-    // removed again); the status save would answer for it (0 or cannotOpen).
-    uint16_t testSave() const;
+    // removed again); the status save would answer for it (0 or cannotOpen), cause() why.
+    uint16_t testSave();
     // Appends the record's line to the programming log beside the backups (made in a
     // private folder, as a backup is); false when it could not be written.
     bool appendToLog(const TProgrammingRecord& record) const;
@@ -49,4 +53,5 @@ public:
 private:
     std::filesystem::path folder_;
     std::filesystem::path lastPath_;
+    std::string cause_;
 };

@@ -53,6 +53,8 @@ public:
     // replaced only when all of it was written. recordLength 0 or above
     // TArchiveFile::maxRecordBytes: badLength, nothing written.
     uint16_t saveArchive(const std::filesystem::path& path, uint16_t recordLength);
+    // Why the last load or save failed, as the system says it (TArchiveFile::cause).
+    const std::string& archiveCause() const { return archive_.cause(); }
 
     // The transfers answer the status codes of TransferStatus.h (programmer/port).
 

@@ -15,6 +15,7 @@
 #include "programmer/pager/service/TSerialPort.h"
 #include "programmer/pager/service/TTickTimer.h"
 #include "programmer/pager/window/TPagerClaim.h"
+#include "programmer/pager/window/TRegistryAccess.h"
 #include "programmer/pager/window/TTransferProgressView.h"
 #include "programmer/port/TransferStatus.h"
 #include "programmer/registry/TPagerNumbers.h"
@@ -315,6 +316,14 @@ ushort TPagerWindow::programming(TByteBuffer& desktop, bool inSequence) {
     record.port = std::string(TSerialPort::portName(port_));
     record.device = pc::comDevicePath(port_);
     record.takeNumbers(desktop);
+    // The log line tells what the registry's row tells of where it came from and who did it.
+    record.archive = archive_;
+    record.runId = runId_;
+    if (registry_ != nullptr) {
+        record.station = registry_->identity().station;
+        record.program = registry_->identity().program;
+        record.programVersion = registry_->identity().programVersion;
+    }
     TProgrammingFacts facts;
     facts.port = record.port;
     facts.device = record.device;

@@ -28,6 +28,9 @@ public:
     TRegistryAccess(TRegistrySettings settings, Opener opener);
 
     bool off() const { return settings_.off || !opener_; }
+    // Who writes the records (also while the registry is off): programming.log's lines name
+    // the same station, program and version.
+    const TRegistryIdentity& identity() const { return settings_.identity; }
     // The registry, opened at the first call; nullptr with the cause in `status` when it is
     // off (TRegistryFault::off) or could not be opened.
     TRegistry* open(TRegistryStatus& status);

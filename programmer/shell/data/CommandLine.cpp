@@ -17,6 +17,10 @@ bool argumentsValid(int argc, const char* const argv[]) {
     return valid;
 }
 
+bool versionAsked(int argc, const char* const argv[]) {
+    return argc == 2 && argv[1] != nullptr && std::string_view(argv[1]) == "--version";
+}
+
 bool checkArguments(int argc, const char* const argv[]) {
     return checkArguments(argc, argv, startDirectory());
 }

@@ -11,6 +11,11 @@ bool argumentAccepted(std::string_view argument);
 // Every argument is tested, also after one that was not accepted.
 bool argumentsValid(int argc, const char* const argv[]);
 
+// "vorpager --version" (that one word alone) prints the version and ends before anything
+// starts: no terminal, no Vorpager.cfg. With other words it is an argument like any other,
+// not accepted, so the /F rule above is unchanged.
+bool versionAsked(int argc, const char* const argv[]);
+
 // The check the entry routine makes once the configuration and the pager service exist:
 // first it makes the start directory current, then it tests the arguments.
 bool checkArguments(int argc, const char* const argv[]);

@@ -6,6 +6,8 @@
 #include "platform/views/TPlatformContext.h"
 #include "programmer/registry/open/OpenRegistry.h"
 #include "programmer/shell/app/ProgramEntry.h"
+#include "programmer/shell/data/CommandLine.h"
+#include "programmer/shell/data/ProgramTexts.h"
 #include "programmer/shell/data/StartDirectory.h"
 
 #include <csignal>
@@ -14,6 +16,10 @@
 #include <string>
 
 int main(int argc, char* argv[]) {
+    if (versionAsked(argc, argv)) {
+        std::printf("vorpager %s\n", programVersion().data());
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     // Under a file-size limit (ulimit -f) a write past it fails with EFBIG and the save
     // reports it as for a full disk, instead of the signal ending the program and losing the
     // desktop codeplug. Set before the terminal, whose handlers leave an ignored signal be.

@@ -27,8 +27,16 @@ protected:
     // Opens, then reads records until the end record or an error, as a load does.
     ReadResult readAll(const fs::path& path) {
         TArchiveFile archive("MERIDOTEX");
-        const uint16_t opened = archive.open(path, TArchiveFile::readMode);
+        return readOpened(archive, archive.open(path, TArchiveFile::readMode));
+    }
+    // The same from the bytes in memory.
+    ReadResult readBytes(const std::string& text) {
+        TArchiveFile archive("MERIDOTEX");
+        return readOpened(archive, archive.openBytes(text));
+    }
+    ReadResult readOpened(TArchiveFile& archive, uint16_t opened) {
         if (opened != 0) {
+            cause = archive.cause();
             return {opened, opened};
         }
         TByteBuffer record(256, 0);
@@ -41,6 +49,7 @@ protected:
                 data.insert(data.end(), record.data(), record.data() + n);
             }
         }
+        cause = archive.cause();
         return {opened, status};
     }
 
@@ -52,6 +61,7 @@ protected:
 
     TempDir dir;
     std::vector<uint8_t> data;
+    std::string cause; // of the last read
 };
 
 struct TextCase {
@@ -132,9 +142,16 @@ TEST_F(ArchiveReadTest, StatusOfEachKindOfFile) {
         const ReadResult r = readText(c.text);
         EXPECT_EQ(r.open, c.open) << c.what;
         EXPECT_EQ(r.last, c.last) << c.what;
+        EXPECT_EQ(cause, "") << c.what << ": a record's fault has no cause of the system's";
         if (r.last == 0) {
             EXPECT_EQ(data, kData) << c.what;
         }
+        // An archive that came through a pipe reads as the same file would.
+        const std::vector<uint8_t> fromFile = data;
+        const ReadResult bytes = readBytes(c.text);
+        EXPECT_EQ(bytes.open, c.open) << c.what << " in memory";
+        EXPECT_EQ(bytes.last, c.last) << c.what << " in memory";
+        EXPECT_EQ(data, fromFile) << c.what << " in memory";
     }
 }
 
@@ -206,18 +223,20 @@ TEST_F(ArchiveReadTest, OnlyRegularFilesAreOpenedAndAFifoDoesNotBlock) {
         const char* what;
         fs::path path;
         uint16_t status;
+        const char* cause; // as the system says it, or of no regular file
     };
     const Case cases[] = {
-        {"missing file", dir / "missing.cpg", 5},
-        {"directory", dir / "folder.cpg", 5},
-        {"FIFO", fifo, 5},
-        {"character device", "/dev/null", 5},
-        {"dangling symbolic link", dir / "dangling.cpg", 5},
-        {"empty path", fs::path(), 5},
-        {"symbolic link to an archive", dir / "link.cpg", 0},
+        {"missing file", dir / "missing.cpg", 5, "No such file or directory"},
+        {"directory", dir / "folder.cpg", 5, "Is a directory"},
+        {"FIFO", fifo, 5, "not a regular file"},
+        {"character device", "/dev/null", 5, "not a regular file"},
+        {"dangling symbolic link", dir / "dangling.cpg", 5, "No such file or directory"},
+        {"empty path", fs::path(), 5, "No such file or directory"},
+        {"symbolic link to an archive", dir / "link.cpg", 0, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readAll(c.path).open, c.status) << c.what;
+        EXPECT_EQ(cause, c.cause) << c.what;
     }
 }
 
@@ -233,6 +252,12 @@ TEST_F(ArchiveReadTest, AFileTheUserCannotReadCannotBeOpened) {
     ASSERT_EQ(runUnprivileged(openAsUser), 0);
     ASSERT_EQ(::chmod(file.c_str(), 0), 0);
     EXPECT_EQ(runUnprivileged(openAsUser), TArchiveFile::cannotOpen);
+    EXPECT_EQ(runUnprivileged([&file] {
+                  TArchiveFile archive("MERIDOTEX");
+                  archive.open(file, TArchiveFile::readMode);
+                  return archive.cause() == "Permission denied" ? 1 : 0;
+              }),
+              1);
 }
 
 TEST_F(ArchiveReadTest, EveryOperationOnAClosedArchiveAnswers5) {

@@ -17,6 +17,7 @@ protected:
     uint16_t save(const fs::path& path, const std::vector<uint8_t>& bytes, uint16_t address = 0) {
         TArchiveFile archive("MERIDOTEX");
         uint16_t status = archive.open(path, TArchiveFile::writeMode);
+        cause = archive.cause();
         if (status != 0) {
             return status;
         }
@@ -27,7 +28,9 @@ protected:
         archive.setAddress(address);
         status = status ? status : archive.writeRecord(record, uint16_t(bytes.size()));
         status = status ? status : archive.writeTrailer();
-        return status ? status : archive.commit();
+        status = status ? status : archive.commit();
+        cause = archive.cause();
+        return status;
     }
 
     static timespec modificationTime(const fs::path& path) {
@@ -48,6 +51,7 @@ protected:
     }
 
     TempDir dir;
+    std::string cause; // of the last save
     const std::string oldArchive =
         joinLines({headerLine(), srecLine(1, 0, {1, 2, 3}), endLine(3)}, "\r\n");
 };
@@ -228,6 +232,7 @@ TEST_F(PlantedLinkTest, AnotherUsersLinkInAStickyWorldWritableFolderIsRefused) {
          {shared / "SHARED.CPG", shared / "DANGLING.CPG", dir / "mine" / "via.cpg",
           shared / "DIR" / "precious.cpg", shared / "DIR" / "X.CPG"}) {
         EXPECT_EQ(save(path, {9, 9}), TArchiveFile::cannotOpen) << path;
+        EXPECT_EQ(cause, "Permission denied") << path;
     }
     EXPECT_EQ(readFile(victim), oldArchive);
     EXPECT_EQ(entriesOf(dir / "mine"), (std::vector<std::string>{"precious.cpg", "via.cpg"}));
@@ -281,10 +286,19 @@ TEST_F(ArchiveWriteTest, WhatIsNoRegularFileIsNeverReplaced) {
     const fs::path fifo = dir / "fifo.cpg";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     fs::create_directory(dir / "folder.cpg");
-    EXPECT_EQ(save(fifo, {1}), TArchiveFile::cannotOpen);
-    EXPECT_EQ(save(dir / "folder.cpg", {1}), TArchiveFile::cannotOpen);
-    EXPECT_EQ(save(dir / "no-such-folder" / "a.cpg", {1}), TArchiveFile::cannotOpen);
-    EXPECT_EQ(save(fs::path(), {1}), TArchiveFile::cannotOpen);
+    const struct {
+        fs::path path;
+        const char* cause;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {dir / "folder.cpg", "Is a directory"},
+        {dir / "no-such-folder" / "a.cpg", "No such file or directory"},
+        {fs::path(), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(save(c.path, {1}), TArchiveFile::cannotOpen) << c.path;
+        EXPECT_EQ(cause, c.cause) << c.path;
+    }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_directory(dir / "folder.cpg"));
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"fifo.cpg", "folder.cpg"}));
@@ -351,6 +365,7 @@ TEST_F(ArchiveWriteTest, AFailedWriteIsAnErrorAndLeavesTheOldFile) {
             status = save(file, std::vector<uint8_t>(16, 0xAA));
         }
         EXPECT_EQ(status, TArchiveFile::cannotOpen) << room;
+        EXPECT_EQ(cause, "File too large") << room;
         EXPECT_EQ(readFile(file), oldArchive) << room;
         EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"full.cpg"}) << room;
     }
@@ -368,6 +383,7 @@ TEST_F(ArchiveWriteTest, AFailedRenameIsAnError) {
     fs::create_directory(file);
     fs::create_directory(file / "inside");
     EXPECT_EQ(archive.commit(), TArchiveFile::cannotOpen);
+    EXPECT_EQ(archive.cause(), "Is a directory");
     EXPECT_FALSE(archive.isOpen());
     EXPECT_TRUE(fs::is_directory(file / "inside"));
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"moved.cpg"});
@@ -383,10 +399,12 @@ TEST_F(ArchiveWriteTest, AFolderTheUserCannotWriteToFailsTheSaveAndKeepsTheFile)
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
     const int status = runUnprivileged([&] {
         TArchiveFile archive("MERIDOTEX");
-        return int(archive.open(file, TArchiveFile::writeMode));
+        const uint16_t opened = archive.open(file, TArchiveFile::writeMode);
+        // The status, and 0x80 when the cause is the permission.
+        return int(opened) | (archive.cause() == "Permission denied" ? 0x80 : 0);
     });
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-    EXPECT_EQ(status, TArchiveFile::cannotOpen);
+    EXPECT_EQ(status, TArchiveFile::cannotOpen | 0x80);
     EXPECT_EQ(readFile(file), oldArchive);
     EXPECT_EQ(entriesOf(dir.path()), std::vector<std::string>{"kept.cpg"});
 }

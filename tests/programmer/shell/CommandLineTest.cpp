@@ -33,6 +33,9 @@ const Arguments commandLines[] = {
     {{"/G"}, false},
     {{"--f"}, false},
     {{"\\F"}, false},
+    // --version alone ends the program before this check; anywhere else it is not accepted.
+    {{"--version"}, false},
+    {{"/F", "--version"}, false},
 };
 
 bool check(const Arguments& arguments) {
@@ -69,6 +72,25 @@ TEST(CommandLineTest, AcceptsOnlyTheFSwitch) {
             shown += std::string("'") + word + "' ";
         }
         EXPECT_EQ(check(arguments), arguments.valid) << shown;
+    }
+}
+
+TEST(CommandLineTest, OnlyTheWordVersionAloneAsksForTheVersion) {
+    const struct {
+        std::vector<const char*> words;
+        bool asked;
+    } cases[] = {
+        {{"--version"}, true},        {{}, false},
+        {{"--version", "/F"}, false}, {{"/F", "--version"}, false},
+        {{"--Version"}, false},       {{"-version"}, false},
+        {{"--version="}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"vorpager"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        const int argc = static_cast<int>(argv.size());
+        argv.push_back(nullptr);
+        EXPECT_EQ(versionAsked(argc, argv.data()), c.asked) << testing::PrintToString(c.words);
     }
 }
 

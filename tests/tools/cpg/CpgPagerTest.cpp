@@ -3,6 +3,7 @@
 #include "platform/pc/TPseudoTerminal.h"
 #include "tests/platform/pc/TLineHolder.h"
 #include "tests/tools/cpg/CpgPagerFixture.h"
+#include "tests/tools/cpg/TCpgRun.h"
 
 #include <algorithm>
 #include <fstream>
@@ -52,6 +53,33 @@ TEST_F(CpgPagerTest, ResultsThatStandardOutputCannotTakeFail) {
     }
     EXPECT_TRUE(fs::exists(dir / "out.cpg")) << "the read was kept";
     EXPECT_EQ(pager.count("codeplug programmed", 1s), 1) << "the programming went through";
+}
+
+// A reader of the result lines that went away stops no transfer: the pager is programmed and
+// logged, then the program ends as SIGPIPE ends other tools, quietly. A pager that failed
+// keeps its own status.
+TEST_F(CpgPagerTest, AClosedPipeOnStandardOutputStopsNoTransfer) {
+    TSimulatedPager& pager = pagerOn(1, '3');
+    const std::string program = (dir / "vorpager-cpg").string();
+    const TClosedPipeRun r =
+        runCpgIntoClosedPipe({"program", (dir / "Vorpager.ini").string()}, program);
+    EXPECT_EQ(r.signal, SIGPIPE) << "exit " << r.code << ": " << r.err;
+    EXPECT_FALSE(contains(r.err, "standard output")) << r.err;
+    EXPECT_EQ(pager.count("codeplug programmed", 1s), 1);
+    const auto lines = programmingLog();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(contains(lines[0], "\"result\":\"programmed\"")) << lines[0];
+
+    const TClosedPipeRun read = runCpgIntoClosedPipe({"read", (dir / "out.cpg").string()}, program);
+    EXPECT_EQ(read.signal, SIGPIPE) << "exit " << read.code;
+    EXPECT_EQ(archived(dir / "out.cpg"), pager.stored());
+
+    pagers.clear();
+    pagerOn(1, '3', {"--dead-line"});
+    const TClosedPipeRun failed =
+        runCpgIntoClosedPipe({"program", (dir / "Vorpager.ini").string()}, program);
+    EXPECT_EQ(failed.signal, 0);
+    EXPECT_EQ(failed.code, 27) << failed.err;
 }
 
 // As F4: read, backup of what the pager held, the merge under the masking table, the write,
@@ -300,13 +328,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "and program it again. (status 17)",
                     true},
         FailureCase{"NoBackup",
-                    {"--version", "12"},
+                    {"--software", "12"},
                     7,
-                    "File could not be opened! Nothing was written.",
+                    "File could not be opened! (Not a directory) Nothing was written.",
                     false},
         FailureCase{
             "OutOfRange",
-            {"--version", "9"},
+            {"--software", "9"},
             8,
             "does not support setting \"Out of Range Indicator\" Option Nothing was written.",
             false},

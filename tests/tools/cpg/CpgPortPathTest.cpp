@@ -111,6 +111,7 @@ TEST_F(CpgPortPathTest, AStableNameThatLeadsToNothingSaysTheAdapterIsGone) {
     EXPECT_EQ(r.code, 5) << r.err;
     EXPECT_TRUE(contains(r.err, "Specified hard-contact port is not available")) << r.err;
     EXPECT_TRUE(contains(r.err, " was there and is gone: the link leads to ")) << r.err;
-    EXPECT_TRUE(contains(r.err, "/dev/ttyUSB0, which no longer exists.\n")) << r.err;
+    // A brltty running meanwhile (other tests start one) adds a sentence after it.
+    EXPECT_TRUE(contains(r.err, "/dev/ttyUSB0, which no longer exists.")) << r.err;
     EXPECT_TRUE(backups().empty());
 }

@@ -208,7 +208,7 @@ TEST_F(CpgRosterTest, ASuspectPagersRowWaitsForThatPager) {
 // and q ends the run there: --next keeps that row and those after it.
 TEST_F(CpgRosterTest, AFailedRowIsOfferedAgainAndTheRestKeptForNext) {
     // Software 9 refuses the Out of Range Indicator that row 4 sets; the others program.
-    pagerOn(1, '1', {"--fresh-pagers", "--serial", "1000000000", "--version", "9"});
+    pagerOn(1, '1', {"--fresh-pagers", "--serial", "1000000000", "--software", "9"});
     const fs::path rest = dir / "rest.csv";
     const std::string header = "Inventory,Code A,Standard\r\n";
     const std::string row4 = "0000000302,0000300,Out of Range Indicator\r\n";

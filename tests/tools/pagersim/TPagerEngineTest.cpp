@@ -133,7 +133,7 @@ protected:
 } // namespace
 
 TEST_F(TPagerEngineTest, AnswersTheWakeUpByteAfterItsEchoAtTheLinesPace) {
-    engine({"--version", "10"});
+    engine({"--software", "10"});
     pager->receive(std::vector<uint8_t>{0x00}.data(), 1, t0);
     // The echo takes 10 bits at 2400 bit/s, then the identification 10 bits a byte at 9600.
     EXPECT_EQ(pager->line().nextDue(), t0 + std::chrono::nanoseconds(4'166'666));

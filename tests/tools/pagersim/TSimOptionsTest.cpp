@@ -83,7 +83,7 @@ TEST(TSimOptions, TheUsageAndTheManualPageNameTheSameOptions) {
         TSimOptions options;
         std::string error;
         const bool parsed = options.parse(args, error);
-        EXPECT_TRUE(parsed || options.help) << error;
+        EXPECT_TRUE(parsed || options.help || options.version) << error;
     }
 }
 
@@ -91,8 +91,10 @@ TEST(TSimOptions, RefusesWhatItCannotUse) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--bogus"},
              {"--link"},
-             {"--version", "256"},
-             {"--version", "x"},
+             {"--software", "256"},
+             {"--software", "x"},
+             {"--version", "9"}, // the software version's old spelling
+             {"--fast", "--version"},
              {"--retries", "193"}, // would read as the acceptance byte
              {"--password", "SECRET!"},
              {"--password", "ELEVENCHARS"},

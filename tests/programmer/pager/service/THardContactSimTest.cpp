@@ -109,7 +109,7 @@ TEST_F(THardContactSim, AReadReturnsThePagersCodeplug) {
     TByteBuffer programmed = patternImage(11);
     programmed[0] = ',';
     presetStore(programmed);
-    startSim({"--version", "11"});
+    startSim({"--software", "11"});
     TByteBuffer codeplug(codeplugSize, 0);
     ASSERT_EQ(readPager(codeplug), 0);
     EXPECT_TRUE(equal(codeplug, programmed));
@@ -178,7 +178,7 @@ TEST_F(THardContactSim, AnUnprogrammedPagerGives13AndItsBytes) {
 }
 
 TEST_F(THardContactSim, TheVersionIsKnownEvenAfterABadIdentification) {
-    startSim({"--bad-identification", "--version", "9"});
+    startSim({"--bad-identification", "--software", "9"});
     TByteBuffer codeplug(codeplugSize, 0);
     EXPECT_EQ(readPager(codeplug), transferStatus::invalidAcknowledge);
     EXPECT_EQ(THardContact::softwareVersion(), 9);

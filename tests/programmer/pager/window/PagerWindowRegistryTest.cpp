@@ -142,7 +142,7 @@ TEST_F(PagerWindowRegistryTest, MoreNumbersInOtherPagersAreCountedAfterTheFirst)
 
 // Yes gives the numbers to this pager, and its row says whose they were.
 TEST_F(PagerWindowRegistryTest, YesProgramsThePagerAndRecordsTheReuse) {
-    startPager({"--version", "12"});
+    startPager({"--software", "12"});
     ASSERT_TRUE(bench2.programmed("4711000815", codeANumbers(1000007)));
     desktopNumbers(1000007);
     h.check([&] { EXPECT_TRUE(shows("*** Address In Use ***")); }).press('y');
@@ -167,6 +167,29 @@ TEST_F(PagerWindowRegistryTest, YesProgramsThePagerAndRecordsTheReuse) {
     EXPECT_EQ(r.backup, kept[0].string());
     EXPECT_EQ(r.image, bytes(pager.stored()));
     EXPECT_TRUE(logSays("\"registry\":\"programmed\"}"));
+}
+
+// programming.log's line and the registry's row tell the same of the programming: the
+// frequency, the archive, the station, the program and its version, and the run.
+TEST_F(PagerWindowRegistryTest, TheLogLineTellsWhatTheRowTells) {
+    startPager();
+    desktopNumbers(1000007);
+    EXPECT_EQ(exec(claimingWindow(&TPagerWindow::sequentialFlow)), 0);
+    const auto recorded = rows();
+    ASSERT_EQ(recorded.size(), 1u);
+    const TRegistryRecord& r = recorded[0];
+    EXPECT_EQ(r.archive, "FLEET.CPG");
+    EXPECT_EQ(r.runId, "run-1");
+    EXPECT_EQ(r.station, "BENCH-1");
+    EXPECT_EQ(r.programVersion, "1.0.0");
+    ASSERT_NE(r.numbers.frequency, 0);
+    const auto lines = logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"frequency\":" + std::to_string(r.numbers.frequency) +
+                            ",\"archive\":\"FLEET.CPG\",\"station\":\"BENCH-1\",\"program\":"
+                            "\"vorpager\",\"programVersion\":\"1.0.0\",\"run\":\"run-1\","),
+              std::string::npos)
+        << lines[0];
 }
 
 // Yes holds for the pager it was given for: a Retry of the same pager is not asked again,
@@ -307,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, ProgrammingEnding,
                                                       "not claimed",
                                                       false},
                                            EndingCase{"OutOfRange",
-                                                      {"--version", "9"},
+                                                      {"--software", "9"},
                                                       false,
                                                       false,
                                                       ts::outOfRange,

@@ -55,7 +55,7 @@ TEST_F(PagerWindowTest, ReadingShowsItsTextFirstAndTakesThePagersCodeplug) {
 }
 
 TEST_F(PagerWindowTest, ProgrammingShowsReadingMaskingWritingVerifyingEachBeforeItsStep) {
-    startPager({"--version", "10"});
+    startPager({"--software", "10"});
     ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
     image()[3] |= 0x08; // Out of Range Indicator: version 10 takes it
     const auto desktop = imageBytes();
@@ -91,7 +91,7 @@ class OutOfRangeCheck : public PagerWindowFixture,
 
 TEST_P(OutOfRangeCheck, OnlySoftwareBefore10RefusesTheIndicator) {
     const OutOfRangeCase& c = GetParam();
-    startPager({"--version", c.version});
+    startPager({"--software", c.version});
     ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
     if (c.indicator) {
         image()[3] |= 0x08;
@@ -397,7 +397,7 @@ TEST_F(PagerWindowTest, APagerThatStoresSomethingElseIsMessage39WithRetryAndAbor
 
 // Every programming leaves a line in programming.log beside the backups.
 TEST_F(PagerWindowTest, EachProgrammingIsLoggedBesideTheBackups) {
-    startPager({"--version", "11"});
+    startPager({"--software", "11"});
     ASSERT_EQ(TGlobals::pager()->loadDefaultCodeplug(), 0);
     EXPECT_EQ(exec(newWindow(&TPagerWindow::programFlow)), 0);
     pager.stop();
@@ -478,7 +478,7 @@ INSTANTIATE_TEST_SUITE_P(
     Outcomes, ProgrammingOutcome,
     ::testing::Values(
         OutcomeCase{"Programmed", {}, 0, 0},
-        OutcomeCase{"OutOfRange", {"--version", "9"}, transferStatus::outOfRange, 1},
+        OutcomeCase{"OutOfRange", {"--software", "9"}, transferStatus::outOfRange, 1},
         OutcomeCase{"NoEcho", {"--dead-line"}, transferStatus::noEcho, 1},
         OutcomeCase{"Unprogrammed", {"--unprogrammed"}, transferStatus::unprogrammed, 1},
         OutcomeCase{"PasswordNotGiven", {"--password", "X"}, transferStatus::noPassword, 2}),
