@@ -1,5 +1,7 @@
 #include "tools/cpg/CpgText.h"
 
+#include "tools/cpg/TCpgListing.h"
+
 #include "platform/terminal/TCodePage437.h"
 #include "programmer/shell/data/MessageTable.h"
 
@@ -34,14 +36,7 @@ std::string utf8Text(std::string_view cp437) {
 }
 
 std::string jsonString(std::string_view cp437) {
-    std::string out = "\"";
-    for (const char c : utf8Text(cp437)) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "\"";
+    return TCpgListing::jsonText(utf8Text(cp437));
 }
 
 std::string plainMessage(Msg message) {
