@@ -186,33 +186,91 @@ unsigned newFileMode(unsigned mode) {
     return mode & ~static_cast<unsigned>(mask) & 07777;
 }
 
+namespace {
+
+// Whether the kernel's protected-symlinks rule lets this user follow `link` (its lstat),
+// which lies in the folder `dir`: anywhere but in a sticky world-writable folder, and there
+// the user's own links and the folder owner's.
+bool mayFollow(const struct stat& link, const fs::path& dir) {
+    struct stat folder {};
+    if (::stat(dir.c_str(), &folder) != 0) {
+        return false;
+    }
+    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+} // namespace
+
 bool writeTarget(const fs::path& path, fs::path& target) {
     // As many links as the kernel follows in one path.
     constexpr int maxLinks = 40;
-    fs::path current = path;
-    for (int links = 0; links <= maxLinks; ++links) {
-        struct stat link {};
-        if (::lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-            target = current; // what is there, or nothing yet: the caller looks at it
-            return true;
+    if (path.empty()) {
+        target = path;
+        return true;
+    }
+    // The path is walked part by part as the kernel walks it: `walked` holds no link, and
+    // `ahead` the parts still to walk, the next one last. What a link holds takes its place.
+    fs::path walked = path.root_path();
+    std::vector<fs::path> ahead;
+    const auto walkAlso = [&ahead](const fs::path& parts) {
+        const std::size_t at = ahead.size();
+        for (const fs::path& part : parts.relative_path()) {
+            ahead.push_back(part);
         }
-        const fs::path dir = current.has_parent_path() ? current.parent_path() : fs::path(".");
-        struct stat folder {};
-        if (::stat(dir.c_str(), &folder) != 0) {
-            return false;
+        std::reverse(ahead.begin() + static_cast<std::ptrdiff_t>(at), ahead.end());
+    };
+    walkAlso(path);
+    int links = 0;
+    while (!ahead.empty()) {
+        const fs::path part = ahead.back();
+        ahead.pop_back();
+        if (part.empty() || part == ".") {
+            continue; // "a//b", "a/./b", a slash at the end
         }
-        const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-        if (shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid) {
+        if (part == "..") {
+            // What has been walked holds no link, so its parent is the folder above it.
+            if (walked.empty() || walked.filename() == "..") {
+                walked /= part; // above the current folder
+            } else if (walked != walked.root_path()) {
+                walked = walked.parent_path();
+            }
+            continue;
+        }
+        const fs::path next = walked / part;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) {
+            // Nothing there (or nothing this user may look at): no link below it either, and
+            // the write meets what the path names.
+            walked = next;
+            while (!ahead.empty()) {
+                walked /= ahead.back();
+                ahead.pop_back();
+            }
+            break;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            walked = next;
+            continue;
+        }
+        if (++links > maxLinks || !mayFollow(st, walked.empty() ? fs::path(".") : walked)) {
             return false;
         }
         std::error_code ec;
-        const fs::path points = fs::read_symlink(current, ec);
-        if (ec) {
+        const fs::path points = fs::read_symlink(next, ec);
+        if (ec || points.empty()) {
             return false;
         }
-        current = points.is_absolute() ? points : dir / points;
+        if (points.is_absolute()) {
+            walked = points.root_path();
+        }
+        walkAlso(points);
     }
-    return false;
+    target = walked.empty() ? fs::path(".") : walked;
+    if (!path.has_filename()) {
+        target /= ""; // "FOLDER/" names a folder, never a file to be made
+    }
+    return true;
 }
 
 TAtomicFile::TAtomicFile(fs::path target, unsigned mode) : target_(std::move(target)) {

@@ -66,13 +66,16 @@ std::filesystem::path programDirectory();
 // The permission bits a file created with `mode` gets: `mode` less the process's umask.
 unsigned newFileMode(unsigned mode = 0666);
 
-// The file that a write to `path` replaces. A symbolic link there is followed, link after
-// link, only where the kernel's protected-symlinks rule lets this user follow it: outside a
-// world-writable sticky directory (/tmp, a shared folder), or when the link belongs to the
-// user or to the directory's owner. So a link that another user planted in /tmp never
-// steers a save into one of the user's own files. A link that points nowhere gives the path
-// it points to, which the write then creates. False for a link that may not be followed or
-// a chain of more than 40 links.
+// The file that a write to `path` replaces, with every link on the way resolved. The path
+// is walked part by part as the kernel walks it, and each symbolic link met, a folder's as
+// much as the file's, is followed only where the kernel's protected-symlinks rule lets this
+// user follow it: outside a world-writable sticky directory (/tmp, a shared folder), or when
+// the link belongs to the user or to the directory's owner. So a link that another user
+// planted in /tmp never steers a save into one of the user's own files or folders. The
+// target holds no link, and only one who may write a folder on it could put one there
+// since: in a shared folder, the owner of a folder there, whose links the rule follows
+// anyway. A link that points nowhere gives the path it points to, which the write then
+// creates. False for a link that may not be followed or a chain of more than 40 links.
 bool writeTarget(const std::filesystem::path& path, std::filesystem::path& target);
 
 // Writes a file through a temporary file in the same directory that is renamed over the

@@ -74,7 +74,7 @@ void completeFacts(Port& port) {
     port.access = DeviceAccess::of(port.device);
     struct stat st {};
     if (::stat(port.device.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
-        port.holder = ProcessTable::otherHolderOf(st.st_rdev);
+        port.holder = ProcessTable::otherHolderOf(st);
         port.holderProgram = port.holder != 0 ? ProcessTable::programName(port.holder) : "";
     }
 }

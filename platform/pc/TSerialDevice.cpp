@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -52,6 +53,30 @@ constexpr std::array<SpeedEntry, 18> speeds = {{
 bool usbSerialName(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     return name.rfind("ttyUSB", 0) == 0 || name.rfind("ttyACM", 0) == 0;
+}
+
+// The programs of this package, which open lines through this class. A process running one
+// of them that has the line open while this one holds the flock has not got the flock: it is
+// in the middle of its own open, and lets go as soon as its flock fails.
+constexpr std::array<std::string_view, 2> ourPrograms = {"vorpager", "vorpager-cpg"};
+
+bool isOneOfOurs(pid_t pid) {
+    const std::string name = ProcessTable::executableName(pid);
+    return std::find(ourPrograms.begin(), ourPrograms.end(), name) != ourPrograms.end();
+}
+
+// Who has the line when its flock is taken: the flock's holder, as /proc/locks names it.
+// Where that is not told (or the holder has just let go), someone who has the device open,
+// one of ours only when nobody else has: ours are likely others that lost as this one did.
+pid_t lineHolder(const struct stat& node) {
+    if (const pid_t pid = ProcessTable::flockHolderOf(node.st_dev, node.st_ino);
+        pid != 0 && pid != ::getpid() && ProcessTable::isAlive(pid)) {
+        return pid;
+    }
+    if (const pid_t pid = ProcessTable::otherHolderOf(node, isOneOfOurs); pid != 0) {
+        return pid;
+    }
+    return ProcessTable::otherHolderOf(node);
 }
 
 } // namespace
@@ -175,9 +200,8 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
         case EBUSY: {
             // Another process set TIOCEXCL on the line; /proc may tell which.
             struct stat st {};
-            return busyWith(::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode)
-                                ? ProcessTable::otherHolderOf(st.st_rdev)
-                                : 0);
+            return busyWith(::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode) ? lineHolder(st)
+                                                                                  : 0);
         }
         case ENOENT:
         case ENOTDIR:
@@ -204,15 +228,19 @@ TSerialDevice::OpenResult TSerialDevice::open(const std::string& path) {
     // the advisory lock and the lock file are what keep two programs off one nest.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
-        return fail(error == EWOULDBLOCK ? busyWith(ProcessTable::otherHolderOf(device.st_rdev))
-                                         : notAvailable(Failure::Kind::other, error));
+        // Let go before looking for the holder: it may be another of ours that opened the
+        // line a moment before this one and is now looking for holders itself.
+        ::close(fd);
+        return error == EWOULDBLOCK ? busyWith(lineHolder(device))
+                                    : notAvailable(Failure::Kind::other, error);
     }
     if (lock_.acquire(path) == TPortLock::Result::busy) {
         return fail(busyWith(lock_.holder()));
     }
     // A program that uses no lock (a terminal program, a getty) but has the line open would
-    // see half of every answer; it is found by its open descriptor.
-    if (const pid_t other = ProcessTable::otherHolderOf(device.st_rdev); other != 0) {
+    // see half of every answer; it is found by its open descriptor. One of ours is passed
+    // over: without the flock, which this one holds, it is one that lost the race to it.
+    if (const pid_t other = ProcessTable::otherHolderOf(device, isOneOfOurs); other != 0) {
         return fail(busyWith(other));
     }
     termios settings{};

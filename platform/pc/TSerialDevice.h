@@ -23,6 +23,10 @@ namespace pc {
 // all of them itself: TIOCEXCL, the flock and, where the lock folder is writable, the lock
 // file.
 //
+// Of several programs of this package opening one line at once, the flock decides: the one
+// that gets it has the line, and passes over the others' descriptors, which they close as
+// soon as their flock fails; they answer busy, naming it.
+//
 // However the program ends, the line is given back: an open line is armed in TLineRescue, so
 // that a signal that ends the program at once (TStopSignals) still puts back its settings,
 // clears TIOCEXCL, drops the flock and removes the lock file.

@@ -12,9 +12,11 @@ TSimulatedPager::~TSimulatedPager() {
     ::unsetenv(("VORPAGER_COM" + std::to_string(com_)).c_str());
 }
 
-bool TSimulatedPager::start(const std::vector<std::string>& options) {
-    std::vector<std::string> args = {"--fast", "--link", link().string(), "--store",
-                                     storePath().string()};
+bool TSimulatedPager::start(const std::vector<std::string>& options, bool paced) {
+    std::vector<std::string> args = {"--link", link().string(), "--store", storePath().string()};
+    if (!paced) {
+        args.insert(args.begin(), "--fast");
+    }
     args.insert(args.end(), options.begin(), options.end());
     if (!process_.start(PAGERSIM_PATH, args, 20s)) {
         return false;

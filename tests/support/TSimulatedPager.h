@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// A simulated pager in the nest of COMn for one test: pagersim (fast) on a link in `folder`,
-// named through VORPAGER_COMn, keeping its codeplug in `folder`/pager.cpg. Starting again
+// A simulated pager in the nest of COMn for one test: pagersim (fast unless asked) on a link in
+// `folder`, named through VORPAGER_COMn, keeping its codeplug in `folder`/pager.cpg. Starting again
 // puts another pager (or the same in another fault mode) behind the same port.
 //
 //     TSimulatedPager pager(dir.path());
@@ -24,7 +24,9 @@ public:
     TSimulatedPager(const TSimulatedPager&) = delete;
     TSimulatedPager& operator=(const TSimulatedPager&) = delete;
 
-    bool start(const std::vector<std::string>& options = {});
+    // Fast (no pacing) unless `paced`: then bytes go out at the line speed, and a transfer
+    // takes as long as on a real nest.
+    bool start(const std::vector<std::string>& options = {}, bool paced = false);
     void stop();
     const std::string& error() const { return process_.error(); }
 

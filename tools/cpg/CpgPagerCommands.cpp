@@ -11,6 +11,7 @@
 #include "programmer/shell/data/ProgramTexts.h"
 #include "tools/cpg/CpgErrors.h"
 #include "tools/cpg/CpgExit.h"
+#include "tools/cpg/CpgOutputs.h"
 #include "tools/cpg/CpgRosterRun.h"
 #include "tools/cpg/CpgStreams.h"
 #include "tools/cpg/CpgText.h"
@@ -156,8 +157,11 @@ std::string orNone(const std::string& text) {
 int readCommand(const TCpgPagerArgs& args, const std::string& port,
                 const std::optional<std::string>& password, TCpgReporter& reporter) {
     const std::string& out = args.operands[0];
-    TCpgNest nest(port, password, reporter);
     int exit = exOk;
+    if (!outputsWritable(args, exit)) {
+        return exit;
+    }
+    TCpgNest nest(port, password, reporter);
     if (!traceReady(args, nest.service(), exit)) {
         return exit;
     }
@@ -212,8 +216,14 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
                                  !roster.checkDuplicates(exit))) {
         return exit;
     }
+    // What the run writes at its end, and the backups on the way, can be written: else the
+    // pager would be worked on for nothing.
+    if (!outputsWritable(args, exit)) {
+        return exit;
+    }
     TCpgNest nest(port, password, reporter);
-    if (!traceReady(args, nest.service(), exit)) {
+    TPagerBackup backup(nest.backupFolder());
+    if (!nest.backupPossible(backup, exit) || !traceReady(args, nest.service(), exit)) {
         return exit;
     }
     // The audit trail is open before any pager is touched, so that none goes unrecorded.
@@ -228,7 +238,6 @@ int programCommand(const TCpgPagerArgs& args, const std::string& port,
     if (exit != exOk) {
         return exit;
     }
-    TPagerBackup backup(nest.backupFolder());
     TCpgProgramming programming(nest, backup, registry.get(), settings.identity, reporter);
     if (log.isOpen()) {
         programming.setLog(&log, args.log);

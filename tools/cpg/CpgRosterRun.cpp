@@ -11,7 +11,9 @@
 #include "tools/cpg/TCpgReporter.h"
 #include "tools/cpg/TCpgRoster.h"
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,10 +21,18 @@ std::string rowName(const TCpgRoster::TRow& row) {
     return "row " + std::to_string(row.number);
 }
 
+// The file --next replaces, through the links writeTarget follows; false when that is
+// something else than a file (a folder, a device: renamed over, it would be replaced).
+bool restTarget(const std::string& path, std::filesystem::path& target) {
+    struct stat st {};
+    return dos::writeTarget(path, target) &&
+           (::stat(target.c_str(), &st) == 0 ? S_ISREG(st.st_mode) : errno == ENOENT);
+}
+
 // Replaced only once all of it is written, as the archives are.
 bool saveRest(const std::string& path, const std::string& text) {
     std::filesystem::path target;
-    if (!dos::writeTarget(path, target)) {
+    if (!restTarget(path, target)) {
         return false;
     }
     dos::TAtomicFile file(target);
@@ -30,6 +40,11 @@ bool saveRest(const std::string& path, const std::string& text) {
 }
 
 } // namespace
+
+bool rosterRestWritable(const std::string& path) {
+    std::filesystem::path target;
+    return restTarget(path, target) && dos::TAtomicFile(target).isOpen();
+}
 
 int runRoster(const TCpgRoster& roster, const TCpgPagerArgs& args, TCpgProgramming& programming,
               TCpgCodeplug& codeplug, TCpgNest& nest, TCpgReporter& reporter) {

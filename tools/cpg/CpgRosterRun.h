@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 struct TCpgPagerArgs;
 class TCpgCodeplug;
 class TCpgNest;
@@ -15,3 +17,8 @@ class TCpgRoster;
 // that of the first pager that failed.
 int runRoster(const TCpgRoster& roster, const TCpgPagerArgs& args, TCpgProgramming& programming,
               TCpgCodeplug& codeplug, TCpgNest& nest, TCpgReporter& reporter);
+
+// Whether --next FILE could take the rows not done now: FILE is a file or nothing yet, reached
+// through links the protected-symlinks rule follows, and a file can be made beside it (it is
+// removed again).
+bool rosterRestWritable(const std::string& path);

@@ -163,6 +163,15 @@ uint16_t TCpgNest::programRead(const TByteBuffer& desktop, TPagerBackup& backup,
     return status;
 }
 
+bool TCpgNest::backupPossible(TPagerBackup& backup, int& exit) {
+    backupStatus_ = backup.testSave();
+    if (backupStatus_ == 0) {
+        return true;
+    }
+    exit = report(transferStatus::noBackup, backup);
+    return false;
+}
+
 int TCpgNest::report(uint16_t status, const TPagerBackup& backup) const {
     if (status == 0) {
         return exOk;

@@ -74,6 +74,10 @@ public:
     // not open, or whose device disappeared during the transfer, the cause beneath; the exit
     // status for it (CpgExit).
     int report(uint16_t status, const TPagerBackup& backup) const;
+    // Before the first pager: whether a backup could go into its folder now
+    // (TPagerBackup::testSave). When not, says so as report does for a failed backup, with
+    // its exit status in `exit`.
+    bool backupPossible(TPagerBackup& backup, int& exit);
 
 private:
     uint16_t step(const char* label, uint16_t (TPagerService::*transfer)(std::string_view));

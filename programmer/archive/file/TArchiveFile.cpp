@@ -169,6 +169,12 @@ uint16_t TArchiveFile::testFile(const fs::path& path) {
     return status;
 }
 
+uint16_t TArchiveFile::testWrite(const fs::path& path) {
+    const uint16_t status = open(path, writeMode);
+    close(); // abandons the write: the temporary file goes
+    return status;
+}
+
 uint16_t TArchiveFile::readHeader(TByteBuffer& buffer) {
     if (in_ == nullptr) {
         return result(cannotOpen);

@@ -84,6 +84,10 @@ public:
     // The header test: 0 when the file's first record is a valid header of this archive name.
     // Nothing stays open afterwards.
     uint16_t testFile(const std::filesystem::path& path);
+    // The write test: the status open(path, writeMode) answers now, its temporary file made
+    // and removed again, so that a program can know before its work that the work can be
+    // saved (cause() tells why not). Nothing stays open and nothing at the path changes.
+    uint16_t testWrite(const std::filesystem::path& path);
 
     uint16_t readHeader(TByteBuffer& buffer);
     // Reads the next record's data bytes into buffer (its count is set) and their number into

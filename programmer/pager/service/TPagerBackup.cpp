@@ -63,6 +63,23 @@ bool TPagerBackup::prepareFolder() const {
     return true;
 }
 
+uint16_t TPagerBackup::testSave() {
+    cause_.clear();
+    errno = 0;
+    if (!prepareFolder()) {
+        if (errno != 0) {
+            cause_ = std::generic_category().message(errno);
+        }
+        return TArchiveFile::cannotOpen;
+    }
+    TArchiveFile archive("MERIDOTEX");
+    archive.setNewFileMode(0600);
+    // A name no backup has: nothing is there that the test could meet instead.
+    const uint16_t status = archive.testWrite(folder_ / ".backup-test.cpg");
+    cause_ = archive.cause();
+    return status;
+}
+
 uint16_t TPagerBackup::save(const TByteBuffer& image, std::time_t when) {
     std::error_code ec;
     cause_.clear();

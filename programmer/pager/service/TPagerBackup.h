@@ -39,6 +39,9 @@ public:
 
     // The folder exists, is a folder and is private to its owner (made so when it can be).
     bool prepareFolder() const;
+    // Whether a backup can go in now: the folder prepared and a backup file made in it (and
+    // removed again); the status save would answer for it (0 or cannotOpen), cause() why.
+    uint16_t testSave();
     // Appends the record's line to the programming log beside the backups (made in a
     // private folder, as a backup is); false when it could not be written.
     bool appendToLog(const TProgrammingRecord& record) const;

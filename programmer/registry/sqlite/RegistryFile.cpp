@@ -33,7 +33,13 @@ TRegistryFault faultOfErrno(int error) {
 } // namespace
 
 bool prepareRegistryFile(const fs::path& file, fs::path& target, TRegistryStatus& status) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    // The links on the way first: a missing folder is made where the path really leads, and
+    // never below a link that may not be followed.
+    if (!dos::writeTarget(file, target)) {
+        return refuse(status, TRegistryFault::cannotOpen, file,
+                      "a link that may not be followed (another user's, in a shared folder)");
+    }
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     struct stat st {};
     if (::stat(folder.c_str(), &st) != 0) {
         if (errno != ENOENT || !dos::makePrivateDirectories(folder)) {
@@ -42,10 +48,6 @@ bool prepareRegistryFile(const fs::path& file, fs::path& target, TRegistryStatus
         }
     } else if (!S_ISDIR(st.st_mode)) {
         return refuse(status, TRegistryFault::cannotOpen, file, "its folder is not a folder");
-    }
-    if (!dos::writeTarget(file, target)) {
-        return refuse(status, TRegistryFault::cannotOpen, file,
-                      "a link that may not be followed (another user's, in a shared folder)");
     }
     // SQLite makes its write-ahead log and shared-memory file beside the file: a link in their
     // place would lead its writes elsewhere.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -148,4 +149,55 @@ TEST_F(DosFilesTest, PrivateAppendCreatesAnOwnerOnlyFileAndAppends) {
     }
     EXPECT_EQ(readFile(file), "one\ntwo\n");
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// The kernel's protected-symlinks rule holds for every link of a path, not only its last:
+// a link to a folder that another user planted in a sticky world-writable folder (/tmp) must
+// not lead a write into one of the user's own folders. As root, which the rule binds too.
+TEST_F(DosFilesTest, WriteTargetHoldsEveryLinkOfThePathToTheRule) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root to be made";
+    }
+    constexpr uid_t nobody = 65534;
+    const fs::path mine = dir / "mine";
+    const fs::path shared = dir / "shared";
+    const fs::path open = dir / "open";
+    for (const auto& [folder, mode] : {std::pair{mine, 0755}, {shared, 01777}, {open, 0777}}) {
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), static_cast<mode_t>(mode)), 0);
+    }
+    const auto link = [](const fs::path& to, const fs::path& at, uid_t owner) {
+        fs::create_symlink(to, at);
+        return ::lchown(at.c_str(), owner, owner) == 0;
+    };
+    ASSERT_TRUE(link(mine, shared / "planted", nobody));
+    ASSERT_TRUE(link("../mine", shared / "relative", nobody));
+    ASSERT_TRUE(link(mine, shared / "own", 0));
+    ASSERT_TRUE(link(mine, open / "planted", nobody));
+    ASSERT_TRUE(link(shared / "planted", mine / "via", 0));
+
+    const fs::path intoMine = fs::weakly_canonical(mine) / "X.CPG";
+    struct Case {
+        fs::path path;
+        bool followed;
+    };
+    const Case cases[] = {
+        {shared / "planted" / "X.CPG", false},
+        {shared / "planted" / "missing" / "X.CPG", false},
+        {shared / "relative" / "X.CPG", false},
+        {mine / "via" / "X.CPG", false},
+        {shared / "own" / ".." / "shared" / "planted" / "X.CPG", false},
+        {shared / "own" / "X.CPG", true},
+        {shared / "own" / "." / "X.CPG", true},
+        {open / "planted" / "X.CPG", true},
+        {mine / "X.CPG", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        fs::path target;
+        EXPECT_EQ(dos::writeTarget(c.path, target), c.followed);
+        if (c.followed) {
+            EXPECT_EQ(target, intoMine);
+        }
+    }
 }

@@ -5,9 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,10 +20,12 @@ extern char** environ;
 // Another program holding a serial line, for the busy tests: `sleep` with the line as its
 // standard input (a plain open, as a terminal program or a getty holds it), a child that
 // opens it with TIOCEXCL, a child that opens it as the programmer does (TSerialDevice: flock
-// and lock file), or a `sleep` that holds nothing but the line's lock file.
+// and lock file), a `sleep` that holds nothing but the line's lock file, or a child that
+// holds the pseudo-terminal of the same number in a devpts instance of its own (as one in
+// another container does: root only, for the mount).
 class TLineHolder {
 public:
-    enum class How { plainOpen, exclusiveOpen, anotherProgrammer, lockFileOnly };
+    enum class How { plainOpen, exclusiveOpen, anotherProgrammer, lockFileOnly, otherInstance };
 
     TLineHolder(How how, const std::string& device, const std::string& lockFile = "") {
         if (how == How::exclusiveOpen) {
@@ -28,6 +33,8 @@ public:
                 const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY);
                 return fd >= 0 && ::ioctl(fd, TIOCEXCL) == 0;
             });
+        } else if (how == How::otherInstance) {
+            startChild([&device] { return holdSameNumberElsewhere(device); });
         } else if (how == How::anotherProgrammer) {
             startChild([&device] {
                 static pc::TSerialDevice line; // held until the child is killed
@@ -60,6 +67,43 @@ public:
     }
 
 private:
+    // In a mount namespace of its own, as a container has it: a new devpts instance on
+    // /dev/pts, whose terminals are numbered from 0 like every other's, and in it the
+    // terminal that has the number of `device` (/dev/pts/3: its fourth), held open.
+    static bool holdSameNumberElsewhere(const std::string& device) {
+        // What the fork brought along of the test's own terminal is not held by this child.
+        struct stat own {};
+        if (::stat(device.c_str(), &own) != 0) {
+            return false;
+        }
+        for (int fd = 3; fd < 1024; ++fd) {
+            struct stat st {};
+            if (::fstat(fd, &st) == 0 && st.st_rdev == own.st_rdev && st.st_dev == own.st_dev) {
+                ::close(fd);
+            }
+        }
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("devpts", "/dev/pts", "devpts", 0, "newinstance,ptmxmode=0666") != 0) {
+            return false;
+        }
+        const std::string wanted = device.substr(device.find_last_of('/') + 1);
+        for (int tries = 0; tries < 4096; ++tries) {
+            // Each master is kept, so that the next one gets the next number.
+            const int master = ::open("/dev/pts/ptmx", O_RDWR | O_NOCTTY);
+            unsigned number = 0;
+            if (master < 0 || ::ioctl(master, TIOCGPTN, &number) != 0) {
+                return false;
+            }
+            if (std::to_string(number) == wanted) {
+                int unlock = 0;
+                return ::ioctl(master, TIOCSPTLCK, &unlock) == 0 &&
+                       ::open(("/dev/pts/" + wanted).c_str(), O_RDWR | O_NOCTTY) >= 0;
+            }
+        }
+        return false;
+    }
+
     void startSleep(const std::string& device) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

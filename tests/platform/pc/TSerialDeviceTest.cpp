@@ -224,6 +224,21 @@ TEST_F(TSerialDeviceHolderTest, AnotherProgramHoldingTheLineMakesItBusy) {
     }
 }
 
+// Every devpts instance (a container's, say) numbers its terminals from 0: a program there
+// that holds its /dev/pts/N has another terminal than this one's /dev/pts/N, with the same
+// device number.
+TEST_F(TSerialDeviceHolderTest, TheSameNumberInAnotherDevptsInstanceIsNoHolder) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to mount a devpts instance of the test's own";
+    }
+    TLineHolder elsewhere(TLineHolder::How::otherInstance, pty.slavePath());
+    if (!elsewhere.ok()) {
+        GTEST_SKIP() << "no devpts instance of the test's own here";
+    }
+    EXPECT_EQ(device.open(pty.slavePath()), OpenResult::ok)
+        << "held by " << device.holder().program << " (pid " << device.holder().pid << ")";
+}
+
 TEST_F(TSerialDeviceHolderTest, ALockFileUnderTheNameOfALinkCountsToo) {
     const std::filesystem::path link = lockDir / "COM1";
     std::filesystem::create_symlink(pty.slavePath(), link);

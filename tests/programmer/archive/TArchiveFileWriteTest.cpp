@@ -223,17 +223,20 @@ TEST_F(PlantedLinkTest, AnotherUsersLinkInAStickyWorldWritableFolderIsRefused) {
     ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
     plant("SHARED.CPG", victim, nobody);
     plant("DANGLING.CPG", dir / "mine" / "new.cpg", nobody);
+    // A link to the user's folder: refused in the middle of a path as at its end.
+    plant("DIR", dir / "mine", nobody);
     // A link of the user's own pointing to the planted one: refused at the second link.
     fs::create_symlink(shared / "SHARED.CPG", dir / "mine" / "via.cpg");
 
     for (const fs::path& path :
-         {shared / "SHARED.CPG", shared / "DANGLING.CPG", dir / "mine" / "via.cpg"}) {
+         {shared / "SHARED.CPG", shared / "DANGLING.CPG", dir / "mine" / "via.cpg",
+          shared / "DIR" / "precious.cpg", shared / "DIR" / "X.CPG"}) {
         EXPECT_EQ(save(path, {9, 9}), TArchiveFile::cannotOpen) << path;
         EXPECT_EQ(cause, "Permission denied") << path;
     }
     EXPECT_EQ(readFile(victim), oldArchive);
     EXPECT_EQ(entriesOf(dir / "mine"), (std::vector<std::string>{"precious.cpg", "via.cpg"}));
-    EXPECT_EQ(entriesOf(shared), (std::vector<std::string>{"DANGLING.CPG", "SHARED.CPG"}));
+    EXPECT_EQ(entriesOf(shared), (std::vector<std::string>{"DANGLING.CPG", "DIR", "SHARED.CPG"}));
     EXPECT_TRUE(fs::is_symlink(shared / "SHARED.CPG"));
 }
 
@@ -299,6 +302,40 @@ TEST_F(ArchiveWriteTest, WhatIsNoRegularFileIsNeverReplaced) {
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_directory(dir / "folder.cpg"));
     EXPECT_EQ(entriesOf(dir.path()), (std::vector<std::string>{"fifo.cpg", "folder.cpg"}));
+}
+
+// The write test answers what the save answers, and leaves the folder as it was.
+TEST_F(ArchiveWriteTest, TheWriteTestAnswersAsTheSaveAndLeavesNothing) {
+    writeFile(dir / "old.cpg", oldArchive);
+    writeFile(dir / "readonly.cpg", oldArchive);
+    ASSERT_EQ(::chmod((dir / "readonly.cpg").c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.cpg").c_str(), 0644), 0);
+    fs::create_directory(dir / "folder.cpg");
+    const std::vector<std::string> before = entriesOf(dir.path());
+    struct Case {
+        fs::path path;
+        uint16_t status;
+    };
+    const Case cases[] = {
+        {dir / "new.cpg", TArchiveFile::ok},
+        {dir / "old.cpg", TArchiveFile::ok},
+        {dir / "readonly.cpg", TArchiveFile::readOnly},
+        {dir / "fifo.cpg", TArchiveFile::cannotOpen},
+        {dir / "folder.cpg", TArchiveFile::cannotOpen},
+        {dir / "missing" / "a.cpg", TArchiveFile::cannotOpen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        TArchiveFile archive("MERIDOTEX");
+        EXPECT_EQ(archive.testWrite(c.path), c.status);
+        EXPECT_FALSE(archive.isOpen());
+        EXPECT_EQ(entriesOf(dir.path()), before);
+        EXPECT_EQ(readFile(dir / "old.cpg"), oldArchive);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE("saved: " + c.path.string());
+        EXPECT_EQ(save(c.path, {1}), c.status);
+    }
 }
 
 TEST_F(ArchiveWriteTest, AWriteThatIsNotCommittedChangesNothing) {

@@ -71,6 +71,31 @@ TEST_F(FileTest, ALinkPlantedInASharedFolderIsNotFollowed) {
     EXPECT_EQ(modeOf(victim), 0600u);
 }
 
+// A link to a folder, planted in a shared folder on the way to the file: neither the file
+// nor a missing folder below the link is made in the folder it leads to.
+TEST_F(FileTest, ALinkToAFolderPlantedInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root to be made";
+    }
+    const fs::path shared = folder / "shared";
+    const fs::path victim = folder / "victim";
+    fs::create_directory(shared);
+    fs::create_directory(victim);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path planted = shared / "state";
+    fs::create_symlink(victim, planted);
+    ASSERT_EQ(::lchown(planted.c_str(), nobody, nobody), 0);
+    for (const fs::path& file :
+         {planted / "registry.sqlite", planted / "vorpager" / "registry.sqlite"}) {
+        SCOPED_TRACE(file.string());
+        const TRegistryStatus status = openFails(file);
+        EXPECT_EQ(status.fault, TRegistryFault::cannotOpen);
+        EXPECT_NE(status.cause.find("a link that may not be followed"), std::string::npos)
+            << status.cause;
+    }
+    EXPECT_TRUE(fs::is_empty(victim));
+}
+
 TEST_F(FileTest, ALinkPlantedAsTheWriteAheadLogIsNotFollowed) {
     registry.reset();
     const fs::path elsewhere = folder / "elsewhere";

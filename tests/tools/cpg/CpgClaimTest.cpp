@@ -268,9 +268,6 @@ TEST_P(CpgClaimFailure, IsSettledByWhetherTheCodeplugWasSent) {
     }
     const fs::path file = batchFile(in);
     pagerOn(1, '7', c.simulator);
-    if (std::string(c.name) == "NoBackup") {
-        std::ofstream(dir / "backups") << "a file where the folder should be";
-    }
     const TRun r = cpg({"program", "--log", (dir / "run.json").string(), file.string()});
     EXPECT_EQ(r.code, c.exit) << r.err;
     EXPECT_TRUE(r.out.ends_with(std::string(c.line) + "\n")) << r.out;
@@ -287,44 +284,66 @@ TEST_P(CpgClaimFailure, IsSettledByWhetherTheCodeplugWasSent) {
     EXPECT_TRUE(contains(lines[0], "\"registry\":\"" + std::string(c.claim) + "\"}")) << lines[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, CpgClaimFailure,
-    testing::Values(
-        ClaimFailure{"DeadLine",
-                     {"--dead-line"},
-                     27,
-                     "not claimed",
-                     "no line-echo: an echo is missing or short",
-                     {},
-                     TRecordResult::failed,
-                     7},
-        ClaimFailure{
-            "NoBackup", {}, 7, "released", "; claim released", {}, TRecordResult::failed, 16},
-        ClaimFailure{"OutOfRange",
-                     {"--software", "9"},
-                     8,
-                     "released",
-                     "; claim released",
-                     {},
-                     TRecordResult::failed,
-                     28},
-        ClaimFailure{"NoConfirmation",
-                     {"--no-confirmation"},
-                     31,
-                     "suspect",
-                     "; suspect: its numbers stay held",
-                     heldBy("7777777777", "suspect"),
-                     TRecordResult::suspect,
-                     11},
-        ClaimFailure{"BitFlip",
-                     {"--bit-flip"},
-                     6,
-                     "suspect",
-                     "; suspect: its numbers stay held",
-                     heldBy("7777777777", "suspect"),
-                     TRecordResult::suspect,
-                     17}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, CpgClaimFailure,
+                         testing::Values(ClaimFailure{"DeadLine",
+                                                      {"--dead-line"},
+                                                      27,
+                                                      "not claimed",
+                                                      "no line-echo: an echo is missing or short",
+                                                      {},
+                                                      TRecordResult::failed,
+                                                      7},
+                                         ClaimFailure{"OutOfRange",
+                                                      {"--software", "9"},
+                                                      8,
+                                                      "released",
+                                                      "; claim released",
+                                                      {},
+                                                      TRecordResult::failed,
+                                                      28},
+                                         ClaimFailure{"NoConfirmation",
+                                                      {"--no-confirmation"},
+                                                      31,
+                                                      "suspect",
+                                                      "; suspect: its numbers stay held",
+                                                      heldBy("7777777777", "suspect"),
+                                                      TRecordResult::suspect,
+                                                      11},
+                                         ClaimFailure{"BitFlip",
+                                                      {"--bit-flip"},
+                                                      6,
+                                                      "suspect",
+                                                      "; suspect: its numbers stay held",
+                                                      heldBy("7777777777", "suspect"),
+                                                      TRecordResult::suspect,
+                                                      17}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A backup that fails after the claim (the folder was there at the start, a file in its place
+// by the second pager of a sequence): nothing was sent, so the claim is given free.
+TEST_F(CpgClaimTest, ABackupThatFailsAfterTheClaimGivesItFree) {
+    const fs::path in = batchFile(batch());
+    TSimulatedPager& pager = pagerOn(1, '7', {"--fresh-pagers"});
+    TChildProcess& run = start(
+        {"program", "--sequential", "2", "--log", (dir / "run.json").string(), in.string()}, true);
+    ASSERT_EQ(pager.count("codeplug programmed", 20s), 1);
+    // The first pager is backed up by now; the second waits for Enter.
+    fs::rename(dir / "backups", dir / "first-backups");
+    std::ofstream(dir / "backups") << "a file where the folder should be";
+    const TRun r = finish(run, "\n");
+    EXPECT_EQ(r.code, 7) << r.err;
+    EXPECT_TRUE(r.out.ends_with("; claim released\n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "Nothing was written.")) << r.err;
+    EXPECT_EQ(holders(), heldBy("7777777777", "programmed"));
+    const auto rows = historyOf("7777777778");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].result, TRecordResult::failed);
+    EXPECT_EQ(rows[0].status, 16);
+    EXPECT_TRUE(rows[0].image.empty());
+    const auto lines = fileLines(dir / "run.json");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(contains(lines[1], "\"registry\":\"released\"}")) << lines[1];
+}
 
 // A suspect pager's numbers go to no other pager: the next one of a sequence passes over them,
 // and that same pager programmed again well holds them as programmed.

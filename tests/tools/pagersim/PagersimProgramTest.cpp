@@ -184,7 +184,7 @@ TEST_F(PagersimProgram, HoldsNoPortOpenAndAnswersEachNewOpenOfTheLine) {
     ASSERT_TRUE(sim.start(PAGERSIM_PATH, {"--fast", "--link", link}, 20s)) << sim.error();
     struct stat line {};
     ASSERT_EQ(::stat(sim.devicePath().c_str(), &line), 0);
-    EXPECT_EQ(pc::ProcessTable::otherHolderOf(line.st_rdev), 0);
+    EXPECT_EQ(pc::ProcessTable::otherHolderOf(line), 0);
     for (int session = 0; session < 3; ++session) {
         SCOPED_TRACE(session);
         pc::TSerialDevice device;

@@ -125,9 +125,10 @@ TEST_F(TPrinterPortTest, AFifoNobodyReadsIsNotAvailableAndDoesNotHang) {
     EXPECT_EQ(port.open("LPT1", 0), printerStatus::notAvailable);
 }
 
-// A plain file named through a link, by the kernel's protected-symlinks rule (as for a save):
-// a link another user planted in a sticky world-writable folder such as /tmp is not
-// followed, so a sheet printed "to /tmp/sheet.prn" never empties one of the user's files.
+// A plain file named through a link, or through a link to its folder, by the kernel's
+// protected-symlinks rule (as for a save): a link another user planted in a sticky
+// world-writable folder such as /tmp is not followed, so a sheet printed "to /tmp/sheet.prn"
+// never empties one of the user's files.
 // The test runs as root, which the rule binds like any user.
 TEST_F(TPrinterPortTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
     if (::geteuid() != 0) {
@@ -149,21 +150,25 @@ TEST_F(TPrinterPortTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
         {"the user's own link there", 01777, 0, 0},
         {"another user's link in a folder that is not sticky", 0777, nobody, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::ofstream(victim) << "keep me";
-        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
-        const fs::path link = shared / "sheet.prn";
-        fs::remove(link);
-        fs::create_symlink(victim, link);
-        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
-        setenv("VORPAGER_LPT1", link.c_str(), 1);
-        TPrinterPort port;
-        EXPECT_EQ(port.open("LPT1", 0), c.status);
-        port.write("sheet");
-        port.close();
-        EXPECT_EQ(contents(victim), c.status == 0 ? "sheet" : "keep me");
-        EXPECT_TRUE(fs::is_symlink(link));
+    // The link is the file's, or its folder's in the middle of the path.
+    for (const bool toTheFolder : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (toTheFolder ? ", to the folder" : ""));
+            std::ofstream(victim) << "keep me";
+            ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+            const fs::path link = shared / "sheet.prn";
+            fs::remove(link);
+            fs::create_symlink(toTheFolder ? dir : victim, link);
+            ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+            const fs::path path = toTheFolder ? link / victim.filename() : link;
+            setenv("VORPAGER_LPT1", path.c_str(), 1);
+            TPrinterPort port;
+            EXPECT_EQ(port.open("LPT1", 0), c.status);
+            port.write("sheet");
+            port.close();
+            EXPECT_EQ(contents(victim), c.status == 0 ? "sheet" : "keep me");
+            EXPECT_TRUE(fs::is_symlink(link));
+        }
     }
 }
 

@@ -136,3 +136,23 @@ TEST_F(TProgrammingLogTest, AppendsLinesWhole) {
     EXPECT_FALSE(log.open(dir / "missing" / "run.json", error));
     EXPECT_EQ(error, "No such file or directory");
 }
+
+// The log of --log FILE in a shared folder (/tmp): a link to a folder of the user's that
+// another user planted there does not lead the lines into it.
+TEST_F(TProgrammingLogTest, AFolderLinkAnotherUserPlantedIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "links of another user need root to be made";
+    }
+    const fs::path shared = dir / "shared";
+    const fs::path mine = dir / "mine";
+    fs::create_directory(shared);
+    fs::create_directory(mine);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    fs::create_symlink(mine, shared / "logs");
+    ASSERT_EQ(::lchown((shared / "logs").c_str(), 65534, 65534), 0);
+    TProgrammingLog log;
+    std::string error;
+    EXPECT_FALSE(log.open(shared / "logs" / "run.json", error));
+    EXPECT_EQ(error, "a link that may not be followed");
+    EXPECT_TRUE(fs::is_empty(mine));
+}

@@ -157,6 +157,12 @@ TEST_F(TProtocolTraceTest, RefusesWhatAnotherUserPlanted) {
     const fs::path link = dir / "planted-link";
     fs::create_symlink(target, link);
     ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+    // A link to the user's folder, in the middle of the path.
+    const fs::path mine = dir / "mine";
+    fs::create_directory(mine);
+    const fs::path folderLink = dir / "planted-folder";
+    fs::create_symlink(mine, folderLink);
+    ASSERT_EQ(::lchown(folderLink.c_str(), 65534, 65534), 0);
     const fs::path foreign = dir / "planted-file";
     std::ofstream(foreign) << "";
     ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
@@ -167,6 +173,7 @@ TEST_F(TProtocolTraceTest, RefusesWhatAnotherUserPlanted) {
         const char* error;
     };
     for (const Case& c : {Case{link, "a link that may not be followed"},
+                          Case{folderLink / "trace.txt", "a link that may not be followed"},
                           Case{foreign, "owned by another user"}, Case{dir, "Is a directory"}}) {
         SCOPED_TRACE(c.path.string());
         std::string error;
@@ -178,4 +185,5 @@ TEST_F(TProtocolTraceTest, RefusesWhatAnotherUserPlanted) {
     std::getline(in, text);
     EXPECT_EQ(text, "the user's own file");
     EXPECT_EQ(fs::file_size(foreign), 0u);
+    EXPECT_TRUE(fs::is_empty(mine));
 }
